@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Game.h"
+
+namespace dravik {
+
+class FileChooser;
+
+// The house rules as a subject of their own: where they are kept, reading and writing them,
+// and the player's advantage under them. The House Rules dialog borrows one of these; the
+// start-up uses LoadValues with its own error context.
+class HouseRules {
+  public:
+    static constexpr const char* Section = "House Rules";
+
+    explicit HouseRules(Game& game) : game_(game) {}
+
+    // The file the rules are read from and written to: the current .HRL, or the master file
+    // when no house-rule file is current.
+    std::filesystem::path RulesFile() const;
+    // "Name: " + base name of the current file, or "Name: Current".
+    std::string NameLabel() const;
+
+    // Reads every key into game.Rules. A key that cannot be read as a number is reported
+    // under `context` and keeps its previous value; an option index outside its group is
+    // reported and takes its default. Loading goes on with the next key either way, so one
+    // bad entry never costs the others. Returns true when every key was read cleanly.
+    bool LoadValues(std::string_view context = "frmHouseRules.LoadValues");
+    // Writes game.Rules as the nineteen keys of the file. Returns false after a reported failure.
+    bool SaveValues(std::string_view context = "frmHouseRules.SaveValues");
+
+    // Asks for an .HRL file and makes it current; the master file remembers it. Returns true
+    // when a file was chosen (the current path is left empty when the user cancels).
+    bool OpenHouseRules(FileChooser& chooser);
+    // Asks for a name, writes the rules into that file and makes it current. `takeControls`
+    // (the dialog's controls into game.Rules) runs once a name is chosen, before the write.
+    bool SaveHouseRules(FileChooser& chooser, const std::function<void()>& takeControls = {});
+
+    // The player's advantage in percent for the live rules and deck count.
+    float HouseAdvantage() const { return HouseAdvantage(game_.Rules, game_.Options.NumDecks); }
+    // "Advantage: 00.32 (1 Decks)".
+    std::string AdvantageLabel() const;
+
+    static float HouseAdvantage(const HouseRuleValues& rules, int numDecks);
+    // The same figure in hundredths of a percent, exact.
+    static int HouseAdvantageHundredths(const HouseRuleValues& rules, int numDecks);
+    static std::string AdvantageLabel(const HouseRuleValues& rules, int numDecks);
+    // The figure with the pattern "00.00": "00.32", "-00.21", "12.50".
+    static std::string FormatAdvantage(int hundredths);
+
+  private:
+    Game& game_;
+};
+
+}  // namespace dravik

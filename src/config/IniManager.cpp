@@ -1,0 +1,683 @@
+#include "config/IniManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+#include "config/DravikError.h"
+
+namespace dravik {
+
+namespace {
+
+constexpr std::string_view Blanks = " \t";
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(Blanks);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Names are compared in ASCII only: the files are 8-bit text in no particular code page, and
+// the result must not depend on the process locale.
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) {
+        c = UpperAscii(c);
+    }
+    return text;
+}
+
+// A CR or LF inside a name or value would start a new line in the file, and so could forge a
+// section or a key: they are stored as blanks.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+std::string PathText(const std::filesystem::path& path) {
+    return OneLine(path.string());
+}
+
+enum class LineKind { Other, Comment, Header, Entry };
+
+struct LineInfo {
+    LineKind kind = LineKind::Other;
+    std::string name;        // the section name of a header, the trimmed key of an entry
+    std::size_t equals = 0;  // position of the first "=" of an entry
+};
+
+std::optional<std::string> HeaderName(const std::string& line) {
+    const std::string text = CIniManager::StripComment(line);
+    if (text.size() >= 2 && text.front() == '[' && text.find(']') == text.size() - 1) {
+        return text.substr(1, text.size() - 2);
+    }
+    return std::nullopt;
+}
+
+LineInfo Classify(const std::string& line) {
+    LineInfo info;
+    if (!line.empty() && line.front() == ';') {
+        info.kind = LineKind::Comment;
+        return info;
+    }
+    if (auto header = HeaderName(line)) {
+        info.kind = LineKind::Header;
+        info.name = std::move(*header);
+        return info;
+    }
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) {
+        info.kind = LineKind::Entry;
+        info.name = Trim(std::string_view(line).substr(0, equals));
+        info.equals = equals;
+    }
+    return info;
+}
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+struct FileText {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;
+    int error = 0;
+};
+
+FileText ReadWholeFile(const std::filesystem::path& path) {
+    FileText result;
+    if (path.empty()) {
+        return result;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        result.error = errno;
+        result.status =
+            (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        result.status = ReadStatus::Failed;
+        ::close(fd);
+        return result;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            result.bytes.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            result.error = errno;
+            result.status = ReadStatus::Failed;
+            ::close(fd);
+            return result;
+        }
+    }
+    ::close(fd);
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+// The file as lines without their ends. LF ends a line; a CR just before it belongs to the
+// end too, any other byte is kept, so a line that no operation touches is written back as
+// it was.
+class IniDocument {
+  public:
+    explicit IniDocument(const std::string& bytes) {
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            auto end = bytes.find('\n', start);
+            const bool lastLine = end == std::string::npos;
+            if (lastLine) {
+                end = bytes.size();
+            }
+            std::size_t stop = end;
+            if (stop > start && bytes[stop - 1] == '\r') {
+                --stop;
+            }
+            lines_.push_back(bytes.substr(start, stop - start));
+            info_.push_back(Classify(lines_.back()));
+            start = end + 1;
+        }
+    }
+
+    std::string Bytes() const {
+        std::string out;
+        for (const auto& line : lines_) {
+            out += line;
+            out += "\r\n";
+        }
+        return out;
+    }
+
+    std::size_t LineCount() const { return lines_.size(); }
+    const std::string& Line(std::size_t i) const { return lines_[i]; }
+    const LineInfo& Info(std::size_t i) const { return info_[i]; }
+
+    // The first section of that name: the index of its header and the index that ends it.
+    struct Span {
+        std::size_t header;
+        std::size_t end;
+    };
+
+    std::optional<Span> FindSection(const std::string& section) const {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (info_[i].kind == LineKind::Header && EqualNoCase(info_[i].name, section)) {
+                std::size_t end = i + 1;
+                while (end < lines_.size() && info_[end].kind != LineKind::Header) {
+                    ++end;
+                }
+                return Span{i, end};
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::size_t> FindKey(const Span& span, const std::string& key) const {
+        const std::string wanted = Trim(key);
+        for (std::size_t i = span.header + 1; i < span.end; ++i) {
+            if (info_[i].kind == LineKind::Entry && EqualNoCase(info_[i].name, wanted)) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The value as the file lookup gives it: trimmed, unquoted, at most 254 characters.
+    std::string Value(const std::string& section, const std::string& key) const {
+        const auto span = FindSection(section);
+        if (!span) {
+            return {};
+        }
+        const auto at = FindKey(*span, key);
+        if (!at) {
+            return {};
+        }
+        return RawValue(*at);
+    }
+
+    std::string RawValue(std::size_t i) const {
+        std::string value = Trim(std::string_view(lines_[i]).substr(info_[i].equals + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        if (value.size() > CIniManager::MaxValueLength) {
+            value.resize(CIniManager::MaxValueLength);
+        }
+        return value;
+    }
+
+    void Set(const std::string& sectionIn, const std::string& keyIn, const std::string& valueIn) {
+        const std::string section = OneLine(sectionIn);
+        const std::string key = Trim(OneLine(keyIn));
+        const std::string value = OneLine(valueIn);
+        const auto span = FindSection(section);
+        if (!span) {
+            Insert(lines_.size(), "[" + section + "]");
+            Insert(lines_.size(), key + "=" + value);
+            return;
+        }
+        if (const auto at = FindKey(*span, key)) {
+            Replace(*at, lines_[*at].substr(0, info_[*at].equals + 1) + value);
+            return;
+        }
+        std::size_t after = span->header;
+        for (std::size_t i = span->header + 1; i < span->end; ++i) {
+            if (info_[i].kind == LineKind::Entry) {
+                after = i;
+            }
+        }
+        Insert(after + 1, key + "=" + value);
+    }
+
+    bool Delete(const std::string& section, const std::string& key) {
+        const auto span = FindSection(section);
+        if (!span) {
+            return false;
+        }
+        const auto at = FindKey(*span, key);
+        if (!at) {
+            return false;
+        }
+        Erase(*at, *at + 1);
+        return true;
+    }
+
+    bool DeleteSection(const std::string& section) {
+        const auto span = FindSection(section);
+        if (!span) {
+            return false;
+        }
+        Erase(span->header, span->end);
+        return true;
+    }
+
+  private:
+    void Insert(std::size_t at, std::string line) {
+        info_.insert(info_.begin() + static_cast<std::ptrdiff_t>(at), Classify(line));
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    }
+
+    void Replace(std::size_t at, std::string line) {
+        info_[at] = Classify(line);
+        lines_[at] = std::move(line);
+    }
+
+    void Erase(std::size_t from, std::size_t to) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(from),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(to));
+        info_.erase(info_.begin() + static_cast<std::ptrdiff_t>(from),
+                    info_.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+
+    std::vector<std::string> lines_;
+    std::vector<LineInfo> info_;
+};
+
+// For reading: a missing or unreadable file reads as an empty one.
+IniDocument LoadForRead(const std::filesystem::path& path) {
+    const FileText file = ReadWholeFile(path);
+    return IniDocument(file.status == ReadStatus::Ok ? file.bytes : std::string());
+}
+
+[[noreturn]] void ThrowWrite(const std::filesystem::path& path, int error) {
+    throw DravikError(ErrorNumber::FileWrite, "Cannot save the file " + PathText(path) + ": " +
+                                                  std::generic_category().message(error));
+}
+
+// For changing: a missing file starts empty, but a file that is there and cannot be read
+// must not be replaced by one that lacks its contents.
+std::optional<IniDocument> LoadForChange(const std::filesystem::path& path, bool createMissing) {
+    const FileText file = ReadWholeFile(path);
+    if (file.status == ReadStatus::Failed) {
+        ThrowWrite(path, file.error);
+    }
+    if (file.status == ReadStatus::Missing && !createMissing) {
+        return std::nullopt;
+    }
+    return IniDocument(file.bytes);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Replaces the file in one step: the new text goes into a hidden file beside it, reaches the
+// disk, and is renamed over the old one. A crash or a full disk leaves the old file whole.
+void ReplaceFile(const std::filesystem::path& requested, const std::string& bytes) {
+    if (requested.empty() || !requested.has_filename()) {
+        ThrowWrite(requested, ENOENT);
+    }
+    std::filesystem::path target = requested;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(target, ec)) {
+        // Replace the file the link points to, not the link.
+        auto resolved = std::filesystem::canonical(target, ec);
+        if (!ec) {
+            target = std::move(resolved);
+        }
+    }
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        ThrowWrite(target, errno);  // a read-only file stays as it is
+    }
+
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) +
+                         "-" + std::to_string(counter++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt > 100)) {
+            ThrowWrite(target, errno);
+        }
+    }
+
+    int error = 0;
+    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        error = errno;
+    }
+    if (error == 0 && !WriteAll(fd, bytes)) {
+        error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        ThrowWrite(target, error);
+    }
+    // Make the rename itself durable; the data is already safe, so a failure here is moot.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// The text of a stored value for a one-line error description.
+std::string Quoted(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        shown += (static_cast<unsigned char>(c) < 0x20) ? ' ' : c;
+    }
+    return "\"" + shown + "\"";
+}
+
+struct Number {
+    bool negative = false;
+    bool overflow = false;        // the magnitude is beyond any target
+    std::uint64_t magnitude = 0;  // rounded to a whole number, halves to even
+    bool nonZero = false;         // any digit, fraction included, is not zero
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Optional blanks, an optional sign, digits, an optional fraction after ".", optional blanks.
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number n;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && Blanks.find(text[i]) != std::string_view::npos) {
+            ++i;
+        }
+    };
+    skipBlanks();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        n.negative = text[i] == '-';
+        ++i;
+    }
+    constexpr std::uint64_t Ceiling = 1'000'000'000'000'000'000ULL;
+    std::size_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+        const unsigned d = static_cast<unsigned>(text[i] - '0');
+        n.nonZero = n.nonZero || d != 0;
+        if (n.magnitude >= Ceiling) {
+            n.overflow = true;
+        } else {
+            n.magnitude = n.magnitude * 10 + d;
+        }
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        int first = -1;
+        bool restNonZero = false;
+        for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+            const int d = text[i] - '0';
+            n.nonZero = n.nonZero || d != 0;
+            if (first < 0) {
+                first = d;
+            } else if (d != 0) {
+                restNonZero = true;
+            }
+        }
+        const bool up = first > 5 || (first == 5 && (restNonZero || (n.magnitude % 2) == 1));
+        if (up) {
+            ++n.magnitude;
+        }
+    }
+    skipBlanks();
+    if (digits == 0 || i != text.size()) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+template <class Int>
+Int ToWhole(const std::string& text) {
+    constexpr auto Low = static_cast<long long>(std::numeric_limits<Int>::min());
+    constexpr auto High = static_cast<long long>(std::numeric_limits<Int>::max());
+    const auto n = ParseNumber(text);
+    const bool fits = n && !n->overflow &&
+                      (n->negative ? n->magnitude <= static_cast<std::uint64_t>(-Low)
+                                   : n->magnitude <= static_cast<std::uint64_t>(High));
+    if (!fits) {
+        throw DravikError(ErrorNumber::Conversion,
+                          "Cannot convert " + Quoted(text) + " to a whole number from " +
+                              std::to_string(Low) + " to " + std::to_string(High));
+    }
+    const auto magnitude = static_cast<long long>(n->magnitude);
+    return static_cast<Int>(n->negative ? -magnitude : magnitude);
+}
+
+}  // namespace
+
+std::string CIniManager::GetSetting(const std::string& section, const std::string& key) const {
+    return Trim(LoadForRead(path_).Value(section, key));
+}
+
+std::string CIniManager::GetSetting(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const {
+    std::string value = GetSetting(section, key);
+    return value.empty() ? defaultValue : value;
+}
+
+std::string CIniManager::GetSetting(const std::string& section, const std::string& key,
+                                    const char* defaultValue) const {
+    return defaultValue ? GetSetting(section, key, std::string(defaultValue))
+                        : GetSetting(section, key);
+}
+
+std::string CIniManager::GetSetting(const std::string& section, const std::string& key,
+                                    long long defaultValue) const {
+    return GetSetting(section, key, std::to_string(defaultValue));
+}
+
+std::string CIniManager::GetSetting(const std::string& section, const std::string& key,
+                                    int defaultValue) const {
+    return GetSetting(section, key, std::to_string(defaultValue));
+}
+
+std::string CIniManager::GetSetting(const std::string& section, const std::string& key,
+                                    bool defaultValue) const {
+    return GetSetting(section, key, std::string(defaultValue ? "True" : "False"));
+}
+
+void CIniManager::SaveSetting(const std::string& section, const std::string& key,
+                              const std::string& value) {
+    SaveSettings(section, {{key, value}});
+}
+
+void CIniManager::SaveSetting(const std::string& section, const std::string& key,
+                              const char* value) {
+    SaveSetting(section, key, std::string(value ? value : ""));
+}
+
+void CIniManager::SaveSetting(const std::string& section, const std::string& key, long long value) {
+    SaveSetting(section, key, std::to_string(value));
+}
+
+void CIniManager::SaveSetting(const std::string& section, const std::string& key, int value) {
+    SaveSetting(section, key, std::to_string(value));
+}
+
+void CIniManager::SaveSetting(const std::string& section, const std::string& key, bool value) {
+    SaveSetting(section, key, std::string(value ? "True" : "False"));
+}
+
+void CIniManager::SaveSettings(const std::string& section,
+                               const std::vector<std::pair<std::string, std::string>>& entries) {
+    auto document = LoadForChange(path_, true);
+    for (const auto& [key, value] : entries) {
+        document->Set(section, key, value);
+    }
+    ReplaceFile(path_, document->Bytes());
+}
+
+bool CIniManager::GetTrueFalseSetting(const std::string& section, const std::string& key) const {
+    return GetTrueFalseSetting(section, key, false);
+}
+
+bool CIniManager::GetTrueFalseSetting(const std::string& section, const std::string& key,
+                                      bool defaultValue) const {
+    const std::string value = UpperCase(GetSetting(section, key));
+    if (value.empty()) {
+        return defaultValue;
+    }
+    for (const char* word : {"YES", "Y", "TRUE", "T", "ON", "1", "-1"}) {
+        if (value == word) {
+            return true;
+        }
+    }
+    return false;  // the words of the false list and anything else
+}
+
+void CIniManager::SaveTrueFalseSetting(const std::string& section, const std::string& key,
+                                       bool value) {
+    SaveSetting(section, key, std::string(value ? "TRUE" : "FALSE"));
+}
+
+void CIniManager::DeleteSetting(const std::string& section, const std::string& key) {
+    auto document = LoadForChange(path_, false);
+    if (document && document->Delete(section, key)) {
+        ReplaceFile(path_, document->Bytes());
+    }
+}
+
+void CIniManager::DeleteSection(const std::string& section) {
+    auto document = LoadForChange(path_, false);
+    if (document && document->DeleteSection(section)) {
+        ReplaceFile(path_, document->Bytes());
+    }
+}
+
+bool CIniManager::SectExist(const std::string& section) const {
+    for (const auto& name : ListSections()) {
+        if (EqualNoCase(name, section)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int CIniManager::GetSectionEntries(
+    const std::string& section, std::vector<std::pair<std::string, std::string>>& entries) const {
+    entries.clear();
+    const IniDocument document = LoadForRead(path_);
+    const auto span = document.FindSection(section);
+    if (!span) {
+        return 0;
+    }
+    // The section is read as one text of "key=value" lines, each ended by a NUL, plus a final
+    // NUL; an entry that does not fit whole is left out with all that follow.
+    std::size_t used = 1;
+    for (std::size_t i = span->header + 1; i < span->end; ++i) {
+        const LineInfo& info = document.Info(i);
+        if (info.kind != LineKind::Entry) {
+            continue;
+        }
+        const std::string stored = Trim(std::string_view(document.Line(i)).substr(info.equals + 1));
+        used += info.name.size() + 1 + stored.size() + 1;
+        if (used > MaxSectionText) {
+            break;
+        }
+        std::string value = Trim(document.Value(section, info.name));
+        entries.emplace_back(info.name, value.empty() ? std::string("True") : std::move(value));
+    }
+    return static_cast<int>(entries.size());
+}
+
+std::vector<std::string> CIniManager::ListSections() const {
+    const FileText file = ReadWholeFile(path_);
+    if (file.status != ReadStatus::Ok) {
+        throw DravikError(ErrorNumber::FileRead,
+                          "Cannot open the file " + PathText(path_) + ": " +
+                              std::generic_category().message(file.error ? file.error : ENOENT));
+    }
+    const IniDocument document(file.bytes);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < document.LineCount(); ++i) {
+        if (document.Info(i).kind == LineKind::Header) {
+            names.push_back(document.Info(i).name);
+        }
+    }
+    return names;
+}
+
+std::string CIniManager::StripComment(const std::string& line) {
+    if (!line.empty() && line.front() == ';') {
+        return {};
+    }
+    return Trim(std::string_view(line).substr(0, line.find(';')));
+}
+
+std::int16_t ToInt16(const std::string& text) {
+    return ToWhole<std::int16_t>(text);
+}
+
+std::int32_t ToInt32(const std::string& text) {
+    return ToWhole<std::int32_t>(text);
+}
+
+bool ToBool(const std::string& text) {
+    const std::string word = UpperCase(Trim(text));
+    if (word == "TRUE") {
+        return true;
+    }
+    if (word == "FALSE") {
+        return false;
+    }
+    if (const auto n = ParseNumber(text)) {
+        return n->nonZero;
+    }
+    throw DravikError(ErrorNumber::Conversion,
+                      "Cannot convert " + Quoted(text) + " to True or False");
+}
+
+}  // namespace dravik

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dravik {
+
+// Access to one INI-style data file. Nothing is cached: every read goes to the file and
+// every write replaces the file on disk before it returns.
+class CIniManager {
+public:
+    static constexpr std::size_t MaxValueLength = 254;
+    static constexpr std::size_t MaxSectionText = 8192;
+
+    CIniManager() = default;
+    explicit CIniManager(std::filesystem::path path) : path_(std::move(path)) {}
+
+    void Init(std::filesystem::path path) { path_ = std::move(path); }
+    const std::filesystem::path& Path() const { return path_; }
+
+    // The trimmed, unquoted value (at most 254 characters); the default's text when empty.
+    std::string GetSetting(const std::string& section, const std::string& key) const;
+    std::string GetSetting(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    std::string GetSetting(const std::string& section, const std::string& key,
+                           const char* defaultValue) const;
+    std::string GetSetting(const std::string& section, const std::string& key,
+                           long long defaultValue) const;
+    std::string GetSetting(const std::string& section, const std::string& key,
+                           int defaultValue) const;
+    std::string GetSetting(const std::string& section, const std::string& key,
+                           bool defaultValue) const;
+
+    // Writes the value's text ("True"/"False" for a Boolean). Throws DravikError
+    // (FileWrite) when the file cannot be replaced: nothing is passed off as stored.
+    void SaveSetting(const std::string& section, const std::string& key,
+                     const std::string& value);
+    void SaveSetting(const std::string& section, const std::string& key, const char* value);
+    void SaveSetting(const std::string& section, const std::string& key, long long value);
+    void SaveSetting(const std::string& section, const std::string& key, int value);
+    void SaveSetting(const std::string& section, const std::string& key, bool value);
+    // Many keys of one section in one replacement of the file, in the given order.
+    void SaveSettings(const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& entries);
+
+    // YES/Y/TRUE/T/ON/1/-1 true, NO/N/FALSE/F/OFF/0 false, other text false, empty the default.
+    bool GetTrueFalseSetting(const std::string& section, const std::string& key) const;
+    bool GetTrueFalseSetting(const std::string& section, const std::string& key,
+                             bool defaultValue) const;
+    // A default that is not a Boolean gives False without reading the file.
+    template <class T>
+    bool GetTrueFalseSetting(const std::string&, const std::string&, T) const {
+        return false;
+    }
+    // "TRUE" only for the Boolean true; every other value writes "FALSE".
+    void SaveTrueFalseSetting(const std::string& section, const std::string& key, bool value);
+    template <class T>
+    void SaveTrueFalseSetting(const std::string& section, const std::string& key, T) {
+        SaveSetting(section, key, std::string("FALSE"));
+    }
+
+    void DeleteSetting(const std::string& section, const std::string& key);
+    void DeleteSection(const std::string& section);
+    bool SectExist(const std::string& section) const;
+    // The (key, value) pairs of a section in file order; an empty value reads as "True".
+    int GetSectionEntries(const std::string& section,
+                          std::vector<std::pair<std::string, std::string>>& entries) const;
+    // Section names in file order. Throws DravikError (FileRead) for a missing file.
+    std::vector<std::string> ListSections() const;
+    static std::string StripComment(const std::string& line);
+    // Every write already reaches the disk before it returns; kept for the callers' order.
+    void FlushFile() const {}
+
+private:
+    std::filesystem::path path_;
+};
+
+// The shared conversions of stored texts. Each throws DravikError (Conversion) on empty or
+// malformed text or a value out of range; fractions round half to even.
+std::int16_t ToInt16(const std::string& text);
+std::int32_t ToInt32(const std::string& text);
+// "True"/"False" in any letter case, or a number (zero false).
+bool ToBool(const std::string& text);
+
+}  // namespace dravik

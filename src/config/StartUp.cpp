@@ -1,0 +1,97 @@
+#include "config/StartUp.h"
+
+#include "Game.h"
+#include "bank/PlayerFiles.h"
+#include "config/DataFiles.h"
+#include "config/ErrorReport.h"
+#include "config/FileOps.h"
+#include "config/GameOptions.h"
+#include "config/HouseRules.h"
+
+namespace dravik {
+
+namespace {
+
+constexpr const char* Context = "theGame.LoadRulesAndOptions";
+constexpr const char* Options = "Options";
+constexpr const char* StrategyPath = "\\DATA\\Single Deck.DVS";
+
+}  // namespace
+
+std::string TrainingCaption(bool trainingMode, bool countingMode, bool loggingMode,
+                            bool forCounting) {
+    if (loggingMode)
+        return "Error Logging";
+    if (forCounting)
+        return trainingMode ? "Basic/Counting" : "Counting";
+    return countingMode ? "Basic/Counting" : "Basic";
+}
+
+void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
+    const auto step = [&](auto&& body) { Trap(game.Messages(), Context, body); };
+    const CIniManager& master = game.MasterIni;
+    MasterOptions& mode = game.Master;
+
+    step([&] {
+        const bool shipped = FileIsPresent(FullPath(game, StrategyPath));
+        mode.TrainingMode = ToBool(master.GetSetting(Options, "TrainingMode", shipped));
+        game.BasicStrategy = FullPath(
+            game, master.GetSetting(Options, "BasicStrategy", shipped ? StrategyPath : ""));
+    });
+    // Each setting of these steps is read on its own, so that one bad value costs only itself.
+    step([&] { game.HouseRules = FullPath(game, master.GetSetting(Options, "HouseRules")); });
+    step([&] { game.GameOptions = FullPath(game, master.GetSetting(Options, "GameOptions")); });
+    step([&] { mode.CountingMode = ToBool(master.GetSetting(Options, "CountingMode", false)); });
+    step([&] {
+        game.CountingSystem = FullPath(game, master.GetSetting(Options, "CountingSystem"));
+    });
+    step([&] { mode.Debug = master.GetTrueFalseSetting(Options, "Debug", false); });
+    step([&] { game.PlaySet = FullPath(game, master.GetSetting(Options, "PlaySet")); });
+    step([&] {
+        const char* keys[] = {"ColorStatus", "ColorBet", "ColorHandCount"};
+        for (int which = 0; which < 3; ++which)
+            hooks.SetScreenColor(ToInt32(master.GetSetting(Options, keys[which], 65535)), which);
+    });
+    step([&] {
+        OptionalMessages& hints = game.Hints;
+        hints.Tours = master.GetTrueFalseSetting("Messages", "Tours", true);
+        hints.Colors = master.GetTrueFalseSetting("Messages", "Colors", true);
+        hints.Resolution = master.GetTrueFalseSetting("Messages", "Resolution", true);
+        hints.NoSoundCard = master.GetTrueFalseSetting("Messages", "NoSoundCard", true);
+        hints.NoCurrentPlayer = master.GetTrueFalseSetting("Messages", "NoCurrentPlayer", true);
+    });
+    GameOptions(game).LoadValues(OptionsReadMode::StartUp, Context);
+    step([&] {
+        if (game.Options.MusicVolume != 0)
+            SetMusicVolume(game, game.Options.MusicVolume);
+    });
+    HouseRules(game).LoadValues(Context);
+    step([&] { hooks.ApplySideBet(game.Rules.Sidebet); });
+    step([&] { SetPauses(game.Options); });
+    step([&] {
+        if (BaseName(game.BasicStrategy).empty())
+            mode.TrainingMode = false;
+        if (!mode.TrainingMode)
+            return;
+        hooks.LoadStrategy(game.BasicStrategy);
+        hooks.UpdateTrainingMode(
+            TrainingCaption(true, mode.CountingMode, game.Options.LoggingMode, false));
+    });
+    step([&] {
+        if (BaseName(game.CountingSystem).empty())
+            mode.CountingMode = false;
+        if (!mode.CountingMode)
+            return;
+        hooks.LoadCountingSystem(game.CountingSystem);
+        hooks.UpdateTrainingMode(
+            TrainingCaption(mode.TrainingMode, true, game.Options.LoggingMode, true));
+    });
+    step([&] {
+        const std::string name = master.GetSetting("CurrentGambler", "CurrentGambler", "None");
+        if (name != "None")
+            game.PlayerIni = CIniManager(PlayerFilePath(game, name));
+    });
+    step([&] { GameOptions(game).LoadList("*.Mid"); });
+}
+
+}  // namespace dravik

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <map>
+
+#include "config/HouseRules.h"
+#include "config/frmOpenDialog.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace dravik {
+
+// The House Rules dialog: the rule set on screen, the player's advantage under it recomputed
+// on every click, and the rule files behind it. Clicked rules are live for the table at once;
+// Cancel keeps them in force without writing them.
+class frmHouseRules : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit frmHouseRules(Game& game, QWidget* parent = nullptr);
+
+    // Opens the dialog modally from the Options menu (nothing happens while the guide speaks).
+    // When it returns, the caller shows the side-bet panel of game.Rules.Sidebet and clears any
+    // side bet on the table.
+    static int Run(Game& game, QWidget* parent);
+
+    // The option groups, by the rule's value; the general rules, 0 to 9.
+    QButtonGroup* optSplitBase = nullptr;
+    QButtonGroup* OptNumSplits = nullptr;
+    QButtonGroup* optDoubleDown = nullptr;
+    QButtonGroup* optDealerPeeks = nullptr;
+    QButtonGroup* optSurrender = nullptr;
+    QButtonGroup* OptSideBet = nullptr;
+    std::array<QCheckBox*, 10> chkRules{};
+    QLabel* lblName = nullptr;
+    QLabel* lblAdvantage = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdSave = nullptr;
+
+  private:
+    void LoadValues();
+    void SaveValues();
+    void ShowValues();
+    void TakeControls();
+    void ShowAdvantage();
+    void OptionClicked(QButtonGroup* group, int index);
+    void CheckClicked();
+
+    Game& game_;
+    HouseRules rules_;
+    QtFileChooser chooser_;
+    bool Loading = false;
+};
+
+}  // namespace dravik

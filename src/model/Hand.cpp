@@ -1,0 +1,109 @@
+#include "model/Hand.h"
+
+#include <cmath>
+
+#include "Game.h"
+#include "bank/PlayerStats.h"
+#include "config/ErrorReport.h"
+#include "model/Deck.h"
+
+namespace dravik {
+
+void cHand::Add(const CardPtr& card) {
+    // A deal that failed has been reported already; there is no card to hold.
+    if (!card)
+        return;
+    cards_.push_back(card);
+    if (card->IsAce())
+        hasAce_ = true;
+    CalculateTotals();
+    game_.TableEvents().HandTotalsChanged();
+}
+
+void cHand::Remove(int position) {
+    if (position < 1 || position > Count())
+        return;
+    cards_.erase(cards_.begin() + (position - 1));
+    CalculateTotals();
+}
+
+CardPtr cHand::Item(int position) const {
+    return TrapOr<CardPtr>(game_.Messages(), "cHand.Item", nullptr, [&] {
+        if (position < 1 || position > Count()) {
+            throw DravikError(ErrorNumber::BadIndex,
+                              "No card at position " + std::to_string(position) + " of the hand.");
+        }
+        return cards_[static_cast<std::size_t>(position - 1)];
+    });
+}
+
+void cHand::CalculateTotals() {
+    int hard = 0;
+    int soft = 0;
+    bool firstAceSeen = false;
+    for (const CardPtr& card : cards_) {
+        if (!card)
+            continue;
+        hard += card->Value;
+        if (card->IsAce() && !firstAceSeen) {
+            firstAceSeen = true;
+            soft += 11;
+        } else {
+            soft += card->Value;
+        }
+    }
+    hardTotal_ = static_cast<std::int16_t>(hard);
+    // HasAce outlives the ace itself: once a hand has held an ace its soft total is the walk
+    // above, which equals the hard total when the ace has been removed.
+    softTotal_ = static_cast<std::int16_t>(hasAce_ ? soft : 0);
+}
+
+int cHand::BestTotal() const {
+    if (softTotal_ != 0 && softTotal_ <= 21)
+        return softTotal_;
+    return hardTotal_;
+}
+
+std::int32_t cHand::Bet() const {
+    return RoundHalfEven(bet_);
+}
+
+void cHand::Payout(bool blackJack) {
+    const double won = static_cast<double>(bet_) * (blackJack ? 2.5 : 2.0);
+    // Winnings round half up, in the player's favour: a $5 blackjack pays $13.
+    bet_ = static_cast<float>(std::floor(won + 0.5));
+    game_.TableEvents().WonHandSettled();
+    game_.PlayCue("chips.wav");
+    UpdatePlayerStats(game_, StatWin);
+}
+
+void cHand::PayIn(bool surrendered) {
+    Trap(game_.Messages(), "cHand.Payin", [&] {
+        if (!surrendered)
+            bet_ = 0;
+        game_.PlayCue("chips.wav");
+        game_.TableEvents().LostHandSettled();
+        UpdatePlayerStats(game_, StatLoss);
+    });
+}
+
+HandPtr cHands::Add() {
+    auto hand = std::make_shared<cHand>(game_);
+    hands_.push_back(hand);
+    UpdatePlayerStats(game_, StatNone, true);
+    return hand;
+}
+
+void cHands::Remove(int position) {
+    if (position < 1 || position > Count())
+        return;
+    hands_.erase(hands_.begin() + (position - 1));
+}
+
+HandPtr cHands::Item(int position) const {
+    if (position < 1 || position > Count())
+        return nullptr;
+    return hands_[static_cast<std::size_t>(position - 1)];
+}
+
+}  // namespace dravik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace dravik {
+
+// What the shoe shows on the table: the gauge of undealt cards, its reshuffle marker,
+// the cut card and the count label.
+class ShoeDisplay {
+public:
+    virtual ~ShoeDisplay() = default;
+    // Width in pixels of the shoe gauge, against which the marker is placed.
+    virtual int GaugeWidth() const = 0;
+    virtual void DrawGauge(int percentUndealt, const std::string& caption) = 0;
+    virtual void SetShuffleMarker(int x) = 0;
+    virtual void ShowCutCard(bool visible) = 0;
+    virtual void ShowCount(int runningCount) = 0;
+};
+
+}  // namespace dravik

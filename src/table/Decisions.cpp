@@ -1,0 +1,370 @@
+// Double down, split and surrender: the house rules that allow them, the money they move and
+// how the deal goes on after them.
+#include <algorithm>
+#include <string>
+
+#include "Game.h"
+#include "bank/PlayerStats.h"
+#include "config/ErrorReport.h"
+#include "config/FileOps.h"
+#include "model/Deck.h"
+#include "model/Hand.h"
+#include "table/Table.h"
+#include "table/TableView.h"
+
+namespace dravik {
+
+namespace {
+
+// A refusal by the house rules: named after the current rule set, or the fixed wording when
+// no rule-set file is loaded.
+std::string RuleText(const Game& game, const std::string& tail, const std::string& fixed) {
+    if (game.HouseRules.empty())
+        return fixed;
+    return "House Rules for " + BaseName(game.HouseRules) + tail;
+}
+
+// Felt x of the first card of a split hand, by NextSplitSlot.
+int SplitSlotX(int slot) {
+    switch (slot) {
+        case 2:
+            return 120;
+        case 3:
+            return 285;
+        case 4:
+            return 385;
+        default:
+            return 485;
+    }
+}
+
+constexpr int SplitHandY = 170;
+
+}  // namespace
+
+void Table::RefusePlay(const std::string& message) {
+    PlayRefused = true;
+    Say(message);
+}
+
+// Offers to refill the chips in front of the player from the bank while they fall short of
+// `needed`. Returns false when the player declines (the play is then refused); true otherwise,
+// whether or not the chips now cover the amount. A refill only ever raises the stack to one
+// stake, so it is offered only while the stack is below that: offering it again could change
+// nothing and would ask for ever.
+bool Table::RefillChips(std::int32_t needed, const std::string& shortText) {
+    while (game_.PlayerChips < needed) {
+        if (!game_.PlayerIni || game_.PlayerChips >= game_.TableStake)
+            return true;
+        const std::int32_t bank =
+            ToInt32(game_.PlayerIni->GetSetting("Gambler", "CurrentBalance", 0));
+        if (bank < game_.TableStake)
+            return true;
+        if (!game_.Messages().AskYesNo(shortText + "\r\nDo you want to take another " +
+                                       std::to_string(game_.TableStake) +
+                                       " from your Bank Account?")) {
+            PlayRefused = true;
+            return false;
+        }
+        // The chips are part of the bank balance, so a refill does not change it.
+        game_.PlayerChips = game_.TableStake;
+        CreatePlayersChips();
+        DrawPlayersChips();
+    }
+    return true;
+}
+
+void Table::TurnHoleCard() {
+    const auto dealer = game_.DealerHand;
+    if (!dealer || dealer->Count() < 2)
+        return;
+    const CardPtr hole = dealer->Item(2);
+    game_.PlayCue("cardflip.wav");
+    game_.Cards().SetCardStatus(hole->Absolute, 1);
+    hole->FACEUP = true;
+    game_.Cards().DrawCard(CardWindow::Felt, hole->Absolute, hole->CurX, hole->CurY);
+    UpdateHandTotals();
+    if (!HoleCardCounted) {
+        game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + hole->Count);
+        HoleCardCounted = true;
+        if (game_.Shoe)
+            game_.UpdateCurrentCount();
+    }
+}
+
+void Table::DoubleDown() {
+    Trap(game_.Messages(), "frmMain.DoubleDown", [&] {
+        if (!HandInPlay)
+            return;
+        const auto hand = CurrentPlayerHand();
+        if (!hand || hand->Count() < 2)
+            return;
+        PlayRefused = false;
+        const HouseRuleValues& rules = game_.Rules;
+        const int hard = hand->HardTotal();
+        const int handCount = game_.PlayerHands->Count();
+
+        if (rules.DoubleDown == 2 && (hard < 9 || hard > 11)) {
+            RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11.",
+                                "House Rules only allow Doubling Down on 9, 10 or 11."));
+            return;
+        }
+        if (rules.DoubleDown == 3 && hard != 10 && hard != 11) {
+            RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11.",
+                                "House Rules only allow Doubling Down on 10 or 11."));
+            return;
+        }
+        if (!rules.DoubleDownAnyNumber && hand->Count() >= 3) {
+            RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards.",
+                                "House Rules only allow Doubling Down on the first 2 cards."));
+            return;
+        }
+        if (!rules.DoubleDownAfterSplit && handCount >= 2) {
+            RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split.",
+                                "House Rules do not allow Doubling Down after a Split."));
+            return;
+        }
+        if (!rules.DoubleDownSoft && hand->SoftTotal() != 0) {
+            RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands.",
+                                "House Rules do not allow Doubling Down on Soft Hands."));
+            return;
+        }
+        if (!rules.DrawToSplitAce && handCount >= 2 && game_.PlayerHands->Item(2)->Count() >= 2 &&
+            hand->Item(1)->IsAce()) {
+            RefusePlay(game_.HouseRules.empty()
+                           ? "Sorry, You can't Double Down because House Rules don't allow "
+                             "Drawing to a Split Ace."
+                           : "Sorry, You can't Double Down because House Rules for" +
+                                 BaseName(game_.HouseRules) +
+                                 " don't allow Drawing to a Split Ace.");
+            return;
+        }
+        if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("D"))
+            return;
+        if (!BettedChips)
+            return;
+
+        std::int32_t stake = hand->Bet();
+        if (game_.PlayerChips < stake) {
+            if (!RefillChips(stake,
+                             "You don't have enough money to Double Down the full amount "
+                             "on this hand."))
+                return;
+            stake = std::min(stake, game_.PlayerChips);  // doubling for less
+        }
+        hand->SetBet(hand->Bet() + stake);
+        DrawBettedChips();
+        game_.PlayerChips -= stake;
+        game_.BankBalance -= stake;
+        UpdatePlayerStats(game_, StatBalance);
+        view_.UpdateCurrentBalance(game_.PlayerChips);
+        CreatePlayersChips();
+        DrawPlayersChips();
+        game_.PlayCue("chips.wav");
+
+        const CardPtr last = hand->Item(hand->Count());
+        hand->Add(game_.Shoe->Deal(last->CurX + 12, last->CurY + 12, 1));
+        // The doubled card is the hand's third card, as a hit's would be.
+        if (SideBetAmount != 0 && rules.Sidebet == 2)
+            JudgeSuperSevens(hand->Item(hand->Count()));
+        const int longPause = game_.Options.LongPause;
+        Pause(longPause);
+        DoubledDown = true;
+
+        const bool busted = hand->HardTotal() > 21;
+        if (busted) {
+            // Collected at once, also when other hands follow: the dealer's settlement passes
+            // over busted hands, so a doubled stake left on it would come back to the player.
+            view_.UpdateStatus("Player Busts");
+            hand->PayIn();
+            ++GameLosses;
+        }
+        if (CurrentHand < handCount) {
+            ++CurrentHand;
+            ShowCurrentHand();
+            AutoDeal = true;
+            DealToPlayer();
+            AutoDeal = false;
+        } else if (busted) {
+            bool live = false;
+            for (int i = 1; i < handCount && !live; ++i) {
+                const auto other = game_.PlayerHands->Item(i);
+                live = other->HardTotal() <= 21 && !HandSettled(*other);
+            }
+            if (live) {
+                PlayOutDealerHand();
+            } else {
+                HandInPlay = false;
+                BetPlaced = false;
+                Pause(longPause);
+                PlayOutDealerHand(true);
+                Pause(longPause);
+                ResetFelt();
+                EndOfHand();
+            }
+        } else {
+            PlayOutDealerHand();
+        }
+        UpdateWins();
+    });
+}
+
+void Table::Split() {
+    Trap(game_.Messages(), "frmMain.Split", [&] {
+        if (!HandInPlay)
+            return;
+        const auto hand = CurrentPlayerHand();
+        if (!hand || hand->Count() < 2)
+            return;
+        PlayRefused = false;
+        const HouseRuleValues& rules = game_.Rules;
+        const int handCount = game_.PlayerHands->Count();
+
+        if (handCount > rules.NumSplits) {
+            if (rules.NumSplits == 1) {
+                RefusePlay(RuleText(game_, " only allow you to split once.",
+                                    "House Rules for only allow you to split once."));
+            } else {
+                const std::string times = std::to_string(rules.NumSplits);
+                RefusePlay(RuleText(game_, " only allow you to split " + times + " times.",
+                                    "House Rules only allow you to split " + times + " times."));
+            }
+            return;
+        }
+        if (hand->Count() > 2) {
+            RefusePlay("You can't split after you've already taken a card.");
+            return;
+        }
+        const CardPtr first = hand->Item(1);
+        const CardPtr second = hand->Item(2);
+        if (rules.SplitBase == 2 && first->Name != second->Name) {
+            RefusePlay(RuleText(game_, " only allow you to split pairs.",
+                                "House Rules only allow you to split pairs."));
+            return;
+        }
+        if (rules.SplitBase == 1 && first->Value != second->Value) {
+            RefusePlay(RuleText(game_, " only allow you to split cards with the same value.",
+                                "House Rules only allow you to split cards with the same value."));
+            return;
+        }
+        const std::int32_t bet = hand->Bet();
+        if (game_.PlayerChips < bet) {
+            if (!RefillChips(bet, "You don't have enough money to split this hand."))
+                return;
+            if (game_.PlayerChips < bet) {
+                RefusePlay("Sorry, You don't have enough money to split this hand.");
+                return;
+            }
+        }
+        // A split hand that starts with an ace came from splitting aces, whichever hand it
+        // is, so the first hand is held to the rule as well.
+        if (!rules.ResplitAces && handCount > 1 && first->IsAce()) {
+            RefusePlay(game_.HouseRules.empty()
+                           ? "Sorry, House Rules don't allow resplitting of Aces."
+                           : "Sorry, House Rules for " + BaseName(game_.HouseRules) +
+                                 " don't allow resplitting of Aces.");
+            return;
+        }
+        if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("P"))
+            return;
+
+        const int remembered = CurrentHand;
+        const int x = SplitSlotX(NextSplitSlot);
+        ++NextSplitSlot;
+        const HandPtr added = game_.PlayerHands->Add();
+        added->SetBet(bet);
+        DrawBettedChips();
+        game_.PlayerChips -= bet;
+        game_.BankBalance -= bet;
+        UpdatePlayerStats(game_, StatBalance);
+        view_.UpdateCurrentBalance(game_.PlayerChips);
+        CreatePlayersChips();
+        DrawPlayersChips();
+        game_.PlayCue("chips.wav");
+
+        hand->Remove(2);
+        game_.Cards().DrawCard(CardWindow::Felt, second->Absolute, x, SplitHandY);
+        added->Add(second);
+        second->CurX = x;
+        second->CurY = SplitHandY;
+
+        view_.Repaint();
+        ShowCurrentHand();
+        Pause(game_.Options.MediumPause);
+
+        AutoDeal = true;
+        DealToPlayer();
+        AutoDeal = false;
+        if (!HandInPlay) {
+            UpdateWins();
+            return;
+        }
+        if (hand->SoftTotal() != 21)
+            CurrentHand = remembered;
+
+        if (!rules.DrawToSplitAce && hand->Item(1)->IsAce() && added->Item(1)->IsAce()) {
+            Pause(game_.Options.LongPause + game_.Options.MediumPause);
+            CurrentHand = game_.PlayerHands->Count();
+            ShowCurrentHand();
+            // A ten on the first ace has already moved play on and dealt this one its card.
+            if (CurrentPlayerHand()->Count() < 2) {
+                AutoDeal = true;
+                DealToPlayer();
+                AutoDeal = false;
+            }
+            if (HandInPlay)
+                PlayOutDealerHand();
+        }
+        UpdateWins();
+    });
+}
+
+void Table::Surrender() {
+    Trap(game_.Messages(), "frmMain.Surrender", [&] {
+        if (!HandInPlay)
+            return;
+        PlayRefused = false;
+        const auto hand = CurrentPlayerHand();
+        if (!hand)
+            return;
+        if (game_.Rules.Surrender == 1) {
+            RefusePlay(RuleText(game_, " do not allow Surrendering.",
+                                "House Rules do not allow Surrendering."));
+            return;
+        }
+        if (game_.PlayerHands->Count() > 1 || hand->Count() > 2) {
+            RefusePlay("Sorry, You can only Surrender on your first 2 cards.");
+            return;
+        }
+        if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("R"))
+            return;
+
+        const auto dealer = game_.DealerHand;
+        if (Insured && dealer && dealer->Count() >= 2)
+            HandleInsurance(dealer->Item(1), dealer->Item(2), true);
+
+        const std::int32_t half = RoundHalfEven(hand->Bet() / 2.0);
+        hand->SetBet(half);
+        hand->PayIn(true);
+        view_.UpdateStatus("Surrendered");
+        UpdatePlayerStats(game_, StatSurrender);
+        view_.UpdateCurrentBalance(game_.PlayerChips);
+        HandInPlay = false;
+        BetPlaced = true;
+        CurrentBet = half;
+        view_.UpdateBetLabel(CurrentBet);
+
+        TurnHoleCard();
+        Pause(game_.Options.LongPause);
+        // The Over/Under stake rests on the two cards already dealt; it is settled before the
+        // deal's end clears it.
+        if (SideBetAmount != 0)
+            SideBet_Handle();
+
+        ResetFelt();
+        BetOnTable = true;
+        EndOfHand();
+    });
+}
+
+}  // namespace dravik

@@ -1,0 +1,149 @@
+// Insurance against a dealer ace: the offer during the deal and its settlement.
+#include <cstdint>
+#include <string>
+
+#include "Game.h"
+#include "bank/PlayerStats.h"
+#include "config/ErrorReport.h"
+#include "model/Deck.h"
+#include "model/Hand.h"
+#include "table/Table.h"
+#include "table/TableView.h"
+
+namespace dravik {
+
+void Table::OfferInsurance() {
+    Insured = false;
+    insuranceSettled_ = false;
+    Presenter& messages = game_.Messages();
+    if (!messages.AskYesNoTitled("Insurance", "Would You Like Insurance?"))
+        return;
+    if (!messages.AskYesNo("Insurance is a Sucker Bet. \r\n"
+                           "Unless you are counting cards you never take Insurance...Never.\r\n"
+                           "Are you SURE you want Insurance?"))
+        return;
+
+    const auto hand = game_.PlayerHands ? game_.PlayerHands->Item(1) : nullptr;
+    if (!hand)
+        return;
+    const std::int32_t bet = hand->Bet();
+    if (2 * static_cast<std::int64_t>(game_.PlayerChips) >= bet) {
+        Insured = true;
+        InsuranceBet = RoundHalfEven(bet / 2.0);
+        DrawInsuranceChips();
+        game_.PlayerChips -= InsuranceBet;
+        game_.BankBalance -= InsuranceBet;
+        UpdatePlayerStats(game_, StatBalance);
+        CreatePlayersChips();
+        DrawPlayersChips();
+        view_.UpdateCurrentBalance(game_.PlayerChips);
+        game_.PlayCue("chips.wav");
+    } else {
+        Say("Sorry, you don't have enough money for Insurance.  You need at least half of your "
+            "initial bet. ");
+    }
+}
+
+void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, bool announce) {
+    Trap(game_.Messages(), "frmMain.HandleInsurance", [&] {
+        // An insurance is settled once: a won one leaves Insured set.
+        if (!Insured || insuranceSettled_)
+            return;
+        insuranceSettled_ = true;
+        const std::int32_t circleBefore = CircleValue();
+        const int longPause = game_.Options.LongPause;
+
+        if (DealerBlackJack) {
+            if (announce)
+                Say("Dealer has BlackJack.");
+            InsurancePayOut();
+            Pause(longPause);
+            Pause(longPause);
+            game_.PlayCue("cardflip.wav");
+            if (holeCard) {
+                game_.Cards().SetCardStatus(holeCard->Absolute, 1);
+                holeCard->FACEUP = true;
+                game_.Cards().DrawCard(CardWindow::Felt, holeCard->Absolute, holeCard->CurX,
+                                       holeCard->CurY);
+            }
+            const auto dealer = game_.DealerHand;
+            if (dealer && dealer->Count() >= 2 && dealer->Item(2) != holeCard) {
+                const CardPtr second = dealer->Item(2);
+                game_.Cards().DrawCard(CardWindow::Felt, second->Absolute, second->CurX,
+                                       second->CurY);
+            }
+            UpdateHandTotals();
+            Pause(longPause);
+            if (holeCard && !HoleCardCounted) {
+                if (game_.Master.CountingMode) {
+                    game_.RunningCount =
+                        static_cast<std::int16_t>(game_.RunningCount + holeCard->Count);
+                    game_.UpdateCurrentCount();
+                }
+                HoleCardCounted = true;
+            }
+            Pause(longPause);
+            DrawInsuranceChips();
+        } else {
+            if (announce)
+                Say("Dealer does not have BlackJack.");
+            LostInsurance();
+            DrawInsuranceChips();
+            Insured = false;
+        }
+        RedrawCircleAfterInsurance(circleBefore);
+    });
+}
+
+void Table::InsurancePayOut() {
+    Trap(game_.Messages(), "frmMain.InsurancePayOut", [&] {
+        // The stake back plus as much again.
+        const std::int32_t paid = 2 * InsuranceBet;
+        game_.PlayerChips += paid;
+        game_.BankBalance += paid;
+        UpdatePlayerStats(game_, StatBalance);
+        view_.UpdateCurrentBalance(game_.PlayerChips);
+        game_.PlayCue("chips.wav");
+        InsuranceChips = GreedyChips(paid);
+        view_.DrawInsuranceChips(InsuranceChips);
+        InsuranceBet = 0;
+        CreatePlayersChips();
+        DrawPlayersChips();
+        view_.UpdateStatus("Won Insurance.");
+    });
+}
+
+void Table::LostInsurance() {
+    try {
+        game_.PlayCue("chips.wav");
+        DrawInsuranceChips();
+        InsuranceBet = 0;
+        view_.UpdateStatus("Lost Insurance.");
+    } catch (...) {
+        // Collecting the stake is only a show: the money already left with the offer.
+    }
+}
+
+// While a hand is in play the circle carries the insurance stake. Once the insurance is
+// settled that stake is gone from it (paid out or lost), also when the hand was settled
+// before the dealer's cards were shown, so the circle is rebuilt from the hands alone.
+void Table::RedrawCircleAfterInsurance(std::int32_t circleBefore) {
+    if (!BettedChips)
+        return;
+    std::int32_t amount = InsuranceBet;
+    if (game_.PlayerHands)
+        for (const auto& hand : *game_.PlayerHands)
+            amount += hand->Bet();
+    if (amount == circleBefore)
+        return;
+    BettedChips = GreedyChips(amount);
+    view_.DrawBettedChips(*BettedChips);
+    circleShown_ = BettedChips->Count() > 0;
+    // A won hand set the bet to the circle's value, stake included: keep it the circle's.
+    if (CurrentBet == circleBefore) {
+        CurrentBet = amount;
+        view_.UpdateBetLabel(CurrentBet);
+    }
+}
+
+}  // namespace dravik

@@ -1,0 +1,1035 @@
+#include "table/Table.h"
+
+#include <algorithm>
+
+#include "Game.h"
+#include "bank/PlayerStats.h"
+#include "config/ErrorReport.h"
+#include "config/FileOps.h"
+#include "model/Deck.h"
+#include "model/Hand.h"
+#include "table/TableView.h"
+
+namespace dravik {
+
+namespace {
+
+// Card positions of the deal on the felt.
+constexpr int PlayerFirstX = 20, PlayerFirstY = 170;
+constexpr int PlayerSecondX = 32, PlayerSecondY = 182;
+constexpr int DealerUpX = 95, DealerUpY = 60;
+constexpr int DealerHoleX = 125, DealerHoleY = 60;
+
+constexpr const char* AppTitle = "Dravik";
+
+// The total that counts for settlement: soft when it is above the hard total and not a bust.
+int SettlementTotal(const cHand& hand) {
+    return (hand.HardTotal() < hand.SoftTotal() && hand.SoftTotal() <= 21) ? hand.SoftTotal()
+                                                                           : hand.HardTotal();
+}
+
+std::string TotalText(const cHand& hand, const char* separator) {
+    const int soft = hand.SoftTotal();
+    if (soft >= 1 && soft <= 20)
+        return std::to_string(hand.HardTotal()) + separator + std::to_string(soft);
+    if (soft == 21)
+        return "21";
+    return std::to_string(hand.HardTotal());
+}
+
+}  // namespace
+
+Table::Table(Game& game, TableView& view) : game_(game), view_(view) {}
+
+void Table::Pause(int milliseconds) {
+    game_.Time().Pause(milliseconds);
+}
+
+void Table::Say(const std::string& text, const std::string& animation, bool gesture) {
+    game_.Messages().ShowMessage(text, animation, gesture);
+}
+
+void Table::UpdateWins() {
+    view_.UpdateWins(std::to_string(GameWins) + " - " + std::to_string(GameLosses) + " - " +
+                     std::to_string(GamePushes));
+}
+
+std::int32_t Table::CircleValue() const {
+    return BettedChips ? BettedChips->TotalValue() : 0;
+}
+
+bool Table::HandSettled(const cHand& hand) const {
+    return std::find(settledEarly_.begin(), settledEarly_.end(), &hand) != settledEarly_.end();
+}
+
+std::shared_ptr<cHand> Table::CurrentPlayerHand() const {
+    return game_.PlayerHands ? game_.PlayerHands->Item(CurrentHand) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A game and its deals
+
+void Table::NewGame() {
+    Trap(game_.Messages(), "frmMain.NewGame", [&] {
+        if (HandInPlay) {
+            if (game_.PlayerIni && !game_.TourRunning && !SkipFinishPrompt &&
+                game_.Messages().AskYesNo(
+                    "If you don't finish playing this hand you will lose all bets on the table.\r\n"
+                    "Do you want to finish this hand?")) {
+                view_.Repaint();
+                return;
+            }
+        } else if (BetOnTable) {
+            RemoveBetPlayed();
+            UpdatePlayerStats(game_, StatNone);
+        }
+        SkipFinishPrompt = false;
+
+        game_.Shoe = std::make_unique<cDeck>(game_, CardWindow::Felt);
+        game_.PlayerHands.reset();
+        game_.PlayerHand.reset();
+        game_.DealerHand.reset();
+        GameStarted = true;
+        HandInPlay = false;
+        BetPlaced = false;
+        GameWins = GameLosses = GamePushes = 0;
+
+        ClearBet();
+        ResetFelt();
+        view_.ShowShuffleMarker();
+        ClearSideBet();
+        FirstHandDealt = false;
+
+        std::string name = "None";
+        if (!game_.PlayerIni) {
+            game_.TableStake = game_.PlayerChips = 100;
+            if (!game_.TourRunning && game_.Hints.NoCurrentPlayer) {
+                game_.Messages().ShowOptionalMessage(
+                    "You don't have a current Player selected. \r\n"
+                    "Selecting a Player will allow you to keep track of your playing statistics. "
+                    "\r\n"
+                    "If you'd like to create or select a Player you can do so from the File \\ "
+                    "Bank "
+                    "&& Players menu. ",
+                    5);
+                view_.Repaint();
+            }
+            view_.UpdateGambler(name);
+        } else {
+            const CIniManager& player = *game_.PlayerIni;
+            game_.TableStake = ToInt32(player.GetSetting("Gambler", "CurrentStake", 100));
+            game_.BankBalance = ToInt32(player.GetSetting("Gambler", "CurrentBalance", 1000));
+            if (game_.BankBalance < game_.TableStake)
+                game_.TableStake = game_.BankBalance;
+            if (game_.TableStake <= 0) {
+                // No shoe is filled, so the table must not take commands until a new game.
+                GameStarted = false;
+                game_.PlayerChips = 0;
+                Say("Sorry, You have broken your bank.  You must deposit more money before you "
+                    "can continue.");
+                return;
+            }
+            game_.PlayerChips = game_.TableStake;
+            name = player.GetSetting("Gambler", "Name", "None");
+            view_.UpdateGambler(name);
+        }
+        LastBet = CurrentBet = game_.Options.TableMin;
+
+        view_.UpdateBetLabel(CurrentBet);
+        game_.Shoe->Init(game_.Options.NumDecks);
+        game_.PlayerHands = std::make_shared<cHands>(game_);
+        view_.UpdateDecks(game_.Options.NumDecks == 1
+                              ? std::string("1 Deck")
+                              : std::to_string(game_.Options.NumDecks) + " Decks");
+
+        CreatePlayersChips();
+        DrawPlayersChips();
+
+        view_.UpdateStatus("Bets Please...");
+        ResetFelt();
+        UpdateWins();
+        game_.UpdateCurrentCount();
+
+        if (name == "None")
+            Say(std::string("Good Luck Playing ") + AppTitle + ".|Welcome to " + AppTitle +
+                    ".|Good Luck!|Have Fun!",
+                "Greet");
+        else
+            Say("Good Luck " + name + "." + "|Welcome, " + name + "!", "Greet");
+        game_.StartMusic();
+    });
+}
+
+void Table::NewHand() {
+    // A failed step is reported and the deal goes on, so one failed drawing never abandons it.
+    const auto step = [&](auto&& body) { Trap(game_.Messages(), "frmMain.NewHand", body); };
+
+    step([&] {
+        InsuranceBet = 0;
+        LastBet = CurrentBet;
+        NextSplitSlot = 2;
+        ArrowShown = false;
+        DoubledDown = false;
+        Insured = false;
+        HoleCardCounted = false;
+        settledEarly_.clear();
+        HandInPlay = true;
+    });
+    step([&] {
+        view_.UpdateStatus("Playing...");
+        ResetFelt();
+        CurrentHand = 1;
+        FirstHandDealt = true;
+    });
+    step([&] {
+        const int remaining = game_.Shoe->CardsRemaining();
+        game_.ReshufflePending = remaining < game_.ShufflePoint || game_.ShufflePoint == -1;
+        if (remaining == game_.ShufflePoint) {
+            game_.ReshufflePending = true;
+            view_.ShowCutCard(true);
+        }
+    });
+    if (!ValidateHand()) {
+        HandInPlay = false;
+        BetPlaced = false;
+        UpdateWins();
+        return;
+    }
+    step([&] {
+        game_.PlayerHands = std::make_shared<cHands>(game_);
+        game_.DealerHand = std::make_shared<cHand>(game_);
+        game_.PlayerHand = game_.PlayerHands->Add();
+        view_.ShowHandTotals(game_.Options.ShowHandTotals);
+    });
+    step([&] {
+        cDeck& shoe = *game_.Shoe;
+        cHand& player = *game_.PlayerHand;
+        cHand& dealer = *game_.DealerHand;
+        const int dealPause = game_.Options.DealPause;
+        if (!game_.Options.ToughHands) {
+            player.Add(shoe.Deal(PlayerFirstX, PlayerFirstY, 1));
+            Pause(dealPause);
+            dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
+            Pause(dealPause);
+            player.Add(shoe.Deal(PlayerSecondX, PlayerSecondY, 1));
+            Pause(dealPause);
+            Pause(dealPause);
+            dealer.Add(shoe.Deal(DealerHoleX, DealerHoleY, 0));
+            Pause(dealPause);
+        } else {
+            RandomSource& random = game_.Random();
+            random.Reseed();
+            const int kind = static_cast<int>(2 * random.Uniform() + 1);
+            if (kind == 1) {  // a soft hand
+                player.Add(shoe.DealSpecific("Ace", PlayerFirstX, PlayerFirstY, 1));
+                Pause(dealPause);
+                dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
+                Pause(dealPause);
+                const int second = static_cast<int>(8 * random.Uniform() + 1);
+                player.Add(
+                    shoe.DealSpecific(std::to_string(second), PlayerSecondX, PlayerSecondY, 1));
+                Pause(dealPause);
+            } else {  // a pair
+                const int rank = static_cast<int>(9 * random.Uniform() + 1);
+                const std::string name = rank == 1 ? "Ace" : std::to_string(rank);
+                player.Add(shoe.DealSpecific(name, PlayerFirstX, PlayerFirstY, 1));
+                Pause(dealPause);
+                dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
+                Pause(dealPause);
+                player.Add(shoe.DealSpecific(name, PlayerSecondX, PlayerSecondY, 1));
+                Pause(dealPause);
+                Pause(dealPause);
+            }
+            dealer.Add(shoe.Deal(DealerHoleX, DealerHoleY, 0));
+            Pause(dealPause);
+        }
+        player.SetBet(CurrentBet);
+    });
+    step([&] { DealerBlackJack = game_.DealerHand->SoftTotal() == 21; });
+    step([&] {
+        if (game_.Rules.Sidebet == 2 && game_.PlayerHand->Count() > 0)
+            JudgeSuperSevens(game_.PlayerHand->Item(1));
+    });
+    step([&] {
+        if (game_.Rules.Insurance && game_.DealerHand->Count() > 0 &&
+            game_.DealerHand->Item(1)->IsAce())
+            OfferInsurance();
+    });
+    step([&] {
+        if (game_.DealerHand->Count() < 2)
+            return;
+        const CardPtr up = game_.DealerHand->Item(1);
+        const int peeks = game_.Rules.DealerPeeks;
+        const bool peek =
+            (peeks == 1 && up->IsAce()) || (peeks == 2 && (up->IsAce() || up->Value == 10));
+        if (!peek)
+            return;
+        const CardPtr hole = game_.DealerHand->Item(2);
+        if (DealerBlackJack) {
+            Say("Dealer has BlackJack.");
+            if (!Insured)
+                PlayOutDealerHand();
+        } else if (Insured) {
+            Say("Dealer does not have BlackJack.");
+        }
+        if (Insured)
+            HandleInsurance(up, hole, false);
+    });
+    step([&] {
+        if (!HandInPlay)
+            return;
+        const auto finish = [&] {
+            ResetFelt();
+            HandInPlay = false;
+            BetPlaced = false;
+        };
+        if (game_.PlayerHand->SoftTotal() == 21) {
+            view_.UpdateStatus("BlackJack!");
+            Say("Player has BlackJack!", "Announce");
+            UpdatePlayerStats(game_, StatBlackJack);
+            if (!game_.Rules.PlayerBlackJackAutoWin && DealerBlackJack) {
+                if (game_.Rules.DealerPeeks != 0) {
+                    view_.UpdateStatus("Push");
+                    ++GamePushes;
+                    UpdatePlayerStats(game_, StatPush);
+                    PlayOutDealerHand(true, true);
+                } else {
+                    if (Insured)
+                        HandleInsurance(game_.DealerHand->Item(1), game_.DealerHand->Item(2),
+                                        false);
+                    view_.UpdateStatus("Push");
+                    ++GamePushes;
+                    UpdatePlayerStats(game_, StatPush);
+                    // No dealer's play ends this deal: settle the side bet and clear it here.
+                    if (SideBetAmount != 0)
+                        SideBet_Handle();
+                    ClearSideBet();
+                }
+                finish();  // the pushed chips stay in the circle as the next bet
+                return;
+            }
+            // Without a peek the insurance is still open: settle it before the hand is paid.
+            if (Insured)
+                HandleInsurance(game_.DealerHand->Item(1), game_.DealerHand->Item(2), true);
+            view_.UpdateStatus("Player Wins");
+            game_.PlayerHand->Payout(true);
+            ++GameWins;
+            Pause(game_.Options.LongPause);
+            PlayOutDealerHand(true, true);
+            finish();
+            EndOfHand();
+        } else if (game_.Rules.DealerPeeks != 0 && Insured && DealerBlackJack) {
+            view_.UpdateStatus("Dealer Wins");
+            ++GameLosses;
+            game_.PlayerHand->PayIn();
+            PlayOutDealerHand(true, true);
+            finish();
+            EndOfHand();
+        }
+    });
+    UpdateWins();
+}
+
+bool Table::ValidateHand() {
+    return TrapOr(game_.Messages(), "frmMain.ValidateHand", false, [&] {
+        const GameOptionValues& options = game_.Options;
+        if (game_.PlayerChips <= 0 && CircleValue() == 0) {
+            Say("Look's like you're out of money.  Please start a new game.|Sorry, you're broke.  "
+                "Please start a new game.|Sorry Buddy, you need to start a new game.");
+            return false;
+        }
+        if (!BetPlaced && (!BettedChips || BettedChips->Count() == 0 || !BetOnTable)) {
+            view_.UpdateStatus("Bets Please...");
+            Say("Please place your bet by clicking the Red $ sign.");
+            return false;
+        }
+        if (CurrentBet > options.TableMax) {
+            Say("The maximum bet at this table is " +
+                    FormatCurrency(game_.Locale, options.TableMax) + ". Please decrease your bet.",
+                "", true);
+            return false;
+        }
+        if (CurrentBet < options.TableMin) {
+            Say("The minimum bet at this table is " +
+                    FormatCurrency(game_.Locale, options.TableMin) + ". Please increase your bet.",
+                "", true);
+            return false;
+        }
+        if (game_.Rules.Sidebet == 3 && SideBetAmount != 0 && CurrentBet < SideBetAmount) {
+            Say("Your side bet can't be greater than your regular bet.");
+            return false;
+        }
+        return true;
+    });
+}
+
+void Table::ResetFelt() {
+    Trap(game_.Messages(), "frmMain.ResetFelt", [&] {
+        game_.PlayerHands = std::make_shared<cHands>(game_);
+        game_.PlayerHand = std::make_shared<cHand>(game_);
+        game_.DealerHand = std::make_shared<cHand>(game_);
+        BetOnTable = circleShown_;
+        ArrowShown = false;
+        view_.ClearFelt();
+        if (game_.ChipAreaDirty) {
+            view_.ClearChipArea();
+            DrawPlayersChips();
+            game_.ChipAreaDirty = false;
+        }
+    });
+}
+
+void Table::EndOfHand(bool keepBet) {
+    view_.ShowCutCard(false);
+    ClearSideBet();
+    if (!game_.Options.LetItRide && !keepBet && !HandInPlay)
+        RemoveBetPlayed();
+}
+
+void Table::UpdateHandTotals() {
+    if (game_.DrillsOpen)
+        return;
+    view_.UpdateHandTotals("Player: " + PlayerTotalText() + " vs Dealer: " + DealerTotalText());
+}
+
+std::string Table::PlayerTotalText() const {
+    if (CurrentHand == 0)
+        return "";
+    const auto hand = CurrentPlayerHand();
+    return hand ? TotalText(*hand, "\\") : "";
+}
+
+std::string Table::DealerTotalText() const {
+    const auto& dealer = game_.DealerHand;
+    if (!dealer || dealer->Count() == 0)
+        return "";
+    if (dealer->Count() == 1 || !dealer->Item(2)->FACEUP)
+        return std::to_string(dealer->Item(1)->Value);
+    return TotalText(*dealer, "/");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hit and stand
+
+void Table::DealToPlayer() {
+    Trap(game_.Messages(), "frmMain.DealToPlayer", [&] { DealToPlayerSteps(); });
+}
+
+void Table::DealToPlayerSteps() {
+    if (!GameStarted)
+        return;
+    if (!HandInPlay) {
+        NewHand();
+        return;
+    }
+    if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("H"))
+        return;
+
+    const auto hand = CurrentPlayerHand();
+    if (!hand || hand->Count() == 0)
+        return;
+    const int handCount = game_.PlayerHands->Count();
+    const bool lastHand = CurrentHand >= handCount;
+    const int longPause = game_.Options.LongPause;
+
+    if (!game_.Rules.DrawToSplitAce && handCount > 1 && hand->Count() >= 2 &&
+        hand->Item(1)->IsAce()) {
+        PlayRefused = true;
+        if (!AutoDeal) {
+            const std::string rules = BaseName(game_.HouseRules);
+            Say(game_.HouseRules.empty()
+                    ? "Sorry, House Rules don't allow Drawing to a Split Ace."
+                    : "Sorry, House Rules for " + rules + " don't allow Drawing to a Split Ace.");
+        }
+        UpdateWins();
+        return;
+    }
+
+    const CardPtr last = hand->Item(hand->Count());
+    hand->Add(game_.Shoe->Deal(last->CurX + 12, last->CurY + 12, 1));
+    if (SideBetAmount != 0 && game_.Rules.Sidebet == 2)
+        JudgeSuperSevens(hand->Item(hand->Count()));
+
+    if (game_.Rules.SixCardPlayerWin && hand->Count() == 6 && hand->HardTotal() <= 21) {
+        SettleSixCardHand(hand);
+    } else if (hand->SoftTotal() == 21) {
+        Pause(longPause);
+        if (lastHand) {
+            PlayOutDealerHand();
+            return;
+        }
+        ++CurrentHand;
+        ShowCurrentHand();
+        AutoDeal = true;
+        DealToPlayerSteps();
+        AutoDeal = false;
+        return;
+    } else if (hand->HardTotal() > 21) {
+        view_.UpdateStatus("Player Busts");
+        if (handCount == 1) {
+            hand->PayIn();
+            ++GameLosses;
+            HandInPlay = false;
+            BetPlaced = false;
+            Pause(longPause);
+            PlayOutDealerHand(true);
+            Pause(longPause);
+            ResetFelt();
+        } else if (lastHand) {
+            hand->PayIn();
+            ++GameLosses;
+            bool live = false;
+            for (int i = 1; i < handCount && !live; ++i) {
+                const auto other = game_.PlayerHands->Item(i);
+                live = other->HardTotal() <= 21 && !HandSettled(*other);
+            }
+            if (live) {
+                PlayOutDealerHand();
+            } else {
+                PlayOutDealerHand(true);
+                SideBet_Handle();
+                HandInPlay = false;
+                BetPlaced = false;
+                Pause(longPause);
+                ResetFelt();
+            }
+        } else {
+            // The busted hand is collected before play moves on, so that its stake can never
+            // be settled again with the hands that follow.
+            hand->PayIn();
+            ++GameLosses;
+            ++CurrentHand;
+            Pause(longPause);
+            DealToPlayerSteps();
+            if (HandInPlay)
+                ShowCurrentHand();
+        }
+    } else if (hand->HardTotal() == 21) {
+        Pause(longPause);
+        if (lastHand) {
+            PlayOutDealerHand();
+        } else {
+            ++CurrentHand;
+            ShowCurrentHand();
+        }
+    }
+    UpdateWins();
+}
+
+void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
+    const int longPause = game_.Options.LongPause;
+    const int handCount = game_.PlayerHands->Count();
+    view_.UpdateStatus("Player Wins");
+    hand->Payout();
+    ++GameWins;
+    settledEarly_.push_back(hand.get());
+    if (handCount > 1 && CurrentHand < handCount) {
+        ++CurrentHand;
+        ShowCurrentHand();
+        return;
+    }
+    bool othersLive = false;
+    for (const auto& other : *game_.PlayerHands)
+        othersLive = othersLive || (other->HardTotal() <= 21 && !HandSettled(*other));
+    Pause(longPause);
+    if (othersLive) {
+        PlayOutDealerHand();  // settles the split hands still open
+        return;
+    }
+    HandInPlay = false;
+    BetPlaced = false;
+    PlayOutDealerHand(true);
+    Pause(longPause);
+    ResetFelt();
+}
+
+void Table::Stand() {
+    Trap(game_.Messages(), "frmMain.Stand", [&] {
+        if (!HandInPlay)
+            return;
+        if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("S"))
+            return;
+        if (CurrentHand >= game_.PlayerHands->Count()) {
+            PlayOutDealerHand();
+            return;
+        }
+        ++CurrentHand;
+        ShowCurrentHand();
+        AutoDeal = true;
+        DealToPlayerSteps();
+        AutoDeal = false;
+    });
+}
+
+void Table::ShowCurrentHand() {
+    try {
+        view_.Repaint();
+        ArrowShown = true;
+        const auto hand = CurrentPlayerHand();
+        if (hand && hand->Count() > 0) {
+            const CardPtr first = hand->Item(1);
+            view_.DrawArrow(first->CurX + 19.5, first->CurY - 32);
+        }
+    } catch (...) {
+        // The arrow is a courtesy: a failure to draw it must not stop play.
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dealer's play and the settlement
+
+void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool> noInsurance) {
+    Trap(game_.Messages(), "frmMain.PlayOutDealerHand", [&] {
+        const auto hands = game_.PlayerHands;
+        const int handsAtStart = hands ? hands->Count() : 0;
+        ArrowShown = false;
+        bool pushSeen = false;
+        const GameOptionValues& options = game_.Options;
+        const auto dealer = game_.DealerHand;
+
+        const auto endStep = [&] {
+            if (DoubledDown)
+                pushSeen = false;
+            EndOfHand(pushSeen && handsAtStart == 1);
+            DoubledDown = false;
+        };
+        if (!dealer || dealer->Count() == 0) {
+            endStep();
+            return;
+        }
+
+        if (dealer->Count() >= 2) {
+            const CardPtr hole = dealer->Item(2);
+            game_.PlayCue("cardflip.wav");
+            game_.Cards().SetCardStatus(hole->Absolute, 1);
+            hole->FACEUP = true;
+            game_.Cards().DrawCard(CardWindow::Felt, hole->Absolute, hole->CurX, hole->CurY);
+            UpdateHandTotals();
+            if (!HoleCardCounted) {
+                game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + hole->Count);
+                HoleCardCounted = true;
+                if (game_.Shoe)
+                    game_.UpdateCurrentCount();
+            }
+        }
+
+        Pause(options.LongPause);
+        if (SideBetAmount != 0)
+            SideBet_Handle();
+
+        if (dealer->Count() >= 2) {
+            const CardPtr a = dealer->Item(1), b = dealer->Item(2);
+            if ((a->IsAce() && b->Value == 10) || (b->IsAce() && a->Value == 10))
+                DealerBlackJack = true;
+        }
+        if (!noInsurance && Insured) {
+            HandleInsurance(dealer->Item(1), dealer->Count() >= 2 ? dealer->Item(2) : nullptr,
+                            true);
+            Pause(options.LongPause);
+        }
+        if (revealOnly.value_or(false)) {
+            endStep();
+            return;
+        }
+
+        for (;;) {
+            const int hard = dealer->HardTotal(), soft = dealer->SoftTotal();
+            if (hard >= 21)
+                break;
+            if (soft > 16 && hard <= 11) {
+                if (!(soft == 17 && game_.Rules.HitSoft17))
+                    break;
+            } else if (hard > 16) {
+                break;
+            }
+            const CardPtr last = dealer->Item(dealer->Count());
+            dealer->Add(game_.Shoe->Deal(last->CurX + 20, last->CurY, 1));
+            Pause(options.LongPause);
+        }
+
+        const int d = SettlementTotal(*dealer);
+        for (const auto& hand : *hands) {
+            if (hand->HardTotal() > 21 || HandSettled(*hand))
+                continue;
+            const int p = SettlementTotal(*hand);
+            const bool natural = p == 21 && handsAtStart == 1 && hand->Count() == 2;
+            const auto win = [&](const char* status, bool blackJack) {
+                view_.UpdateStatus(status);
+                hand->Payout(blackJack);
+                ++GameWins;
+            };
+            const auto lose = [&] {
+                view_.UpdateStatus("Dealer Wins");
+                hand->PayIn();
+                ++GameLosses;
+            };
+            const auto push = [&] {
+                view_.UpdateStatus("Push");
+                UpdatePlayerStats(game_, StatPush);
+                pushSeen = true;
+                ++GamePushes;
+            };
+            if (d > 21) {
+                win("Dealer Busts", natural);
+            } else if (p < d) {
+                lose();
+            } else if (p == d && p != 21) {
+                if (game_.Rules.PlayerLosesTie)
+                    lose();
+                else
+                    push();
+            } else if (p == d) {  // both 21
+                if (DealerBlackJack && !natural)
+                    lose();
+                else if (DealerBlackJack && !game_.Rules.PlayerBlackJackAutoWin)
+                    push();
+                else if (!DealerBlackJack && !natural)
+                    push();
+                else
+                    win("Player Wins", true);
+            } else {
+                win("Player Wins", natural);
+            }
+        }
+
+        HandInPlay = false;
+        UpdateWins();
+        Pause(options.MediumPause);
+        ResetFelt();
+        if (!pushSeen)
+            BetPlaced = false;
+        endStep();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Betting
+
+void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
+    Trap(game_.Messages(), "frmMain.AdjustPlayersBet", [&] {
+        if (BetOnTable) {
+            if (CircleValue() != 0)
+                return;
+            BettedChips.emplace();
+            BetOnTable = false;
+        }
+        if (!BettedChips)
+            BettedChips.emplace();
+        const GameOptionValues& options = game_.Options;
+        if (direction == 1) {
+            if (CurrentBet + amount <= options.TableMax &&
+                CurrentBet + amount <= game_.PlayerChips) {
+                CurrentBet += amount;
+                BettedChips->Add().Value = static_cast<std::int16_t>(amount);
+            }
+        } else if (CurrentBet - amount >= options.TableMin) {
+            CurrentBet -= amount;
+            BettedChips->Remove(amount);
+        }
+        view_.UpdateBetLabel(CurrentBet);
+    });
+}
+
+void Table::PlaceBet() {
+    if (game_.PlayerChips < CurrentBet) {
+        CurrentBet = game_.PlayerChips;
+        view_.UpdateBetLabel(CurrentBet);
+        LastBet = game_.PlayerChips;
+    }
+    if (game_.PlayerChips != 0)
+        game_.PlayCue("chips.wav");
+    DrawBettedChips();
+    if (BettedChips) {
+        const std::int32_t value = BettedChips->TotalValue();
+        game_.PlayerChips -= value;
+        game_.BankBalance -= value;
+        UpdatePlayerStats(game_, StatBalance);
+        BetPlaced = true;
+        CreatePlayersChips();
+        DrawPlayersChips();
+    }
+    view_.UpdateCurrentBalance(game_.PlayerChips);
+}
+
+void Table::RemoveBetPlayed() {
+    Trap(game_.Messages(), "frmMain.RemoveBetPlayed", [&] {
+        if (!BetOnTable)
+            return;
+        if (HandInPlay) {
+            Say("The Pit Boss doesn't like it if you try to remove your bet while a hand is in "
+                "play.|You can't remove your bet while you're playing a hand.",
+                "GetAttention");
+            return;
+        }
+        if (BettedChips) {
+            const std::int32_t value = BettedChips->TotalValue();
+            game_.PlayerChips += value;
+            game_.BankBalance += value;
+            UpdatePlayerStats(game_, StatBalance);
+            view_.UpdateCurrentBalance(game_.PlayerChips);
+            CurrentBet = LastBet;
+            view_.UpdateBetLabel(CurrentBet);
+            ClearBet();
+            CreatePlayersChips();
+            DrawPlayersChips();
+        }
+        if (game_.PlayerHands)
+            for (const auto& hand : *game_.PlayerHands)
+                hand->SetBet(0);
+        UpdatePlayerStats(game_, StatBalance);
+    });
+}
+
+void Table::ClearBet() {
+    BettedChips.reset();
+    DrawBettedChips(true);
+    BetOnTable = false;
+    BetPlaced = false;
+}
+
+void Table::CreatePlayersChips() {
+    Trap(game_.Messages(), "frmMain.CreatePlayersChips",
+         [&] { PlayersChips = PlayersChipsFor(game_.PlayerChips); });
+}
+
+void Table::CreateBettedChips(bool reset) {
+    Trap(game_.Messages(), "frmMain.CreateBettedChips", [&] {
+        std::int32_t amount = 0;
+        if (HandInPlay) {
+            if (game_.PlayerHands)
+                for (const auto& hand : *game_.PlayerHands)
+                    amount += hand->Bet();
+            amount += InsuranceBet;
+        } else {
+            amount = reset ? 0 : CurrentBet;
+        }
+        BettedChips = GreedyChips(amount);
+    });
+}
+
+void Table::CreateInsuranceChips() {
+    Trap(game_.Messages(), "frmMain.CreateInsuranceChips",
+         [&] { InsuranceChips = GreedyChips(InsuranceBet); });
+}
+
+void Table::DrawPlayersChips() {
+    Trap(game_.Messages(), "frmMain.DrawPlayersChips", [&] {
+        view_.DrawPlayersChips(PlayersChips);
+        view_.UpdateCurrentBalance(PlayersChips.TotalValue());
+    });
+}
+
+void Table::DrawBettedChips(bool reset) {
+    Trap(game_.Messages(), "frmMain.DrawBettedChips", [&] {
+        CreateBettedChips(reset);
+        view_.DrawBettedChips(*BettedChips);
+        circleShown_ = BettedChips->Count() > 0;
+        BetOnTable = true;
+    });
+}
+
+void Table::DrawInsuranceChips() {
+    Trap(game_.Messages(), "frmMain.DrawInsuranceChips", [&] {
+        CreateInsuranceChips();
+        view_.DrawInsuranceChips(InsuranceChips);
+    });
+}
+
+void Table::WonHandSettled() {
+    DrawBettedChips();
+    CurrentBet = CircleValue();
+    view_.UpdateBetLabel(CurrentBet);
+    BetPlaced = false;
+}
+
+void Table::LostHandSettled() {
+    DrawBettedChips();
+    BetOnTable = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+bool Table::InBettingCircle(int x, int y) {
+    return x >= 187 && x <= 277 && y >= 185 && y <= 275;
+}
+
+bool Table::OnCurrentHandsLastCard(int x, int y) const {
+    if (!HandInPlay)
+        return false;
+    const auto hand = CurrentPlayerHand();
+    if (!hand || hand->Count() == 0)
+        return false;
+    const CardPtr card = hand->Item(hand->Count());
+    return x >= card->CurX && x <= card->CurX + CardLibrary::CardWidth && y >= card->CurY &&
+           y <= card->CurY + CardLibrary::CardHeight;
+}
+
+void Table::ChipStackClick(int denomination, MouseButton button) {
+    if (!GameStarted || HandInPlay || game_.WizardBusy)
+        return;
+    if (!BettedChips)
+        BettedChips.emplace();
+    AdjustPlayersBet(button == MouseButton::Left ? 1 : 2, denomination);
+}
+
+void Table::CardClick(MouseButton button) {
+    if (button == MouseButton::Left)
+        DealToPlayer();
+    else if (button == MouseButton::Right)
+        Stand();
+}
+
+void Table::PlaceBetFromCircleClick() {
+    if (FirstHandDealt && CircleValue() > 0 && BetOnTable)
+        return;  // the bet is already there
+    PlaceBet();
+}
+
+void Table::FeltMouseUp(int x, int y, MouseButton button) {
+    Trap(game_.Messages(), "frmMain.picFelt_MouseUp", [&] {
+        if (!GameStarted || game_.WizardBusy)
+            return;
+        const bool onCard = OnCurrentHandsLastCard(x, y);
+        if (InBettingCircle(x, y) && !(HandInPlay && onCard)) {
+            if (button == MouseButton::Right) {
+                RemoveBetPlayed();
+                return;
+            }
+            if (!BetPlaced) {
+                PlaceBetFromCircleClick();
+                return;
+            }
+        }
+        if (HandInPlay) {
+            if (onCard)
+                CardClick(button);
+        } else if (button == MouseButton::Left) {
+            NewHand();
+        }
+    });
+}
+
+void Table::ActionButtonUp(int button, bool shift) {
+    Trap(game_.Messages(), "frmMain.ActionButtonUp", [&] {
+        ShiftOverride = shift;
+        if (game_.WizardBusy)
+            return;
+        if (button == 1) {
+            DealToPlayer();
+            return;
+        }
+        if (!HandInPlay)
+            return;
+        switch (button) {
+            case 2:
+                Stand();
+                break;
+            case 3:
+                DoubleDown();
+                break;
+            case 4:
+                Split();
+                break;
+            case 5:
+                Surrender();
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+int Table::HotKeyDown(int keyCode, bool shift) {
+    return TrapOr(game_.Messages(), "frmMain.HotKeyDown.HotKeyDown", 0, [&]() -> int {
+        if (game_.WizardBusy)
+            return 0;
+        ShiftOverride = shift;
+        switch (keyCode) {
+            case Key::H:
+                return 1;
+            case Key::S:
+                return 2;
+            case Key::D:
+                return 3;
+            case Key::P:
+                return 4;
+            case Key::R:
+                return 5;
+            default:
+                break;
+        }
+        if (!GameStarted)
+            return 0;
+        switch (keyCode) {
+            case Key::B:
+                if (!BetPlaced)
+                    PlaceBetFromCircleClick();
+                break;
+            case Key::V:
+                if (!HandInPlay)
+                    RemoveBetPlayed();
+                break;
+            case Key::Plus:
+            case Key::PadPlus:
+            case Key::Minus:
+            case Key::PadMinus:
+                if (!HandInPlay) {
+                    if (!BettedChips)
+                        BettedChips.emplace();
+                    const bool add = keyCode == Key::Plus || keyCode == Key::PadPlus;
+                    AdjustPlayersBet(add ? 1 : 2, game_.Options.BetIncrement);
+                }
+                break;
+            case Key::Left:
+            case Key::Comma:
+                SideBetUp();
+                break;
+            case Key::Right:
+            case Key::Period:
+                SideBetDown();
+                break;
+            case Key::O:
+            case Key::U:
+                if (game_.Rules.Sidebet == 3)
+                    ChooseOverUnder(keyCode == Key::O);
+                break;
+            default:
+                break;
+        }
+        return 0;
+    });
+}
+
+void Table::HotKeyUp(int keyCode, bool shift) {
+    Trap(game_.Messages(), "frmMain.HotKeyUp", [&] {
+        if (game_.WizardBusy)
+            return;
+        ShiftOverride = shift;
+        switch (keyCode) {
+            case Key::H:
+                DealToPlayer();
+                break;
+            case Key::S:
+                Stand();
+                break;
+            case Key::D:
+                if (HandInPlay)
+                    DoubleDown();
+                break;
+            case Key::P:
+                if (HandInPlay)
+                    Split();
+                break;
+            case Key::R:
+                if (HandInPlay)
+                    Surrender();
+                break;
+            default:
+                break;
+        }
+        ShiftOverride = false;
+    });
+}
+
+}  // namespace dravik

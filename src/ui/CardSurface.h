@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+
+namespace dravik {
+
+// A picture area that keeps what is drawn on it: a background picture under a canvas that
+// cards and chips are drawn into, plus an optional moving card above it while a deal travels.
+class CardSurface : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CardSurface(QWidget* parent = nullptr);
+
+    // The picture the surface shows when cleared; the canvas is cleared to it.
+    void SetBackground(const QPixmap& background);
+    const QPixmap& Background() const { return background_; }
+    // Back to the bare background.
+    void Clear();
+    // Draws a picture with its top-left corner at (x, y), over whatever is there.
+    void DrawPixmap(int x, int y, const QPixmap& pixmap);
+    // For drawings of several parts; call Changed() afterwards.
+    QPixmap& Canvas() { return canvas_; }
+    void Changed();
+
+    // The card on its way to its place, drawn above the canvas; a null pixmap removes it.
+    void SetSprite(const QPixmap& pixmap, QPointF position);
+    void ClearSprite() { SetSprite({}, {}); }
+    // Where a card dealt onto this surface comes from.
+    QPoint DealOrigin() const;
+    void SetDealOrigin(QPoint origin) {
+        dealOrigin_ = origin;
+        hasDealOrigin_ = true;
+    }
+
+    // Painted above the canvas (chip piles, the cut card), below the travelling card.
+    std::function<void(QPainter&)> PaintOverlay;
+    // Called when the system asks for the surface to be painted, not after our own drawing.
+    std::function<void()> OnExpose;
+    std::function<void(QMouseEvent*)> OnMousePress;
+    std::function<void(QMouseEvent*)> OnMouseRelease;
+    std::function<void(QMouseEvent*)> OnMouseMove;
+    std::function<void()> OnLeave;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    QPixmap background_;
+    QPixmap canvas_;
+    QPixmap sprite_;
+    QPointF spritePosition_;
+    QPoint dealOrigin_;
+    bool hasDealOrigin_ = false;
+    bool ownUpdate_ = false;
+    bool inExpose_ = false;
+};
+
+}  // namespace dravik

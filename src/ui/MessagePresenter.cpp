@@ -1,0 +1,208 @@
+#include "ui/MessagePresenter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <vector>
+
+#include "Game.h"
+#include "config/ErrorReport.h"
+#include "ui/GuideCharacter.h"
+#include "ui/frmMessage.h"
+
+namespace dravik {
+
+namespace {
+
+QString Shown(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace("\r\n", "\n");
+    return shown;
+}
+
+bool OnlySpaces(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
+
+MessagePresenter::MessagePresenter(Game& game, GuideCharacterControl& wizard, QWidget* table)
+    : game_(game), wizard_(wizard), table_(table) {}
+
+void MessagePresenter::SetTableWindow(QWidget* table) {
+    table_ = table;
+}
+
+void MessagePresenter::SetSplashCloser(std::function<void()> close) {
+    closeSplash_ = std::move(close);
+}
+
+void MessagePresenter::SetWaitStep(std::function<void()> step) {
+    waitStep_ = std::move(step);
+}
+
+QRect MessagePresenter::TableFrame() const {
+    if (table_)
+        return table_->frameGeometry();
+    // Without a table the character keeps to the middle of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect(0, 0, 800, 600);
+}
+
+void MessagePresenter::PlaceWizardBesideTable() {
+    const QRect frame = TableFrame();
+    wizard_.SetLeft(frame.left() - wizard_.Width());
+    wizard_.SetTop(
+        static_cast<int>(std::lround(frame.top() + frame.height() / 2.0 - wizard_.Height() / 2.0)));
+}
+
+void MessagePresenter::ShowMessage(const std::string& text, const std::string& animation,
+                                   bool gesture) {
+    if (OnlySpaces(text) || game_.TourRunning)
+        return;
+
+    if (!game_.Options.UseWizard) {
+        std::string shown = text;
+        std::vector<std::string> parts;
+        if (text.find('|') != std::string::npos && SplitString(text, "|", parts) > 0)
+            shown = parts.front();
+        frmMessage window(game_, *this, table_);
+        window.SetText(shown);
+        window.chkDontShow->setEnabled(false);
+        window.exec();
+        if (table_)
+            table_->update();
+        return;
+    }
+
+    Trap(*this, "theGame.ShowMessage", [&] {
+        const bool pauseMusic = game_.Options.Music && game_.Options.MusicPause;
+        if (pauseMusic)
+            game_.Music().Pause();
+        PlaceWizardBesideTable();
+        wizard_.Show();
+        if (!animation.empty())
+            wizard_.Play(animation);
+        if (gesture) {
+            const QPoint corner = TableFrame().topLeft();
+            wizard_.GestureAt(corner.x() + 205, corner.y() + 233);
+        }
+        wizard_.Speak(text);
+        if (!animation.empty())
+            wizard_.Play(animation + "Return");
+        wizard_.Hide();
+        WaitForWizard();
+        if (pauseMusic)
+            game_.Music().Resume();
+    });
+}
+
+void MessagePresenter::ShowOptionalMessage(const std::string& text, int messageId) {
+    frmMessage window(game_, *this, table_);
+    window.SetText(text);
+    window.chkDontShow->setEnabled(true);
+    window.MessageID = static_cast<std::int16_t>(messageId);
+    window.exec();
+    if (table_)
+        table_->update();
+}
+
+bool MessagePresenter::AskYesNo(const std::string& text) {
+    return QMessageBox::question(table_, "Attention", Shown(text),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void MessagePresenter::ShowBox(const std::string& title, const std::string& text, BoxIcon icon) {
+    QMessageBox::Icon shownIcon = QMessageBox::Information;
+    switch (icon) {
+        case BoxIcon::Information:
+            shownIcon = QMessageBox::Information;
+            break;
+        case BoxIcon::Warning:
+            shownIcon = QMessageBox::Warning;
+            break;
+        case BoxIcon::Critical:
+            shownIcon = QMessageBox::Critical;
+            break;
+        case BoxIcon::Question:
+            shownIcon = QMessageBox::Question;
+            break;
+    }
+    QMessageBox box(shownIcon, QString::fromStdString(title), Shown(text), QMessageBox::Ok, table_);
+    box.exec();
+}
+
+void MessagePresenter::ShowErrorReport(const std::string& clipboardText,
+                                       const std::string& shownText) {
+    if (closeSplash_)
+        closeSplash_();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromStdString(clipboardText));
+    QMessageBox box(QMessageBox::Information, "Attention", Shown(shownText), QMessageBox::Ok,
+                    table_);
+    box.exec();
+}
+
+bool MessagePresenter::LoadWizard() {
+    try {
+        wizard_.Load("Wizard");
+    } catch (...) {
+        if (closeSplash_)
+            closeSplash_();
+        ShowBox("Attention",
+                std::string("Could not load the guide character.\r\n") + ProductName +
+                    " was not properly installed.",
+                BoxIcon::Critical);
+        return false;
+    }
+    Trap(*this, "theGame.LoadWizard", [&] { PlaceWizardBesideTable(); });
+    return true;
+}
+
+void MessagePresenter::WaitForWizard() {
+    const bool wasBusy = game_.WizardBusy;
+    Trap(*this, "theGame.WaitForWizard", [&] {
+        game_.WizardBusy = true;
+        // Queued requests that have not shown the character yet still belong to the wait.
+        const auto pending = [this] { return wizard_.Visible() || wizard_.Busy(); };
+        while (pending()) {
+            if (game_.ExitRequested) {
+                // The program is closing: no point finishing the speech, and no events may be
+                // processed any more, so the character goes at once.
+                wizard_.HideNow();
+                break;
+            }
+            if (waitStep_) {
+                waitStep_();
+                continue;
+            }
+            QEventLoop loop;
+            QTimer poll;
+            poll.setInterval(20);
+            QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+                if (!pending() || game_.ExitRequested)
+                    loop.quit();
+            });
+            poll.start();
+            loop.exec();
+        }
+    });
+    game_.WizardBusy = wasBusy;
+}
+
+void MessagePresenter::StopAndHide() {
+    wizard_.Stop();
+    wizard_.HideNow();
+}
+
+}  // namespace dravik

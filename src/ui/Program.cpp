@@ -1,0 +1,104 @@
+#include "ui/Program.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include "Game.h"
+#include "config/DataFiles.h"
+#include "ui/AudioOutput.h"
+#include "ui/GuideCharacter.h"
+#include "ui/MessagePresenter.h"
+#include "ui/frmMain.h"
+
+namespace dravik {
+
+namespace {
+
+// Copies what `from` holds into `to`, keeping every file that is already there.
+void Seed(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::create_directories(to, error);
+    for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
+        if (entry.is_regular_file(error))
+            std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
+                                       std::filesystem::copy_options::skip_existing, error);
+    }
+}
+
+}  // namespace
+
+std::filesystem::path ChooseProgramFolder() {
+    const QString own = QCoreApplication::applicationDirPath();
+    if (QFileInfo(own).isWritable())
+        return QDir(own).filesystemAbsolutePath();
+
+    const std::filesystem::path user =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filesystemAbsolutePath();
+    const std::filesystem::path installed = QDir(own).filesystemAbsolutePath();
+    Seed(installed / "Data", user / "Data");
+    Seed(installed / "Sounds", user / "Sounds");
+    return user;
+}
+
+SingleInstance::SingleInstance() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    lock_ = std::make_unique<QLockFile>(folder + QStringLiteral("/dravik.lock"));
+    // A lock left by a copy that died is taken over at once; a living copy keeps its lock.
+    lock_->setStaleLockTime(0);
+    only_ = lock_->tryLock(0);
+}
+
+QtSoundPlayer::QtSoundPlayer(std::filesystem::path soundsFolder, AudioOutput& output)
+    : folder_(std::move(soundsFolder)), output_(output) {}
+
+void QtSoundPlayer::PlayWave(const std::string& fileName) {
+    const std::filesystem::path file = MatchInFolder(folder_, fileName);
+    if (std::filesystem::is_regular_file(file))
+        output_.PlayWaveAndWait(QString::fromStdString(file.string()));
+}
+
+Program::Program(const std::filesystem::path& programFolder)
+    : game_(std::make_unique<Game>(programFolder, Ports{})),
+      audio_(std::make_unique<AudioOutput>()),
+      sounds_(std::make_unique<QtSoundPlayer>(MatchInFolder(programFolder, "Sounds"), *audio_)),
+      wizard_(std::make_unique<GuideCharacter>()),
+      window_(std::make_unique<frmMain>(*game_)),
+      presenter_(std::make_unique<MessagePresenter>(*game_, *wizard_, window_.get())) {
+    Ports ports;
+    ports.Messages = presenter_.get();
+    ports.Sound = sounds_.get();
+    game_->Connect(ports);
+
+    window_->OnEscape = [this] { presenter_->StopAndHide(); };
+    window_->GuideVisible = [this] { return wizard_->Visible(); };
+    window_->OnTerminate = [this] { wizard_->HideNow(); };
+    window_->OnOptionsChanged = [this] { wizard_->SetVoiceVolume(game_->VoiceVolume); };
+}
+
+Program::~Program() {
+    // The window reaches the presenter and the character while it goes: it goes first.
+    window_.reset();
+}
+
+bool Program::Start() {
+    if (!window_->Form_Load([this] { return presenter_->LoadWizard(); }))
+        return false;
+    // Centred on the screen, the table leaves room at its left for the guide to stand.
+    window_->adjustSize();
+    if (const QScreen* screen = window_->screen()) {
+        QRect frame = window_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window_->move(frame.topLeft());
+    }
+    window_->show();
+    presenter_->PlaceWizardBesideTable();
+    return true;
+}
+
+}  // namespace dravik

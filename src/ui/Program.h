@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QLockFile>
+#include <filesystem>
+#include <memory>
+
+#include "model/MediaPorts.h"
+
+namespace dravik {
+
+class AudioOutput;
+class Game;
+class GuideCharacter;
+class MessagePresenter;
+class frmMain;
+
+// The folder that holds Data and Sounds: the executable's own folder when the program may
+// write there (a build tree, a portable copy), otherwise the user's application-data folder,
+// seeded with the shipped Data and Sounds the first time.
+std::filesystem::path ChooseProgramFolder();
+
+// Holds the lock that makes this the only running copy; false when another copy runs.
+class SingleInstance {
+  public:
+    SingleInstance();
+    bool IsOnly() const { return only_; }
+
+  private:
+    std::unique_ptr<QLockFile> lock_;
+    bool only_ = false;
+};
+
+// The wave cues of the Sounds folder, played to their end through the program's sound out.
+class QtSoundPlayer : public SoundPlayer {
+  public:
+    QtSoundPlayer(std::filesystem::path soundsFolder, AudioOutput& output);
+    void PlayWave(const std::string& fileName) override;
+
+  private:
+    std::filesystem::path folder_;
+    AudioOutput& output_;
+};
+
+// The running program: the state, the table window, the guide character and the presenter,
+// put together and started.
+class Program {
+  public:
+    explicit Program(const std::filesystem::path& programFolder);
+    ~Program();
+
+    // The table's start; false when the program has to end.
+    bool Start();
+    frmMain& Window() { return *window_; }
+    Game& TheGame() { return *game_; }
+
+  private:
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<QtSoundPlayer> sounds_;
+    std::unique_ptr<GuideCharacter> wizard_;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<MessagePresenter> presenter_;
+};
+
+}  // namespace dravik

@@ -1,0 +1,537 @@
+#include "ui/TableArtwork.h"
+
+#include "ui/CardArtwork.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace dravik::TableArtwork {
+
+namespace {
+
+const QColor Gold(222, 190, 100);
+const QColor PaleGold(240, 220, 150);
+
+QFont ArialPixels(int pixels, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Text printed along an arc of a circle round `centre`, letters upright to the arc.
+void PrintOnArc(QPainter& painter, const QString& text, QPointF centre, double radius,
+                double middleX, const QFont& font, const QColor& colour) {
+    const QFontMetricsF metrics(font);
+    const double total = metrics.horizontalAdvance(text);
+    // The angle of the arc's point below the centre at middleX.
+    const double middleAngle = std::asin((middleX - centre.x()) / radius);
+    double travelled = -total / 2;
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    for (const QChar letter : text) {
+        const double advance = metrics.horizontalAdvance(letter);
+        const double angle = middleAngle + (travelled + advance / 2) / radius;
+        const QPointF at(centre.x() + radius * std::sin(angle),
+                         centre.y() + radius * std::cos(angle));
+        painter.save();
+        painter.translate(at);
+        painter.rotate(-angle * 180.0 / std::numbers::pi);
+        painter.drawText(QPointF(-advance / 2, metrics.ascent() / 2 - 1), QString(letter));
+        painter.restore();
+        travelled += advance;
+    }
+    painter.restore();
+}
+
+// The felt's cloth: a lit centre fading to darker edges, with a fine woven grain.
+QImage Cloth(QSize size) {
+    QImage cloth(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&cloth);
+        QRadialGradient light(QPointF(size.width() * 0.42, size.height() * 0.5),
+                              size.width() * 0.72);
+        light.setColorAt(0, QColor(28, 122, 62));
+        light.setColorAt(0.6, QColor(18, 98, 48));
+        light.setColorAt(1, QColor(8, 62, 30));
+        painter.fillRect(cloth.rect(), light);
+    }
+    std::mt19937 grain(1973);  // a fixed weave: the felt looks the same at every start
+    std::uniform_int_distribution<int> noise(-5, 5);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(cloth.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int n = noise(grain) + ((x + y) % 3 == 0 ? 1 : 0);
+            const QRgb c = line[x];
+            line[x] = qRgb(std::clamp(qRed(c) + n / 2, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
+                           std::clamp(qBlue(c) + n / 2, 0, 255));
+        }
+    }
+    return cloth;
+}
+
+void PaintShoe(QPainter& painter) {
+    const QRectF box = ShoeRect;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 80));
+    painter.drawRoundedRect(box.translated(3, 3), 6, 6);
+
+    // The body, in dark lacquered wood with brass trim.
+    QLinearGradient wood(box.topLeft(), box.bottomLeft());
+    wood.setColorAt(0, QColor(104, 56, 30));
+    wood.setColorAt(1, QColor(48, 24, 10));
+    painter.setBrush(wood);
+    painter.setPen(QPen(QColor(30, 14, 6), 1));
+    painter.drawRoundedRect(box, 6, 6);
+    painter.setPen(QPen(Gold, 1.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(2.5, 2.5, -2.5, -2.5), 4.5, 4.5);
+
+    // The slanted smoked front through which the dealer slides the cards out.
+    const QRectF front(box.left() + 6, box.top() + 7, 34, box.height() - 14);
+    QPainterPath plate;
+    plate.moveTo(front.left() + 8, front.top());
+    plate.lineTo(front.right(), front.top());
+    plate.lineTo(front.right(), front.bottom());
+    plate.lineTo(front.left(), front.bottom());
+    plate.closeSubpath();
+    QLinearGradient smoke(front.topLeft(), front.bottomRight());
+    smoke.setColorAt(0, QColor(60, 60, 70));
+    smoke.setColorAt(1, QColor(12, 12, 16));
+    painter.setPen(QPen(QColor(0, 0, 0), 1));
+    painter.setBrush(smoke);
+    painter.drawPath(plate);
+    // The top card's back showing in the mouth, under a finger notch.
+    const QRectF peek(front.left() + 4, front.bottom() - 14, front.width() - 6, 10);
+    painter.setBrush(QColor(170, 24, 36));
+    painter.setPen(QPen(QColor(250, 250, 245), 1.2));
+    painter.drawRect(peek);
+    painter.setPen(QPen(QColor(245, 160, 160), 0.7));
+    for (double x = peek.left() + 2; x < peek.right() - 1; x += 3)
+        painter.drawLine(QPointF(x, peek.top() + 1.5), QPointF(x + 2, peek.bottom() - 1.5));
+    // A glint on the glass.
+    painter.setPen(QPen(QColor(255, 255, 255, 70), 2));
+    painter.drawLine(QPointF(front.left() + 14, front.top() + 4),
+                     QPointF(front.left() + 9, front.bottom() - 20));
+    // The stack of cards seen along the top of the box.
+    for (int i = 0; i < 5; ++i) {
+        painter.setPen(QPen(i % 2 ? QColor(200, 196, 188) : QColor(250, 248, 242), 1));
+        const double y = box.top() + 9 + i * 1.6;
+        painter.drawLine(QPointF(front.right() + 3, y), QPointF(box.right() - 6, y));
+    }
+    painter.setBrush(QColor(200, 168, 80));
+    painter.setPen(QPen(QColor(120, 90, 30), 0.8));
+    painter.drawRoundedRect(QRectF(front.right() + 6, box.top() + 30, 26, 12), 2, 2);
+}
+
+void PaintBettingCircle(QPainter& painter) {
+    const QPointF centre = CircleCentre;
+    painter.setPen(Qt::NoPen);
+    QRadialGradient inner(centre, 42);
+    inner.setColorAt(0, QColor(22, 108, 54));
+    inner.setColorAt(1, QColor(14, 84, 40));
+    painter.setBrush(inner);
+    painter.drawEllipse(centre, 42, 42);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0, 60), 3));
+    painter.drawEllipse(centre + QPointF(1, 1.5), 43, 43);
+    painter.setPen(QPen(PaleGold, 2.2));
+    painter.drawEllipse(centre, 43, 43);
+    painter.setPen(QPen(Gold, 0.8));
+    painter.drawEllipse(centre, 38.5, 38.5);
+
+    // The red dollar sign the player clicks to place the bet.
+    QFont font(QStringLiteral("Georgia"));
+    font.setFamilies({QStringLiteral("Georgia"), QStringLiteral("Liberation Serif"),
+                      QStringLiteral("DejaVu Serif")});
+    font.setPixelSize(54);
+    font.setBold(true);
+    QPainterPath dollar;
+    const QFontMetricsF metrics(font);
+    const QString sign = QStringLiteral("$");
+    dollar.addText(centre.x() - metrics.horizontalAdvance(sign) / 2,
+                   centre.y() + metrics.capHeight() / 2 + 1, font, sign);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 90));
+    painter.drawPath(dollar.translated(1.5, 1.5));
+    QLinearGradient red(centre.x(), centre.y() - 28, centre.x(), centre.y() + 28);
+    red.setColorAt(0, QColor(236, 52, 52));
+    red.setColorAt(1, QColor(160, 14, 20));
+    painter.setBrush(red);
+    painter.setPen(QPen(QColor(90, 0, 0), 0.8));
+    painter.drawPath(dollar);
+}
+
+QColor ChipBody(int denomination) {
+    switch (denomination) {
+        case 1:
+            return QColor(238, 236, 228);
+        case 5:
+            return QColor(200, 28, 32);
+        case 25:
+            return QColor(24, 134, 62);
+        case 100:
+            return QColor(28, 28, 30);
+        default:
+            return QColor(112, 42, 156);
+    }
+}
+
+QColor ChipStripe(int denomination) {
+    switch (denomination) {
+        case 1:
+            return QColor(40, 90, 190);
+        case 1000:
+            return QColor(246, 208, 64);
+        default:
+            return QColor(246, 244, 238);
+    }
+}
+
+QString ChipText(int denomination) {
+    return denomination == 1000 ? QStringLiteral("1K") : QString::number(denomination);
+}
+
+void PaintButton(QPainter& painter, int button, bool lit) {
+    const QRectF rect = QRectF(ActionButtonRect(button)).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient face(rect.topLeft(), rect.bottomLeft());
+    if (lit) {
+        face.setColorAt(0, QColor(70, 170, 96));
+        face.setColorAt(1, QColor(22, 110, 50));
+    } else {
+        face.setColorAt(0, QColor(36, 104, 60));
+        face.setColorAt(1, QColor(14, 62, 32));
+    }
+    painter.setPen(QPen(lit ? PaleGold : QColor(150, 126, 60), 1));
+    painter.setBrush(face);
+    painter.drawRoundedRect(rect, 3, 3);
+    painter.setFont(ArialPixels(button == 5 ? 13 : 14, true));
+    painter.setPen(QColor(0, 0, 0, 150));
+    painter.drawText(rect.translated(1, 1), Qt::AlignCenter,
+                     QString::fromLatin1(ActionButtonCaption(button)));
+    painter.setPen(lit ? QColor(255, 250, 225) : PaleGold);
+    painter.drawText(rect, Qt::AlignCenter, QString::fromLatin1(ActionButtonCaption(button)));
+}
+
+}  // namespace
+
+QPixmap Felt() {
+    QPixmap felt = QPixmap::fromImage(Cloth(TableSize));
+    QPainter painter(&felt);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    // The printing, on arcs round the dealer that follow the player's rail, centred on the
+    // player's betting circle.
+    const QPointF arcCentre(CircleCentre.x(), -560);
+    painter.setPen(QPen(QColor(232, 206, 120, 210), 1.6));
+    painter.setBrush(Qt::NoBrush);
+    for (const double radius : {715.0, 741.0})
+        painter.drawEllipse(arcCentre, radius, radius);
+    PrintOnArc(painter, QStringLiteral("INSURANCE PAYS 2 TO 1"), arcCentre, 728, 336,
+               ArialPixels(13, true), QColor(240, 220, 150));
+    PrintOnArc(painter, QStringLiteral("BLACKJACK PAYS 3 TO 2"), arcCentre, 596, 212,
+               ArialPixels(16, true), QColor(240, 220, 150));
+    // The house's name, faintly woven into the cloth below the betting circle.
+    QFont name = ArialPixels(22, true);
+    name.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    painter.setFont(name);
+    painter.setPen(QColor(222, 190, 100, 70));
+    painter.drawText(QRectF(272 - 120, 388, 240, 30), Qt::AlignCenter, QStringLiteral("DRAVIK"));
+
+    PaintBettingCircle(painter);
+    PaintShoe(painter);
+    return felt;
+}
+
+QPixmap Chip(int denomination, QSize size) {
+    QPixmap chip(size);
+    chip.fill(Qt::transparent);
+    QPainter painter(&chip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width() - 1;
+    const double thickness = std::round(size.height() * 6.0 / 23.0);
+    const double faceHeight = size.height() - thickness - 1;
+    const QRectF top(0.5, 0.5, w, faceHeight);
+    const QColor body = ChipBody(denomination);
+    const QColor stripe = ChipStripe(denomination);
+    const QColor edge = body.darker(denomination == 100 ? 100 : 150);
+
+    // The rim: the lower half of the chip's outline, drawn down by its thickness.
+    QPainterPath rim;
+    rim.moveTo(top.left(), top.center().y());
+    rim.arcTo(top.translated(0, thickness), 180, 180);
+    rim.lineTo(top.right(), top.center().y());
+    rim.arcTo(top, 0, -180);
+    rim.closeSubpath();
+    QLinearGradient rimShade(top.left(), 0, top.right(), 0);
+    rimShade.setColorAt(0, body.darker(140));
+    rimShade.setColorAt(0.4, body);
+    rimShade.setColorAt(1, body.darker(170));
+    painter.setPen(QPen(denomination == 100 ? QColor(90, 90, 90) : edge, 0.8));
+    painter.setBrush(rimShade);
+    painter.drawPath(rim);
+    // The rim's stripes, spaced round the chip's edge.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(stripe);
+    const double rx = w / 2, cx = top.center().x();
+    for (const double degrees : {200.0, 250.0, 290.0, 340.0}) {
+        const double a0 = (degrees - 9) * std::numbers::pi / 180;
+        const double a1 = (degrees + 9) * std::numbers::pi / 180;
+        const double x0 = cx + rx * std::cos(a0), x1 = cx + rx * std::cos(a1);
+        const double y0 = top.center().y() - faceHeight / 2 * std::sin(a0);
+        const double y1 = top.center().y() - faceHeight / 2 * std::sin(a1);
+        QPolygonF band;
+        band << QPointF(x0, y0) << QPointF(x1, y1) << QPointF(x1, y1 + thickness)
+             << QPointF(x0, y0 + thickness);
+        painter.drawPolygon(band);
+    }
+
+    // The top face with its edge spots, an inlay ring and the value.
+    painter.setPen(QPen(denomination == 100 ? QColor(90, 90, 90) : edge, 0.8));
+    painter.setBrush(body);
+    painter.drawEllipse(top);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(stripe);
+    for (int spot = 0; spot < 8; ++spot) {
+        QPainterPath wedge;
+        const double start = spot * 45.0 + 10;
+        wedge.arcMoveTo(top, start);
+        wedge.arcTo(top, start, 20);
+        wedge.arcTo(top.adjusted(w * 0.14, faceHeight * 0.14, -w * 0.14, -faceHeight * 0.14),
+                    start + 20, -20);
+        wedge.closeSubpath();
+        painter.drawPath(wedge);
+    }
+    const QRectF inlay = top.adjusted(w * 0.2, faceHeight * 0.2, -w * 0.2, -faceHeight * 0.2);
+    painter.setBrush(denomination == 1 ? QColor(255, 255, 255) : body.lighter(115));
+    painter.setPen(QPen(stripe, 0.8));
+    painter.drawEllipse(inlay);
+    QFont font = ArialPixels(std::max(6, int(std::round(faceHeight * 0.62))), true);
+    font.setStretch(denomination >= 100 ? 85 : 100);
+    painter.setFont(font);
+    painter.setPen(denomination == 1      ? QColor(30, 60, 140)
+                   : denomination == 1000 ? QColor(255, 226, 110)
+                                          : QColor(255, 255, 255));
+    painter.drawText(inlay.adjusted(-3, 0, 3, 0), Qt::AlignCenter, ChipText(denomination));
+    return chip;
+}
+
+QPixmap ActionPanel(const QPixmap& felt, bool lit) {
+    QPixmap panel = felt.copy(ActionRect);
+    QPainter painter(&panel);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF frame(4.5, 4.5, ActionRect.width() - 9, ActionRect.height() - 9);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 80));
+    painter.drawRoundedRect(frame.translated(2, 2), 8, 8);
+    QLinearGradient leather(frame.topLeft(), frame.bottomLeft());
+    leather.setColorAt(0, QColor(70, 40, 22));
+    leather.setColorAt(1, QColor(40, 22, 10));
+    painter.setBrush(leather);
+    painter.setPen(QPen(Gold, 1.2));
+    painter.drawRoundedRect(frame, 8, 8);
+    for (int button = 1; button <= 5; ++button)
+        PaintButton(painter, button, lit);
+    // The empty corner beside Surrender carries the four suits.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(222, 190, 100, lit ? 200 : 160));
+    const QRectF corner = QRectF(ActionButtonRect(4)).translated(0, 29);
+    for (int suit = 1; suit <= 4; ++suit)
+        painter.drawPath(SuitPath(
+            suit, QRectF(corner.left() + 3 + (suit - 1) * 11.5, corner.center().y() - 4.5, 9, 9)));
+    return panel;
+}
+
+QRect ActionButtonRect(int button) {
+    // Left, top, right and bottom, with the right and bottom edges outside the button.
+    static constexpr int edges[5][4] = {{17, 14, 120, 41},
+                                        {122, 14, 171, 41},
+                                        {17, 43, 120, 70},
+                                        {122, 43, 171, 70},
+                                        {17, 72, 120, 99}};
+    if (button < 1 || button > 5)
+        return {};
+    const int* e = edges[button - 1];
+    return QRect(QPoint(e[0], e[1]), QPoint(e[2] - 1, e[3] - 1));
+}
+
+const char* ActionButtonCaption(int button) {
+    static const char* const captions[] = {"Hit", "Stand", "Double", "Split", "Surrender"};
+    return button >= 1 && button <= 5 ? captions[button - 1] : "";
+}
+
+QPixmap Arrow() {
+    QPixmap arrow(ArrowSize);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.moveTo(16, 30);
+    shape.lineTo(3, 15);
+    shape.lineTo(11, 15);
+    shape.lineTo(11, 2);
+    shape.lineTo(21, 2);
+    shape.lineTo(21, 15);
+    shape.lineTo(29, 15);
+    shape.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 90));
+    painter.drawPath(shape.translated(1.5, 1.5));
+    QLinearGradient fill(0, 2, 0, 30);
+    fill.setColorAt(0, QColor(255, 236, 120));
+    fill.setColorAt(1, QColor(230, 150, 20));
+    painter.setBrush(fill);
+    painter.setPen(QPen(QColor(110, 60, 0), 1.2));
+    painter.drawPath(shape);
+    return arrow;
+}
+
+QPixmap StatusWindow(const QPixmap& felt) {
+    QPixmap status = felt.copy(StatusRect);
+    QPainter painter(&status);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(1.5, -8, StatusRect.width() - 3, StatusRect.height() + 6.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 90));
+    painter.drawRoundedRect(frame.translated(-2, 2), 9, 9);
+    QLinearGradient panel(0, 0, 0, StatusRect.height());
+    panel.setColorAt(0, QColor(16, 42, 28));
+    panel.setColorAt(1, QColor(6, 22, 14));
+    painter.setBrush(panel);
+    painter.setPen(QPen(Gold, 1.5));
+    painter.drawRoundedRect(frame, 9, 9);
+    painter.setPen(QPen(QColor(222, 190, 100, 110), 1));
+    painter.drawLine(QPointF(12, 27.5), QPointF(StatusRect.width() - 12, 27.5));
+    return status;
+}
+
+QPixmap CutCard() {
+    QPixmap card(CutCardRect.size());
+    card.fill(Qt::transparent);
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient plastic(0, 0, CutCardRect.width(), 0);
+    plastic.setColorAt(0, QColor(255, 236, 60));
+    plastic.setColorAt(1, QColor(220, 180, 0));
+    painter.setBrush(plastic);
+    painter.setPen(QPen(QColor(120, 90, 0), 0.8));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, CutCardRect.width() - 1, CutCardRect.height() - 1),
+                            1.5, 1.5);
+    return card;
+}
+
+namespace {
+
+// The dark panel with its gold edge that both side-bet panels share.
+QPixmap SideBetBase(const QPixmap& felt) {
+    QPixmap panel = felt.copy(SideBetRect);
+    QPainter painter(&panel);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(1.5, 1.5, SideBetRect.width() - 3, SideBetRect.height() - 3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 70));
+    painter.drawRoundedRect(frame.translated(1.5, 1.5), 7, 7);
+    QLinearGradient fill(0, 0, 0, SideBetRect.height());
+    fill.setColorAt(0, QColor(20, 52, 34));
+    fill.setColorAt(1, QColor(8, 28, 18));
+    painter.setBrush(fill);
+    painter.setPen(QPen(Gold, 1.2));
+    painter.drawRoundedRect(frame, 7, 7);
+    return panel;
+}
+
+void PaintSpot(QPainter& painter, const QRectF& spot, const QString& caption, int pixels) {
+    painter.setPen(QPen(PaleGold, 1.2));
+    painter.setBrush(QColor(14, 84, 40));
+    painter.drawRoundedRect(spot.adjusted(1, 1, -1, -1), 4, 4);
+    painter.setFont(ArialPixels(pixels, true));
+    painter.setPen(PaleGold);
+    painter.drawText(spot, Qt::AlignCenter, caption);
+}
+
+}  // namespace
+
+QPixmap SuperSevensPanel(const QPixmap& felt) {
+    QPixmap panel = SideBetBase(felt);
+    QPainter painter(&panel);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(ArialPixels(10, true));
+    painter.setPen(PaleGold);
+    painter.drawText(QRectF(4, 6, 52, 14), Qt::AlignCenter, QStringLiteral("SUPER"));
+    QFont sevens(QStringLiteral("Georgia"));
+    sevens.setFamilies({QStringLiteral("Georgia"), QStringLiteral("Liberation Serif"),
+                        QStringLiteral("DejaVu Serif")});
+    sevens.setPixelSize(24);
+    sevens.setBold(true);
+    painter.setFont(sevens);
+    painter.setPen(QColor(0, 0, 0, 120));
+    painter.drawText(QRectF(5, 21, 52, 28), Qt::AlignCenter, QStringLiteral("777"));
+    painter.setPen(QColor(230, 40, 40));
+    painter.drawText(QRectF(4, 20, 52, 28), Qt::AlignCenter, QStringLiteral("777"));
+    painter.setFont(ArialPixels(9, true));
+    painter.setPen(PaleGold);
+    painter.drawText(QRectF(4, 49, 52, 13), Qt::AlignCenter, QStringLiteral("$1 BET"));
+    // The chip spot.
+    const QRectF spot = SevensSpot;
+    painter.setPen(QPen(PaleGold, 1.6));
+    painter.setBrush(QColor(14, 84, 40));
+    painter.drawEllipse(spot.center(), 16.5, 16.5);
+    painter.setPen(QPen(Gold, 0.8));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(spot.center(), 13, 13);
+    painter.setFont(ArialPixels(13, true));
+    painter.setPen(QColor(222, 190, 100, 150));
+    painter.drawText(spot, Qt::AlignCenter, QStringLiteral("7"));
+    return panel;
+}
+
+QPixmap OverUnderPanel(const QPixmap& felt) {
+    QPixmap panel = SideBetBase(felt);
+    QPainter painter(&panel);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(ArialPixels(9, true));
+    painter.setPen(PaleGold);
+    painter.drawText(QRectF(4, 6, 68, 13), Qt::AlignCenter, QStringLiteral("OVER/UNDER"));
+    painter.setFont(ArialPixels(30, true));
+    painter.setPen(QColor(0, 0, 0, 120));
+    painter.drawText(QRectF(5, 20, 68, 34), Qt::AlignCenter, QStringLiteral("13"));
+    painter.setPen(QColor(240, 220, 150));
+    painter.drawText(QRectF(4, 19, 68, 34), Qt::AlignCenter, QStringLiteral("13"));
+    painter.setFont(ArialPixels(8, false));
+    painter.drawText(QRectF(4, 52, 68, 12), Qt::AlignCenter, QStringLiteral("PAYS 1 TO 1"));
+    PaintSpot(painter, OverSpot, QStringLiteral("OVER"), 8);
+    PaintSpot(painter, UnderSpot, QStringLiteral("UNDER"), 7);
+    return panel;
+}
+
+void PaintLamp(QPainter& painter, QPoint centre, bool lit, const QString& caption) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glow(QPointF(centre) - QPointF(1.5, 1.5), 6);
+    glow.setColorAt(0, lit ? QColor(180, 255, 170) : QColor(255, 150, 140));
+    glow.setColorAt(1, lit ? QColor(20, 170, 40) : QColor(170, 20, 20));
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 0.8));
+    painter.setBrush(glow);
+    painter.drawEllipse(QPointF(centre), 5, 5);
+    painter.setFont(ArialPixels(9, true));
+    painter.setPen(PaleGold);
+    painter.drawText(QRectF(centre.x() + 8, centre.y() - 7, 40, 14),
+                     Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.restore();
+}
+
+}  // namespace dravik::TableArtwork

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace dravik {
+
+// The table's own pictures, all drawn by code: the felt with its betting circle and
+// insurance line, the shoe, the chips, the action panel, the arrow and the status window.
+namespace TableArtwork {
+
+// The felt picture and the pieces lying on it, in felt pixels.
+inline constexpr QSize FeltSize(637, 437);
+inline constexpr QSize TableSize(648, 437);  // the felt and the status window beside it
+inline constexpr QRect StatusRect(419, 0, 229, 148);
+inline constexpr QRect ChipAreaRect(356, 279, 281, 158);
+inline constexpr QRect ActionRect(0, 324, 188, 113);
+inline constexpr QRect ShoeRect(334, 6, 80, 62);
+// Where a dealt card leaves the shoe (its top-left corner).
+inline constexpr QPoint ShoeMouth(334, 4);
+inline constexpr QRect CutCardRect(326, 12, 8, 50);
+inline constexpr QPoint CircleCentre(232, 230);
+// The side-bet panels (only one is on show) lie between the action panel and the chips.
+inline constexpr QRect SideBetRect(198, 364, 152, 68);
+// In panel pixels: the Super Sevens chip spot, the Over and Under spots, the amount label,
+// the two lamps (winner, lost) and where the Over/Under mark stands on each spot.
+inline constexpr QRect SevensSpot(58, 15, 37, 39);
+inline constexpr QRect OverSpot(75, 6, 30, 29);
+inline constexpr QRect UnderSpot(75, 34, 30, 29);
+inline constexpr QRect SideBetAmountRect(106, 5, 42, 20);
+inline constexpr QPoint WinnerLamp(114, 36);
+inline constexpr QPoint LostLamp(114, 53);
+inline constexpr QPoint OverMark(82, 8);
+inline constexpr QPoint UnderMark(82, 35);
+
+inline constexpr QSize ChipSize(35, 23);
+inline constexpr QSize PileChipSize(27, 18);
+inline constexpr QSize ArrowSize(32, 32);
+inline constexpr QSize GaugeSize(109, 17);
+
+// The whole table (TableSize): felt, printing, betting circle and shoe.
+QPixmap Felt();
+// A chip of 1, 5, 25, 100 or 1000 dollars as seen from the side of a stack: the top face
+// with its value and edge stripes, above a band of the chip's rim.
+QPixmap Chip(int denomination, QSize size = ChipSize);
+// The action panel as it lies on the felt, with its buttons lit or not.
+QPixmap ActionPanel(const QPixmap& felt, bool lit);
+// Button 1 to 5 of the action panel, in panel pixels (right and bottom edges excluded).
+QRect ActionButtonRect(int button);
+const char* ActionButtonCaption(int button);
+QPixmap Arrow();
+// The status window's background, over its corner of the felt.
+QPixmap StatusWindow(const QPixmap& felt);
+QPixmap CutCard();
+// The side-bet panels over their part of the felt, without their amount, lamps and mark.
+QPixmap SuperSevensPanel(const QPixmap& felt);
+QPixmap OverUnderPanel(const QPixmap& felt);
+// A result lamp: red when off, green when lit, with its caption to the right.
+void PaintLamp(QPainter& painter, QPoint centre, bool lit, const QString& caption);
+
+}  // namespace TableArtwork
+
+}  // namespace dravik

@@ -1,0 +1,1085 @@
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <tuple>
+#include <utility>
+
+#include "Game.h"
+#include "bank/PlayerStats.h"
+#include "config/DataFiles.h"
+#include "config/ErrorReport.h"
+#include "config/frmGameOptions.h"
+#include "config/frmHouseRules.h"
+#include "model/Chips.h"
+#include "model/Deck.h"
+#include "model/Hand.h"
+#include "table/Table.h"
+#include "ui/CardSurface.h"
+#include "ui/TableArtwork.h"
+#include "ui/frmColorPicker.h"
+
+namespace dravik {
+
+namespace {
+
+constexpr int DefaultColor = 65535;  // yellow
+const QColor ShadowGrey(64, 64, 64);
+
+// The player's stacks in drawing order, with their places in the chip area.
+constexpr int StackOrder[5] = {1000, 100, 25, 5, 1};
+constexpr int StackXs[5] = {217, 168, 126, 89, 54};
+constexpr int StackBaseYs[5] = {83, 80, 92, 97, 104};
+constexpr int StackPixelsPerChip = 6;
+constexpr int StackHitSize = 32;
+
+// The first chip of each denomination in the betting circle and on the insurance line.
+constexpr int BetFirstX[5] = {220, 213, 234, 235, 218};
+constexpr int BetFirstY[5] = {214, 223, 219, 230, 232};
+constexpr int InsuranceFirstX[5] = {321, 250, 286, 303, 268};
+constexpr int InsuranceFirstY[5] = {171, 181, 179, 177, 182};
+constexpr int PilePixelsPerChip = 3;
+
+int OrderIndex(int denomination) {
+    for (int i = 0; i < 5; ++i)
+        if (StackOrder[i] == denomination)
+            return i;
+    return -1;
+}
+
+QFont ArialPixels(double points, bool bold) {
+    // Sizes are given in points at 96 dots per inch; pixels keep the layout exact.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setBold(bold);
+    return font;
+}
+
+MouseButton ButtonOf(const QMouseEvent* event) {
+    switch (event->button()) {
+        case Qt::LeftButton:
+            return MouseButton::Left;
+        case Qt::RightButton:
+            return MouseButton::Right;
+        default:
+            return MouseButton::Other;
+    }
+}
+
+bool ModifierDown(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+}
+
+// The table's key codes for a key of the keyboard; 0 for keys the table has no use for.
+int TableKeyCode(const QKeyEvent* event) {
+    const int key = event->key();
+    const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;  // the same codes: A is 65
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    switch (key) {
+        case Qt::Key_Escape:
+            return Key::Escape;
+        case Qt::Key_Left:
+            return Key::Left;
+        case Qt::Key_Right:
+            return Key::Right;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            return keypad ? Key::PadPlus : Key::Plus;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            return keypad ? Key::PadMinus : Key::Minus;
+        case Qt::Key_Comma:
+        case Qt::Key_Less:
+            return Key::Comma;
+        case Qt::Key_Period:
+        case Qt::Key_Greater:
+            return Key::Period;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ShadowLabel
+
+ShadowLabel::ShadowLabel(const QString& text, const QFont& font, Qt::Alignment alignment,
+                         QWidget* parent)
+    : QWidget(parent), text_(text), alignment_(alignment) {
+    setFont(font);
+}
+
+void ShadowLabel::setText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    if (isVisible())
+        repaint();
+}
+
+void ShadowLabel::SetColor(int bgr) {
+    color_ = bgr;
+    if (isVisible())
+        repaint();
+}
+
+void ShadowLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRect area = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(ShadowGrey);
+    painter.drawText(area.translated(1, 1), int(alignment_ | Qt::AlignVCenter), text_);
+    painter.setPen(ColorFromNumber(color_));
+    painter.drawText(area, int(alignment_ | Qt::AlignVCenter), text_);
+}
+
+void ShadowLabel::mousePressEvent(QMouseEvent* event) {
+    if (OnClick)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void ShadowLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (!OnClick) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        OnClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ShoeGauge
+
+ShoeGauge::ShoeGauge(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+}
+
+int ShoeGauge::BarWidth() const {
+    const int bar = static_cast<int>(std::lround(width() * percent_ / 100.0));
+    return std::clamp(bar, 0, width());
+}
+
+void ShoeGauge::Draw(int percent, const QString& text) {
+    percent_ = percent;
+    text_ = text;
+    repaint();
+}
+
+void ShoeGauge::SetMarker(int x) {
+    markerX_ = x;
+    update();
+}
+
+void ShoeGauge::ShowMarker(bool visible) {
+    markerVisible_ = visible;
+    update();
+}
+
+void ShoeGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect box = rect();
+    QLinearGradient well(0, 0, 0, height());
+    well.setColorAt(0, QColor(150, 160, 178));
+    well.setColorAt(1, QColor(206, 212, 224));
+    painter.fillRect(box, well);
+    QLinearGradient bar(0, 0, 0, height());
+    bar.setColorAt(0, QColor(40, 70, 180));
+    bar.setColorAt(0.5, QColor(16, 36, 130));
+    bar.setColorAt(1, QColor(10, 22, 90));
+    painter.fillRect(QRect(0, 0, BarWidth(), height()), bar);
+    if (!text_.isEmpty()) {
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter, text_);
+    }
+    if (markerVisible_) {
+        painter.setPen(QPen(QColor(230, 30, 30), 2));
+        painter.drawLine(QPointF(markerX_, 0), QPointF(markerX_, height()));
+    }
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// frmMain: building the window
+
+frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
+    setWindowTitle(QStringLiteral("Dravik"));
+    BuildTable();
+    BuildStatusWindow();
+    BuildChipArea();
+    BuildSideBetPanels();
+    BuildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    cards_.Attach(CardWindow::Felt, picFelt_);
+    cards_.Attach(CardWindow::ChipArea, picChipArea_);
+    table_ = std::make_unique<Table>(game_, *this);
+    Ports ports;
+    ports.Cards = &cards_;
+    ports.Shoe = this;
+    ports.Time = &clock_;
+    ports.Table = table_.get();
+    game_.Connect(ports);
+
+    PickColor = [this]() -> std::optional<int> {
+        frmColorPicker picker(this);
+        picker.exec();
+        return picker.Color();
+    };
+}
+
+frmMain::~frmMain() {
+    // The picture areas go first: their handlers reach the table, which goes with the members.
+    delete takeCentralWidget();
+}
+
+bool frmMain::ExitRequested() const {
+    return game_.ExitRequested;
+}
+
+void frmMain::BuildTable() {
+    using namespace TableArtwork;
+    feltPicture_ = Felt();
+    for (int i = 0; i < 5; ++i) {
+        stackChips_[static_cast<std::size_t>(i)] = Chip(StackOrder[i], ChipSize);
+        pileChips_[static_cast<std::size_t>(i)] = Chip(StackOrder[i], PileChipSize);
+    }
+    arrowPicture_ = Arrow();
+    cutCardPicture_ = CutCard();
+    actionLit_ = ActionPanel(feltPicture_, true);
+
+    auto* tableArea = new QWidget(this);
+    tableArea->setFixedSize(TableSize);
+    tableArea->setAutoFillBackground(true);
+    QPalette palette = tableArea->palette();
+    palette.setBrush(QPalette::Window, QBrush(feltPicture_));
+    tableArea->setPalette(palette);
+    tableArea->setFocusPolicy(Qt::StrongFocus);
+    setCentralWidget(tableArea);
+
+    picFelt_ = new CardSurface(tableArea);
+    picFelt_->setObjectName(QStringLiteral("picFelt"));
+    picFelt_->setGeometry(QRect(QPoint(0, 0), FeltSize));
+    picFelt_->SetBackground(feltPicture_.copy(QRect(QPoint(0, 0), FeltSize)));
+    picFelt_->SetDealOrigin(ShoeMouth);
+    picFelt_->setMouseTracking(true);
+    picFelt_->PaintOverlay = [this](QPainter& painter) { PaintFeltOverlay(painter); };
+    picFelt_->OnExpose = [this] {
+        const bool guideOnShow = GuideVisible && GuideVisible();
+        if (!chipsDrawing_ && !guideOnShow)
+            Repaint();
+    };
+    picFelt_->OnMouseMove = [this](QMouseEvent* event) { FeltMouseMove(event); };
+    picFelt_->OnMouseRelease = [this](QMouseEvent* event) { FeltMouseUp(event); };
+    picFelt_->OnMousePress = [](QMouseEvent* event) { event->accept(); };
+
+    picAction_ = new CardSurface(tableArea);
+    picAction_->setObjectName(QStringLiteral("picAction"));
+    picAction_->setGeometry(ActionRect);
+    picAction_->SetBackground(ActionPanel(feltPicture_, false));
+    picAction_->setMouseTracking(true);
+    picAction_->OnMouseMove = [this](QMouseEvent* event) { ActionMouseMove(event); };
+    picAction_->OnMousePress = [this](QMouseEvent* event) { ActionMouseDown(event); };
+    picAction_->OnMouseRelease = [this](QMouseEvent* event) { ActionMouseUp(event); };
+    picAction_->OnLeave = [this] {
+        if (std::count(buttonState_.begin(), buttonState_.end(), 1) > 0)
+            ClearActionPanel();
+    };
+}
+
+void frmMain::BuildStatusWindow() {
+    using namespace TableArtwork;
+    picStatus_ = new CardSurface(centralWidget());
+    picStatus_->setObjectName(QStringLiteral("picStatus"));
+    picStatus_->setGeometry(StatusRect);
+    picStatus_->SetBackground(StatusWindow(feltPicture_));
+
+    const QFont rowFont = ArialPixels(8.25, false);
+    lblCurrentStatus_ =
+        new ShadowLabel(QString(), ArialPixels(12, false), Qt::AlignHCenter, picStatus_);
+    lblCurrentStatus_->setObjectName(QStringLiteral("lblCurrentStatus"));
+    lblCurrentStatus_->setGeometry(8, 4, StatusRect.width() - 16, 22);
+
+    static const char* const captions[] = {
+        "Wins/Losses:", "Current Count:", "Balance:", "Training:", "Player:"};
+    static const char* const valueNames[] = {"lblWins", "lblCurrentCount", "lblCurrentBalance",
+                                             "lblTrainingMode", "lblGambler"};
+    static const char* const initial[] = {"", "", "", "OFF", "None"};
+    constexpr int firstRowY = 32, rowHeight = 17, captionX = 14, valueX = 108;
+    std::array<ShadowLabel*, 5> values{};
+    for (int row = 0; row < 5; ++row) {
+        auto* caption =
+            new ShadowLabel(QString::fromLatin1(captions[row]), rowFont, Qt::AlignLeft, picStatus_);
+        caption->setGeometry(captionX, firstRowY + row * rowHeight, valueX - captionX - 2,
+                             rowHeight);
+        rowCaptions_.push_back(caption);
+        auto* value =
+            new ShadowLabel(QString::fromLatin1(initial[row]), rowFont, Qt::AlignLeft, picStatus_);
+        value->setObjectName(QString::fromLatin1(valueNames[row]));
+        value->setGeometry(valueX, firstRowY + row * rowHeight, StatusRect.width() - valueX - 8,
+                           rowHeight);
+        values[static_cast<std::size_t>(row)] = value;
+    }
+    lblWins_ = values[0];
+    lblCurrentCount_ = values[1];
+    lblCurrentBalance_ = values[2];
+    lblTrainingMode_ = values[3];
+    lblGambler_ = values[4];
+
+    // The count line answers clicks; its caption and value both carry the hint.
+    const QString countTip = QStringLiteral("Click to Show/Hide Count");
+    lblCurrentCount_->setToolTip(countTip);
+    lblCurrentCount_->setCursor(Qt::PointingHandCursor);
+    lblCurrentCount_->OnClick = [this] {
+        if (!game_.WizardBusy && OnCountClicked)
+            OnCountClicked();
+    };
+
+    const int shoeRowY = firstRowY + 5 * rowHeight + 4;
+    lblDecks_ = new ShadowLabel(QStringLiteral("Deck(s)"), rowFont, Qt::AlignLeft, picStatus_);
+    lblDecks_->setObjectName(QStringLiteral("lblDecks"));
+    lblDecks_->setGeometry(captionX, shoeRowY, valueX - captionX - 2, GaugeSize.height());
+
+    gauge_ = new ShoeGauge(picStatus_);
+    gauge_->setObjectName(QStringLiteral("PicDeckStatus"));
+    gauge_->setGeometry(QRect(QPoint(valueX, shoeRowY), GaugeSize));
+}
+
+void frmMain::BuildChipArea() {
+    using namespace TableArtwork;
+    picChipArea_ = new CardSurface(centralWidget());
+    picChipArea_->setObjectName(QStringLiteral("picChipArea"));
+    picChipArea_->setGeometry(ChipAreaRect);
+    picChipArea_->SetBackground(feltPicture_.copy(ChipAreaRect));
+    picChipArea_->setMouseTracking(true);
+    picChipArea_->OnMousePress = [](QMouseEvent* event) { event->accept(); };
+    picChipArea_->OnMouseRelease = [this](QMouseEvent* event) { ChipAreaMouseUp(event); };
+    picChipArea_->OnMouseMove = [this](QMouseEvent* event) { ChipAreaMouseMove(event); };
+    for (int i = 0; i < 5; ++i)
+        stackTopY_[static_cast<std::size_t>(i)] = StackBaseYs[i];
+
+    lblHandTotal_ =
+        new ShadowLabel(QString(), ArialPixels(9, true), Qt::AlignHCenter, picChipArea_);
+    lblHandTotal_->setObjectName(QStringLiteral("lblHandTotal"));
+    lblHandTotal_->setGeometry(4, 2, ChipAreaRect.width() - 8, 17);
+    lblHandTotal_->setToolTip(QStringLiteral("Left / Right click stack to adjust bet"));
+    lblHandTotal_->hide();
+
+    lblCurrentBet_ = new ShadowLabel(QStringLiteral("Bet: $0"), ArialPixels(11.25, true),
+                                     Qt::AlignRight, picChipArea_);
+    lblCurrentBet_->setObjectName(QStringLiteral("lblCurrentBet"));
+    lblCurrentBet_->setGeometry(110, 134, ChipAreaRect.width() - 110 - 10, 20);
+    lblCurrentBet_->setToolTip(
+        QStringLiteral("Left / Right click stack to adjust bet (or +/- Keys)"));
+}
+
+void frmMain::BuildSideBetPanels() {
+    using namespace TableArtwork;
+    const QFont amountFont = ArialPixels(9.75, true);
+    const auto build = [&](SideBetPanel panel, const char* name, const QPixmap& picture,
+                           const char* amountName) {
+        auto* surface = new CardSurface(centralWidget());
+        surface->setObjectName(QString::fromLatin1(name));
+        surface->setGeometry(SideBetRect);
+        surface->SetBackground(picture);
+        surface->setMouseTracking(true);
+        surface->OnMousePress = [](QMouseEvent* event) { event->accept(); };
+        surface->OnMouseRelease = [this, panel](QMouseEvent* event) {
+            SideBetMouseUp(panel, event);
+        };
+        surface->OnMouseMove = [this, panel](QMouseEvent* event) {
+            SideBetMouseMove(panel, event);
+        };
+        const std::size_t first = panel == SideBetPanel::SuperSevens ? 0 : 2;
+        surface->PaintOverlay = [this, first](QPainter& painter) {
+            PaintLamp(painter, WinnerLamp, lamps_[first], QStringLiteral("WIN"));
+            PaintLamp(painter, LostLamp, lamps_[first + 1], QStringLiteral("LOST"));
+        };
+        auto* amount = new ShadowLabel(QStringLiteral("$0"), amountFont, Qt::AlignHCenter, surface);
+        amount->setObjectName(QString::fromLatin1(amountName));
+        amount->setGeometry(SideBetAmountRect);
+        amount->setCursor(Qt::PointingHandCursor);
+        surface->hide();
+        return std::pair{surface, amount};
+    };
+    std::tie(picS7_, lblBetAmount_S7_) = build(SideBetPanel::SuperSevens, "picS7",
+                                               SuperSevensPanel(feltPicture_), "lblBetAmount_S7");
+    std::tie(PicOU_, lblBetAmount_OU_) =
+        build(SideBetPanel::OverUnder, "PicOU", OverUnderPanel(feltPicture_), "lblBetAmount_OU");
+    QFont markFont = ArialPixels(15, true);
+    lblOU_X_ = new ShadowLabel(QStringLiteral("X"), markFont, Qt::AlignHCenter, PicOU_);
+    lblOU_X_->setObjectName(QStringLiteral("lblOU_X"));
+    lblOU_X_->SetColor(0x2020E0);  // a red cross
+    lblOU_X_->setGeometry(QRect(OverMark, QSize(16, 22)));
+    lblOU_X_->setCursor(Qt::PointingHandCursor);
+    lblOU_X_->hide();
+}
+
+void frmMain::BuildMenus() {
+    menuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* newGame = menuFile_->addAction(QStringLiteral("&New Game"));
+    newGame->setObjectName(QStringLiteral("mnuNewGame"));
+    connect(newGame, &QAction::triggered, this, [this] {
+        if (!game_.WizardBusy)
+            table_->NewGame();
+    });
+    menuFile_->addSeparator();
+    mnuExit_ = menuFile_->addAction(QStringLiteral("E&xit"));
+    mnuExit_->setObjectName(QStringLiteral("mnuExit"));
+    connect(mnuExit_, &QAction::triggered, this, [this] {
+        if (game_.WizardBusy)
+            return;
+        game_.ExitRequested = true;
+        close();
+    });
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    QAction* rules = options->addAction(QStringLiteral("&House Rules"));
+    rules->setObjectName(QStringLiteral("mnuHouseRules"));
+    connect(rules, &QAction::triggered, this, [this] {
+        if (game_.WizardBusy)
+            return;
+        frmHouseRules::Run(game_, this);
+        // The rules' side bet takes over the table at once.
+        ShowSideBetPanel(game_.Rules.Sidebet);
+        table_->ClearSideBet();
+    });
+    QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));
+    gameOptions->setObjectName(QStringLiteral("mnuGameOptions"));
+    connect(gameOptions, &QAction::triggered, this, [this] {
+        if (game_.WizardBusy)
+            return;
+        frmGameOptions::Run(game_, this);
+        Repaint();  // a new card back shows on the cards lying face down
+        if (OnOptionsChanged)
+            OnOptionsChanged();
+    });
+
+    menuTools_ = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen Colors..."));
+    colors->setObjectName(QStringLiteral("mnuScreenColors"));
+    static const char* const entries[] = {"Status Window", "Current Bet", "Hand Count"};
+    for (int which = 0; which < 3; ++which) {
+        QAction* entry = colors->addAction(QString::fromLatin1(entries[which]));
+        connect(entry, &QAction::triggered, this, [this, which] { mnuColors_Click(which); });
+    }
+    colors->addSeparator();
+    QAction* restore = colors->addAction(QStringLiteral("Restore Defaults"));
+    connect(restore, &QAction::triggered, this, [this] { mnuColors_Click(3); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The status window and the chip-area captions
+
+void frmMain::UpdateStatus(const std::string& text) {
+    lblCurrentStatus_->setText(QString::fromStdString(text));
+}
+
+void frmMain::UpdateWins(const std::string& text) {
+    lblWins_->setText(QString::fromStdString(text));
+}
+
+void frmMain::UpdateCurrentBalance(std::int32_t amount) {
+    lblCurrentBalance_->setText(QString::number(amount));
+}
+
+void frmMain::UpdateBetLabel(std::int32_t amount) {
+    QString symbol = QLocale().currencySymbol(QLocale::CurrencySymbol);
+    if (symbol.isEmpty())
+        symbol = QStringLiteral("$");  // a locale without a currency
+    lblCurrentBet_->setText(QStringLiteral("Bet: ") + symbol + QString::number(amount));
+}
+
+void frmMain::UpdateGambler(const std::string& name) {
+    lblGambler_->setText(QString::fromStdString(name).left(20));
+}
+
+void frmMain::UpdateDecks(const std::string& caption) {
+    lblDecks_->setText(QString::fromStdString(caption));
+}
+
+void frmMain::UpdateHandTotals(const std::string& text) {
+    lblHandTotal_->setText(QString::fromStdString(text));
+}
+
+void frmMain::ShowHandTotals(bool visible) {
+    lblHandTotal_->setVisible(visible);
+}
+
+void frmMain::UpdateTrainingMode(const std::string& text) {
+    lblTrainingMode_->setText(QString::fromStdString(text));
+}
+
+void frmMain::UpdateCountCaption(const std::string& text) {
+    lblCurrentCount_->setText(QString::fromStdString(text));
+}
+
+void frmMain::ShowCount(int runningCount) {
+    lblCurrentCount_->setText(QString::number(runningCount));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shoe
+
+int frmMain::GaugeWidth() const {
+    return gauge_->width();
+}
+
+void frmMain::DrawGauge(int percentUndealt, const std::string& caption) {
+    gauge_->Draw(percentUndealt, QString::fromStdString(caption));
+}
+
+void frmMain::SetShuffleMarker(int x) {
+    gauge_->SetMarker(x);
+}
+
+void frmMain::ShowShuffleMarker() {
+    gauge_->ShowMarker(true);
+}
+
+void frmMain::ShowCutCard(bool visible) {
+    if (visible == cutCardVisible_)
+        return;
+    cutCardVisible_ = visible;
+    picFelt_->Changed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cards and the arrow
+
+void frmMain::ClearFelt() {
+    picFelt_->Clear();
+}
+
+void frmMain::ClearChipArea() {
+    picChipArea_->Clear();
+}
+
+void frmMain::DrawArrow(double x, double y) {
+    picFelt_->DrawPixmap(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                         arrowPicture_);
+}
+
+void frmMain::Repaint() {
+    try {
+        CardLibrary& cards = game_.Cards();
+        ClearFelt();
+        const auto& hands = game_.PlayerHands;
+        if (!hands || hands->Count() == 0 || !hands->Item(1) || hands->Item(1)->Count() == 0)
+            return;
+        const QRect chipArea = TableArtwork::ChipAreaRect;
+        for (const HandPtr& hand : *hands)
+            for (const CardPtr& card : *hand) {
+                cards.SetCardStatus(card->Absolute, card->FACEUP ? 1 : 0);
+                cards.DrawCard(CardWindow::Felt, card->Absolute, card->CurX, card->CurY);
+                if (card->CurX + CardLibrary::CardWidth > chipArea.x() &&
+                    card->CurY + CardLibrary::CardHeight > chipArea.y())
+                    cards.DrawCard(CardWindow::ChipArea, card->Absolute, card->CurX - chipArea.x(),
+                                   card->CurY - chipArea.y());
+            }
+        if (game_.DealerHand)
+            for (const CardPtr& card : *game_.DealerHand) {
+                cards.SetCardStatus(card->Absolute, card->FACEUP ? 1 : 0);
+                cards.DrawCard(CardWindow::Felt, card->Absolute, card->CurX, card->CurY);
+            }
+        if (game_.Shoe)
+            ShowCutCard(game_.Shoe->CardsRemaining() <= game_.ShufflePoint);
+        if (table_->ArrowShown) {
+            const HandPtr current = hands->Item(table_->CurrentHand);
+            if (current && current->Count() > 0) {
+                const CardPtr first = current->Item(1);
+                DrawArrow(first->CurX + 35.5 - 16, first->CurY - 32);
+            }
+        }
+    } catch (...) {
+        // A repaint is redone by the next one; its failures are not worth a report.
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chips
+
+int frmMain::StackX(int denomination) {
+    const int i = OrderIndex(denomination);
+    return i < 0 ? 0 : StackXs[i];
+}
+
+int frmMain::StackBaseY(int denomination) {
+    const int i = OrderIndex(denomination);
+    return i < 0 ? 0 : StackBaseYs[i];
+}
+
+int frmMain::StackTopY(int denomination) const {
+    const int i = OrderIndex(denomination);
+    return i < 0 ? 0 : stackTopY_[static_cast<std::size_t>(i)];
+}
+
+void frmMain::DrawPlayersChips(const cChips& pile) {
+    chipsDrawing_ = true;
+    Trap(game_.Messages(), "frmMain.DrawPlayersChips", [&] {
+        picChipArea_->Clear();
+        // A fresh lean of the stacks every time they are drawn, as a dealer would stack them.
+        std::mt19937 lean{std::random_device{}()};
+        std::uniform_int_distribution<int> shift(-2, -1);
+        std::array<int, 5> counts{};
+        for (const cChip& chip : pile) {
+            const int i = OrderIndex(chip.Value);
+            if (i >= 0)
+                ++counts[static_cast<std::size_t>(i)];
+        }
+        QPixmap& canvas = picChipArea_->Canvas();
+        QPainter painter(&canvas);
+        for (int i = 0; i < 5; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            for (int n = 0; n < counts[index]; ++n)
+                painter.drawPixmap(StackXs[i] + shift(lean),
+                                   StackBaseYs[i] - StackPixelsPerChip * n, stackChips_[index]);
+            stackTopY_[index] = StackBaseYs[i] - StackPixelsPerChip * counts[index];
+        }
+    });
+    picChipArea_->Changed();
+    chipsDrawing_ = false;
+}
+
+std::vector<frmMain::PileChip> frmMain::LayPile(const cChips& pile, const int (&firstX)[5],
+                                                const int (&firstY)[5]) const {
+    std::array<int, 5> counts{};
+    for (const cChip& chip : pile) {
+        const int i = OrderIndex(chip.Value);
+        if (i >= 0)
+            ++counts[static_cast<std::size_t>(i)];
+    }
+    std::vector<PileChip> laid;
+    for (int i = 0; i < 5; ++i)
+        for (int n = 0; n < counts[static_cast<std::size_t>(i)]; ++n)
+            laid.push_back({StackOrder[i], QPoint(firstX[i], firstY[i] - PilePixelsPerChip * n)});
+    return laid;
+}
+
+void frmMain::DrawBettedChips(const cChips& pile) {
+    chipsDrawing_ = true;
+    Trap(game_.Messages(), "frmMain.DrawBettedChips",
+         [&] { betPile_ = LayPile(pile, BetFirstX, BetFirstY); });
+    picFelt_->Changed();
+    chipsDrawing_ = false;
+}
+
+void frmMain::DrawInsuranceChips(const cChips& pile) {
+    chipsDrawing_ = true;
+    Trap(game_.Messages(), "frmMain.DrawInsuranceChips",
+         [&] { insurancePile_ = LayPile(pile, InsuranceFirstX, InsuranceFirstY); });
+    picFelt_->Changed();
+    chipsDrawing_ = false;
+}
+
+int frmMain::BetPileCount(int denomination) const {
+    return static_cast<int>(std::count_if(betPile_.begin(), betPile_.end(), [&](const PileChip& c) {
+        return c.Denomination == denomination;
+    }));
+}
+
+int frmMain::InsurancePileCount(int denomination) const {
+    return static_cast<int>(
+        std::count_if(insurancePile_.begin(), insurancePile_.end(),
+                      [&](const PileChip& c) { return c.Denomination == denomination; }));
+}
+
+void frmMain::PaintFeltOverlay(QPainter& painter) {
+    if (cutCardVisible_)
+        painter.drawPixmap(TableArtwork::CutCardRect.topLeft(), cutCardPicture_);
+    for (const auto* pile : {&insurancePile_, &betPile_})
+        for (const PileChip& chip : *pile)
+            painter.drawPixmap(chip.At,
+                               pileChips_[static_cast<std::size_t>(OrderIndex(chip.Denomination))]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The side-bet panels
+
+void frmMain::ShowSideBetPanel(int sidebet) {
+    picS7_->setVisible(sidebet == 2);
+    PicOU_->setVisible(sidebet == 3);
+    if (sidebet == 2)
+        picS7_->raise();
+    if (sidebet == 3)
+        PicOU_->raise();
+}
+
+void frmMain::UpdateSideBetAmount(SideBetPanel panel, std::int32_t amount) {
+    ShadowLabel* label = panel == SideBetPanel::SuperSevens ? lblBetAmount_S7_ : lblBetAmount_OU_;
+    label->setText(QStringLiteral("$") + QString::number(amount));
+}
+
+void frmMain::ResetSideBetLamps() {
+    lamps_.fill(false);
+    picS7_->Changed();
+    PicOU_->Changed();
+}
+
+void frmMain::LightSideBetLamp(SideBetPanel panel, bool won) {
+    const std::size_t first = panel == SideBetPanel::SuperSevens ? 0 : 2;
+    lamps_[first + (won ? 0 : 1)] = true;
+    (panel == SideBetPanel::SuperSevens ? picS7_ : PicOU_)->repaint();
+}
+
+bool frmMain::SideBetLampLit(SideBetPanel panel, bool winner) const {
+    const std::size_t first = panel == SideBetPanel::SuperSevens ? 0 : 2;
+    return lamps_[first + (winner ? 0 : 1)];
+}
+
+void frmMain::ShowOverUnderMark(int choice) {
+    overUnderMark_ = choice == 1 || choice == 2 ? choice : 0;
+    if (overUnderMark_ == 0) {
+        lblOU_X_->hide();
+        return;
+    }
+    lblOU_X_->move(overUnderMark_ == 1 ? TableArtwork::OverMark : TableArtwork::UnderMark);
+    lblOU_X_->show();
+}
+
+bool frmMain::OnSideBetStake(SideBetPanel panel, QPoint at) const {
+    if (panel == SideBetPanel::SuperSevens)
+        return TableArtwork::SevensSpot.contains(at) || lblBetAmount_S7_->geometry().contains(at);
+    return lblBetAmount_OU_->geometry().contains(at) ||
+           (lblOU_X_->isVisible() && lblOU_X_->geometry().contains(at));
+}
+
+void frmMain::SideBetMouseUp(SideBetPanel panel, QMouseEvent* event) {
+    if (game_.WizardBusy)
+        return;
+    const QPoint at = event->position().toPoint();
+    const MouseButton button = ButtonOf(event);
+    if (OnSideBetStake(panel, at))
+        table_->SideBetSpotClick(button);
+    else if (panel == SideBetPanel::OverUnder && TableArtwork::OverSpot.contains(at))
+        table_->OverUnderSpotClick(true, button);
+    else if (panel == SideBetPanel::OverUnder && TableArtwork::UnderSpot.contains(at))
+        table_->OverUnderSpotClick(false, button);
+}
+
+void frmMain::SideBetMouseMove(SideBetPanel panel, QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const bool spot = OnSideBetStake(panel, at) ||
+                      (panel == SideBetPanel::OverUnder && (TableArtwork::OverSpot.contains(at) ||
+                                                            TableArtwork::UnderSpot.contains(at)));
+    CardSurface* surface = panel == SideBetPanel::SuperSevens ? picS7_ : PicOU_;
+    if (spot)
+        surface->setCursor(Qt::PointingHandCursor);
+    else
+        surface->unsetCursor();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The felt's mouse
+
+void frmMain::FeltMouseMove(QMouseEvent* event) {
+    if (std::count(buttonState_.begin(), buttonState_.end(), 1) > 0)
+        ClearActionPanel();
+    const QPoint at = event->position().toPoint();
+    const bool pointer = Table::InBettingCircle(at.x(), at.y()) ||
+                         (table_->HandInPlay && table_->OnCurrentHandsLastCard(at.x(), at.y()));
+    if (pointer)
+        picFelt_->setCursor(Qt::PointingHandCursor);
+    else
+        picFelt_->unsetCursor();
+}
+
+void frmMain::FeltMouseUp(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const MouseButton button = ButtonOf(event);
+    // The chips in the circle lie over the felt: a right click on one takes the bet back,
+    // unless the player is pointing at the hand's last card beneath them.
+    if (button == MouseButton::Right && !table_->OnCurrentHandsLastCard(at.x(), at.y())) {
+        const QRect chipRect(QPoint(0, 0), TableArtwork::PileChipSize);
+        for (const PileChip& chip : betPile_)
+            if (chipRect.translated(chip.At).contains(at)) {
+                if (!game_.WizardBusy)
+                    table_->RemoveBetPlayed();
+                return;
+            }
+    }
+    table_->FeltMouseUp(at.x(), at.y(), button);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The chip area's mouse
+
+int frmMain::StackAt(QPoint at) const {
+    // From the top chip down to a chip's height below the base; the stacks never overlap.
+    for (int i = 0; i < 5; ++i)
+        if (at.x() >= StackXs[i] && at.x() <= StackXs[i] + StackHitSize &&
+            at.y() >= stackTopY_[static_cast<std::size_t>(i)] &&
+            at.y() <= StackBaseYs[i] + StackHitSize)
+            return StackOrder[i];
+    return 0;
+}
+
+void frmMain::ChipAreaMouseUp(QMouseEvent* event) {
+    if (const int denomination = StackAt(event->position().toPoint()))
+        table_->ChipStackClick(denomination, ButtonOf(event));
+}
+
+void frmMain::ChipAreaMouseMove(QMouseEvent* event) {
+    if (StackAt(event->position().toPoint()) != 0 && !table_->HandInPlay)
+        picChipArea_->setCursor(Qt::PointingHandCursor);
+    else
+        picChipArea_->unsetCursor();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The action panel
+
+int frmMain::ButtonState(int button) const {
+    return button >= 1 && button <= 5 ? buttonState_[static_cast<std::size_t>(button)] : 0;
+}
+
+int frmMain::ActionButtonAt(QPoint at) const {
+    for (int button = 1; button <= 5; ++button)
+        if (TableArtwork::ActionButtonRect(button).contains(at))
+            return button;
+    return 0;
+}
+
+void frmMain::ClearActionPanel() {
+    buttonState_.fill(0);
+    picAction_->Clear();
+}
+
+namespace {
+
+// The edge round a button: light above and left for a raised button, the other way round
+// for a pressed one.
+void PaintButtonEdge(QPainter& painter, const QRect& rect, bool raised) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient edge(rect.topLeft(), rect.bottomRight());
+    const QColor light(255, 255, 240, 230), dark(0, 0, 0, 200);
+    edge.setColorAt(0, raised ? light : dark);
+    edge.setColorAt(0.5, QColor(128, 128, 128, 60));
+    edge.setColorAt(1, raised ? dark : light);
+    painter.setPen(QPen(QBrush(edge), 1.6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect).adjusted(0.8, 0.8, -0.8, -0.8), 3, 3);
+}
+
+}  // namespace
+
+void frmMain::ActionButtonHighLight(int button) {
+    Trap(game_.Messages(), "frmMain.ActionButtonHighLight", [&] {
+        ClearActionPanel();
+        buttonState_[static_cast<std::size_t>(button)] = 1;
+        picAction_->setCursor(Qt::PointingHandCursor);
+        const QRect rect = TableArtwork::ActionButtonRect(button);
+        {
+            QPainter painter(&picAction_->Canvas());
+            painter.drawPixmap(rect.topLeft(), actionLit_, rect);
+            PaintButtonEdge(painter, rect, true);
+        }
+        picAction_->Changed();
+    });
+}
+
+void frmMain::ActionButtonDown(int button) {
+    Trap(game_.Messages(), "frmMain.ActionButtonDown", [&] {
+        ClearActionPanel();
+        buttonState_[static_cast<std::size_t>(button)] = 2;
+        const QRect rect = TableArtwork::ActionButtonRect(button);
+        {
+            QPainter painter(&picAction_->Canvas());
+            painter.setClipRect(rect);
+            painter.drawPixmap(rect.topLeft() + QPoint(1, 1), actionLit_, rect);
+            PaintButtonEdge(painter, rect, false);
+        }
+        picAction_->Changed();
+    });
+}
+
+void frmMain::ActionMouseMove(QMouseEvent* event) {
+    const int button = ActionButtonAt(event->position().toPoint());
+    if (button == 0) {
+        if (std::count(buttonState_.begin(), buttonState_.end(), 0) != 6)
+            ClearActionPanel();
+        picAction_->unsetCursor();
+        return;
+    }
+    if (buttonState_[static_cast<std::size_t>(button)] == 0)
+        ActionButtonHighLight(button);
+}
+
+void frmMain::ActionMouseDown(QMouseEvent* event) {
+    event->accept();
+    const int button = ActionButtonAt(event->position().toPoint());
+    if (button != 0 && event->button() == Qt::LeftButton)
+        ActionButtonDown(button);
+}
+
+void frmMain::ActionMouseUp(QMouseEvent* event) {
+    event->accept();
+    const int button = ActionButtonAt(event->position().toPoint());
+    ClearActionPanel();
+    if (button == 0)
+        return;
+    table_->ActionButtonUp(button, ModifierDown(event->modifiers()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The keyboard
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    const int code = TableKeyCode(event);
+    if (code == 0) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (game_.WizardBusy) {
+        if (code == Key::Escape && OnEscape)
+            OnEscape();
+        return;
+    }
+    const int button = table_->HotKeyDown(code, ModifierDown(event->modifiers()));
+    if (button >= 1 && button <= 5)
+        ActionButtonDown(button);
+}
+
+void frmMain::keyReleaseEvent(QKeyEvent* event) {
+    const int code = TableKeyCode(event);
+    if (code == 0) {
+        QMainWindow::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    // A held key repeats its press, not its command.
+    if (event->isAutoRepeat() || game_.WizardBusy)
+        return;
+    table_->HotKeyUp(code, ModifierDown(event->modifiers()));
+    ClearActionPanel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start and close
+
+bool frmMain::Form_Load(const std::function<bool()>& loadWizard) {
+    const QLocale locale = QLocale::system();
+    game_.Locale.DecimalSymbol = locale.decimalPoint().toStdString();
+    game_.Locale.ThousandsSeparator = locale.groupSeparator().toStdString();
+    if (!locale.currencySymbol().isEmpty())
+        game_.Locale.CurrencySymbol = locale.currencySymbol().toStdString();
+    gauge_->ShowMarker(false);
+
+    MoveDataFiles(game_);
+    LoadRulesAndOptions(game_, *this);
+    if (loadWizard && !loadWizard())
+        return false;
+    if (!cards_.InitializeDeck()) {
+        game_.Messages().ShowBox("Attention",
+                                 "Unable to Initialize the card library\r\nDravik was not properly "
+                                 "installed.",
+                                 BoxIcon::Critical);
+        return false;
+    }
+    return Trap(game_.Messages(), "frmMain.Form_Load", [&] {
+        cards_.SetCurrentBack(game_.Options.DeckBack);
+        UpdateStatus("Start a New Game");
+        table_->ResetFelt();
+    });
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    Table& table = *table_;
+    if (table.HandInPlay && game_.PlayerIni) {
+        if (game_.Messages().AskYesNo(
+                "If you don't finish playing this hand you will lose all bets on the table.\r\n"
+                "Do you want to finish this hand?")) {
+            game_.ExitRequested = false;
+            event->ignore();
+            return;
+        }
+        // The abandoned hand must not count as played.
+        Trap(game_.Messages(), "frmMain.Form_Unload", [&] {
+            CIniManager& player = *game_.PlayerIni;
+            const std::int32_t hands = ToInt32(player.GetSetting("Gambler", "Hands", 0));
+            player.SaveSetting("Gambler", "Hands", hands - game_.PlayerHands->Count());
+        });
+    } else if (!table.HandInPlay && table.BetOnTable) {
+        table.RemoveBetPlayed();
+        UpdatePlayerStats(game_, StatNone);
+    }
+    game_.ExitRequested = true;
+    game_.Music().Stop();
+    if (OnTerminate)
+        OnTerminate();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen colours
+
+void frmMain::SetScreenColor(std::int32_t color, int which) {
+    switch (which) {
+        case 0:
+            statusColor_ = color;
+            lblCurrentStatus_->SetColor(color);
+            for (ShadowLabel* caption : rowCaptions_)
+                caption->SetColor(color);
+            for (ShadowLabel* value : {lblWins_, lblCurrentCount_, lblCurrentBalance_,
+                                       lblTrainingMode_, lblGambler_, lblDecks_})
+                value->SetColor(color);
+            break;
+        case 1:
+            lblCurrentBet_->SetColor(color);
+            break;
+        case 2:
+            lblHandTotal_->SetColor(color);
+            break;
+        default:
+            break;
+    }
+}
+
+void frmMain::mnuColors_Click(int which) {
+    if (game_.WizardBusy)
+        return;
+    static const char* const keys[] = {"ColorStatus", "ColorBet", "ColorHandCount"};
+    if (which == 3) {
+        Trap(game_.Messages(), "frmMain.mnuColors_Click", [&] {
+            game_.MasterIni.SaveSetting("Options", "ColorHandCount", DefaultColor);
+            game_.MasterIni.SaveSetting("Options", "ColorBet", DefaultColor);
+            game_.MasterIni.SaveSetting("Options", "ColorStatus", DefaultColor);
+            for (int group = 0; group < 3; ++group)
+                SetScreenColor(DefaultColor, group);
+        });
+        return;
+    }
+    if (which < 0 || which > 2 || !PickColor)
+        return;
+    const std::optional<int> color = PickColor();
+    if (!color)
+        return;  // closed without a choice: the colour stays as it was
+    Trap(game_.Messages(), "frmMain.mnuColors_Click", [&] {
+        game_.MasterIni.SaveSetting("Options", keys[which], *color);
+        SetScreenColor(*color, which);
+    });
+}
+
+}  // namespace dravik

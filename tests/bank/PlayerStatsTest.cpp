@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bank/PlayerStats.h"
+#include "support/FakePorts.h"
+
+namespace dravik::test {
+namespace {
+
+class PlayerStatsTest : public ::testing::Test {
+  protected:
+    PlayerStatsTest() { t.game.Options.WinLoseSounds = true; }
+
+    CIniManager& UsePlayer() {
+        t.game.PlayerIni = CIniManager(t.game.DataFolder() / "Joe.GAM");
+        return *t.game.PlayerIni;
+    }
+    std::string Key(const char* key) const { return t.game.PlayerIni->GetSetting("Gambler", key); }
+
+    TestGame t;
+};
+
+const char* const AllKeys[] = {"Hands",         "Wins",        "Losses",         "Pushes",
+                               "BlackJacks",    "Surrenders",  "CurrentBalance", "CurrentStake",
+                               "BalanceHigh",   "BalanceLow",  "S7Wins",         "S7Losses",
+                               "OUWins",        "OULosses",    "OU_LossAmount",  "OU_WinAmount",
+                               "S7_LossAmount", "S7_WinAmount"};
+
+struct OutcomeCase {
+    std::int16_t Outcome;
+    const char* Counter;  // raised by one, or null
+    const char* Amount;   // raised by the side-bet result, or null
+    const char* Sound;    // played with "WinLoseSounds" on, or null
+};
+
+TEST_F(PlayerStatsTest, EachOutcomeRaisesItsCounterAndAmount) {
+    const std::vector<OutcomeCase> cases = {
+        {StatNone, nullptr, nullptr, nullptr},
+        {StatWin, "Wins", nullptr, "win.wav"},
+        {StatLoss, "Losses", nullptr, "Lose.wav"},
+        {StatPush, "Pushes", nullptr, nullptr},
+        {StatBlackJack, "BlackJacks", nullptr, nullptr},
+        {StatBalance, nullptr, nullptr, nullptr},
+        {StatSurrender, "Surrenders", nullptr, nullptr},
+        {StatOverUnderWin, "OUWins", "OU_WinAmount", nullptr},
+        {StatOverUnderLoss, "OULosses", "OU_LossAmount", nullptr},
+        {StatSuperSevensWin, "S7Wins", "S7_WinAmount", nullptr},
+        {StatSuperSevensLoss, "S7Losses", "S7_LossAmount", nullptr},
+    };
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.Outcome);
+        std::filesystem::remove(t.game.DataFolder() / "Joe.GAM");
+        UsePlayer();
+        t.log.Clear();
+        t.game.SideBetResult = 7;
+        UpdatePlayerStats(t.game, c.Outcome);
+
+        for (const char* key : AllKeys) {
+            std::string expected = "0";
+            if (c.Counter && std::string(key) == c.Counter)
+                expected = "1";
+            if (c.Amount && std::string(key) == c.Amount)
+                expected = "7";
+            if (std::string(key) == "Hands" && c.Counter &&
+                (std::string(c.Counter) == "Wins" || std::string(c.Counter) == "Losses" ||
+                 std::string(c.Counter) == "Pushes"))
+                expected = "1";  // Hands is kept equal to wins + losses + pushes
+            EXPECT_EQ(Key(key), expected) << key;
+        }
+        EXPECT_EQ(t.log.Matching("sound "),
+                  c.Sound ? std::vector<std::string>{std::string("sound ") + c.Sound}
+                          : std::vector<std::string>{});
+        EXPECT_EQ(t.game.SideBetResult, 0);
+    }
+}
+
+TEST_F(PlayerStatsTest, BalancesAndTheHandCountFollowTheTable) {
+    CIniManager& file = UsePlayer();
+    file.SaveSetting("Gambler", "BalanceHigh", 1000);
+    file.SaveSetting("Gambler", "BalanceLow", 1000);
+    t.game.BankBalance = 1200;
+    t.game.TableStake = 100;
+    UpdatePlayerStats(t.game, StatBalance);
+    EXPECT_EQ(Key("CurrentBalance"), "1200");
+    EXPECT_EQ(Key("CurrentStake"), "100");
+    EXPECT_EQ(Key("BalanceHigh"), "1200");
+    EXPECT_EQ(Key("BalanceLow"), "1000");
+
+    t.game.BankBalance = 900;
+    UpdatePlayerStats(t.game, StatNone, true);  // a hand created, not yet settled
+    EXPECT_EQ(Key("BalanceLow"), "900");
+    EXPECT_EQ(Key("Hands"), "0");
+    UpdatePlayerStats(t.game, StatLoss);
+    EXPECT_EQ(Key("Hands"), "1");
+}
+
+TEST_F(PlayerStatsTest, MissingLowBalanceStaysAtZeroUntilTheBalanceGoesBelow) {
+    UsePlayer();
+    t.game.BankBalance = 50;
+    UpdatePlayerStats(t.game, StatBalance);
+    EXPECT_EQ(Key("BalanceLow"), "0");
+    t.game.BankBalance = -5;
+    UpdatePlayerStats(t.game, StatBalance);
+    EXPECT_EQ(Key("BalanceLow"), "-5");
+}
+
+TEST_F(PlayerStatsTest, SideBetResultIsAddedOnce) {
+    UsePlayer();
+    t.game.SideBetResult = 1;
+    UpdatePlayerStats(t.game, StatSuperSevensLoss);
+    UpdatePlayerStats(t.game, StatSuperSevensLoss);
+    EXPECT_EQ(Key("S7Losses"), "2");
+    EXPECT_EQ(Key("S7_LossAmount"), "1");
+}
+
+TEST_F(PlayerStatsTest, WithoutAPlayerOnlyTheSoundPlays) {
+    UpdatePlayerStats(t.game, StatWin);
+    EXPECT_EQ(t.log.Matching("sound "), std::vector<std::string>{"sound win.wav"});
+    EXPECT_TRUE(std::filesystem::is_empty(t.game.DataFolder()));
+
+    t.game.Options.WinLoseSounds = false;
+    UpdatePlayerStats(t.game, StatLoss);
+    EXPECT_EQ(t.log.Matching("sound ").size(), 1u);
+}
+
+TEST_F(PlayerStatsTest, DrillsWindowSilencesEverything) {
+    UsePlayer();
+    t.game.DrillsOpen = true;
+    for (std::int16_t outcome = StatNone; outcome <= StatSuperSevensLoss; ++outcome)
+        UpdatePlayerStats(t.game, outcome, true);
+    EXPECT_TRUE(t.log.Events().empty());
+    EXPECT_FALSE(std::filesystem::exists(t.game.DataFolder() / "Joe.GAM"));
+}
+
+TEST_F(PlayerStatsTest, DebugWarnsOfAZeroStakeAndStillRecords) {
+    UsePlayer();
+    t.game.Master.Debug = true;
+    t.game.BankBalance = 40;
+    t.game.TableStake = 0;
+    UpdatePlayerStats(t.game, StatWin);
+    EXPECT_EQ(t.log.Matching("box ").size(), 1u);
+    EXPECT_TRUE(t.log.Contains(
+        "box Yikes!|CurrentStake=0\r\nCurrentBalance= 40\r\nBalanceHigh= 40\r\nBalanceLow= 0\r\n"
+        "Hands= 1\r\nWins= 1\r\nLosses= 0\r\nPushes= 0\r\nBlackJacks= 0\r\nSurrenders= 0"));
+    EXPECT_EQ(Key("Wins"), "1");
+}
+
+TEST_F(PlayerStatsTest, UnreadableFileIsReportedAndLeftAlone) {
+    CIniManager& file = UsePlayer();
+    file.SaveSetting("Gambler", "Wins", "lots");
+    t.game.SideBetResult = 3;
+    UpdatePlayerStats(t.game, StatWin);
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Context, "theGame.UpdatePlayerStats");
+    EXPECT_EQ(Key("Wins"), "lots");
+    EXPECT_EQ(t.game.SideBetResult, 3);
+}
+
+TEST_F(PlayerStatsTest, FileThatCannotBeWrittenIsReported) {
+    t.game.PlayerIni = CIniManager(t.game.DataFolder() / "Gone" / "Joe.GAM");
+    UpdatePlayerStats(t.game, StatPush);
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Context, "theGame.UpdatePlayerStats");
+}
+
+}  // namespace
+}  // namespace dravik::test

@@ -1,0 +1,248 @@
+#include "config/DataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ScriptedChooser.h"
+#include "config/DravikError.h"
+#include "config/IniManager.h"
+#include "support/FakePorts.h"
+
+namespace dravik {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadText;
+using test::TempProgramFolder;
+using test::TestGame;
+using test::WriteText;
+
+class StoredPaths : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(root() / "Sounds");
+        WriteText(root() / "Data" / "Vegas.HRL", "[House Rules]\r\n");
+        WriteText(root() / "Sounds" / "Echoes.mid", "MThd");
+    }
+    const fs::path& root() const { return folder.Path(); }
+
+    TempProgramFolder folder;
+};
+
+TEST_F(StoredPaths, ResolveMatchesNamesWithoutRegardToCaseWithEitherSeparator) {
+    const std::vector<std::pair<std::string, fs::path>> cases = {
+        {"\\DATA\\Vegas.HRL", root() / "Data" / "Vegas.HRL"},
+        {"\\data\\VEGAS.hrl", root() / "Data" / "Vegas.HRL"},
+        {"/Data/vegas.hrl", root() / "Data" / "Vegas.HRL"},
+        {"DATA\\Vegas.HRL", root() / "Data" / "Vegas.HRL"},
+        {"\\Data\\.\\Vegas.HRL", root() / "Data" / "Vegas.HRL"},
+        {"\\sounds\\echoes.mid", root() / "Sounds" / "Echoes.mid"},
+        {(root() / "Data" / "vegas.hrl").string(), root() / "Data" / "Vegas.HRL"},
+        // Names that do not exist yet keep the spelling given.
+        {"\\DATA\\New Rules.HRL", root() / "Data" / "New Rules.HRL"},
+        {"\\Extra\\Deep\\x.HRL", root() / "Extra" / "Deep" / "x.HRL"},
+        // A leading separator is the program folder, never the root of the disk.
+        {"/etc/passwd", root() / "etc" / "passwd"},
+    };
+    for (const auto& [stored, expected] : cases) {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(ResolveStoredPath(root(), stored), expected);
+    }
+    EXPECT_EQ(ResolveStoredPath(root(), ""), fs::path());
+    EXPECT_EQ(ResolveStoredPath(root(), "   "), fs::path());
+}
+
+TEST_F(StoredPaths, PathsLeadingOutsideTheProgramFolderAreRefused) {
+    for (const std::string stored :
+         {"..\\Vegas.HRL", "\\DATA\\..\\..\\Vegas.HRL", "/Data/../../../etc/passwd",
+          "C:\\BJ\\Vegas.HRL", "D:Vegas.HRL", "\\\\server\\share\\Vegas.HRL",
+          "//server/share/Vegas.HRL", "\\DATA\\Ve:gas.HRL"}) {
+        SCOPED_TRACE(stored);
+        try {
+            ResolveStoredPath(root(), stored);
+            ADD_FAILURE() << "resolved";
+        } catch (const DravikError& error) {
+            EXPECT_EQ(error.Code(), ErrorNumber::Unsafe);
+        }
+    }
+}
+
+TEST_F(StoredPaths, StoredFormOfAFullPathAndBack) {
+    EXPECT_EQ(ToStoredPath(root(), root() / "Sounds" / "Echoes.mid"), "\\Sounds\\Echoes.mid");
+    EXPECT_EQ(ToStoredPath(root(), "\\SOUNDS\\ECHOES.MID"), "\\SOUNDS\\ECHOES.MID");
+    EXPECT_EQ(ToStoredPath(root(), ""), "");
+    const std::string stored = ToStoredPath(root(), root() / "Data" / "Vegas.HRL");
+    EXPECT_EQ(ResolveStoredPath(root(), stored), root() / "Data" / "Vegas.HRL");
+    for (const fs::path& outside :
+         {fs::path("/etc/passwd"), root().parent_path() / "Other" / "x.mid", root() / ".." / "x"}) {
+        SCOPED_TRACE(outside.string());
+        EXPECT_THROW(ToStoredPath(root(), outside), DravikError);
+    }
+    EXPECT_EQ(StoredDataPath((root() / "Data" / "My.Rules.HRL").string()), "\\DATA\\My.Rules.HRL");
+    EXPECT_EQ(StoredDataPath(""), "");
+}
+
+TEST(StringReplace, ReplacesEveryExactOccurrence) {
+    struct Case {
+        const char *Target, *Find, *Replacement, *Result;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"C:\\BJ\\A.HRL", "C:\\BJ\\", "\\DATA\\", "\\DATA\\A.HRL"},
+             {"C:\\BJ\\A.HRL", "C:\\BJ\\", "C:\\BJ\\", "C:\\BJ\\A.HRL"},
+             {"c:\\bj\\A.HRL", "C:\\BJ\\", "\\DATA\\", "c:\\bj\\A.HRL"},  // exact letter case
+             {"abab", "ab", "x", "xx"},
+             {"aaa", "aa", "b", "ba"},
+             {"", "x", "y", ""},
+             {"C:\\BJ\\A.HRL", "C:\\BJ\\", "", "A.HRL"},
+         }) {
+        EXPECT_EQ(StringReplace(c.Target, c.Find, c.Replacement), c.Result) << c.Target;
+    }
+}
+
+TEST(FilePatterns, MatchWildcardsWithoutRegardToCase) {
+    struct Case {
+        const char* Name;
+        const char* Pattern;
+        bool Matches;
+    };
+    for (const Case& c : std::vector<Case>{{"Vegas.HRL", "*.HRL", true},
+                                           {"vegas.hrl", "*.HRL", true},
+                                           {"Vegas.HRL.bak", "*.HRL", false},
+                                           {"echoes.MID", "*.Mid", true},
+                                           {"DVK.DAT", "*.DAT", true},
+                                           {"DVK.DATA", "*.DAT", false},
+                                           {"a.b.c", "*.?", true},
+                                           {"HRL", "*.HRL", false}}) {
+        EXPECT_EQ(MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " " << c.Pattern;
+    }
+}
+
+TEST(FileNames, SaveModeAcceptsOnlyNamesOfTheFiltersKind) {
+    const std::string forbidden =
+        "A Filename cannot contain any of the following characters:\r\n\\ / : * ? \" < > | ";
+    const std::string example =
+        "Please enter a valid File Name\r\nExample: 'MyFile' or 'MyFile.HRL'.";
+    struct Case {
+        const char* Typed;
+        bool Valid;
+        const char* Name;
+        std::string Message;
+        BoxIcon Icon;
+    };
+    const std::vector<Case> cases = {
+        {"Vegas", true, "Vegas.HRL", "", BoxIcon::Information},
+        {"  Vegas  ", true, "Vegas.HRL", "", BoxIcon::Information},
+        {"vegas.hrl", true, "vegas.hrl", "", BoxIcon::Information},
+        {"Vegas.txt", false, "", example, BoxIcon::Warning},
+        {"My.Rules.HRL", false, "", example, BoxIcon::Warning},
+        {"C:Vegas", false, "", forbidden, BoxIcon::Warning},
+        {"..\\Vegas", false, "", forbidden, BoxIcon::Warning},
+        {"a/b", false, "", forbidden, BoxIcon::Warning},
+        {"Why?", false, "", forbidden, BoxIcon::Warning},
+        {"\"q\"", false, "", forbidden, BoxIcon::Warning},
+        {"   ", false, "", "Please enter a valid File Name.", BoxIcon::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        const FileNameCheck check = ValidateFileName(c.Typed, "*.HRL");
+        EXPECT_EQ(check.Valid, c.Valid);
+        EXPECT_EQ(check.Name, c.Name);
+        EXPECT_EQ(check.Message, c.Message);
+        if (!c.Valid) {
+            EXPECT_EQ(check.Icon, c.Icon);
+        }
+    }
+    EXPECT_EQ(ValidateFileName("Fast", "*.opt").Name, "Fast.OPT");
+}
+
+TEST_F(StoredPaths, OpenModeFindsOnlyFilesOfTheFolder) {
+    const fs::path data = root() / "Data";
+    EXPECT_EQ(OpenModePath(data, "Vegas.HRL"), (data / "Vegas.HRL").string());
+    EXPECT_EQ(OpenModePath(data, " vegas.hrl "), (data / "Vegas.HRL").string());
+    for (const char* typed : {"", "Missing.HRL", "..", "../Data/Vegas.HRL", "/etc/passwd", "*.HRL"})
+        EXPECT_EQ(OpenModePath(data, typed), "") << typed;
+    EXPECT_EQ(FileMissingMessage("  "),
+              "The file '' does not exist.\r\nPlease select a file from the list.");
+    EXPECT_EQ(DeleteQuestion("Vegas.HRL"), "Are you sure you want to delete Vegas.HRL?");
+}
+
+// The older layout: everything beside the program, with absolute paths stored inside.
+class Migration : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string prefix = root().string() + "/";
+        WriteText(root() / "DVK.DAT", "[Options]\r\nHouseRules=" + prefix +
+                                          "Vegas.HRL\r\nMusicFile=" + prefix +
+                                          "Echoes.mid\r\nGameOptions=\r\nDebug=True\r\n");
+        WriteText(root() / "Vegas.HRL", "[House Rules]\r\nHitSoft17=1\r\n");
+        WriteText(root() / "Fast.opt", "[Options]\r\nMusicFile=" + prefix + "Track.mid\r\n");
+        WriteText(root() / "Mine.SET", "[Play Set]\r\nHouseRules=" + prefix + "Vegas.HRL\r\n");
+        WriteText(root() / "Joe.GAM", "[Gambler]\r\nHands=3\r\n");
+        WriteText(root() / "win.WAV", "RIFF");
+        WriteText(root() / "notes.txt", "kept");
+        WriteText(root() / "Data" / "Vegas.HRL", "[House Rules]\r\nHitSoft17=0\r\n");
+    }
+    const fs::path& root() const { return t.folder.Path(); }
+
+    // Every file under the program folder with its content.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root()))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), root()).string()] = ReadText(entry.path());
+        return files;
+    }
+
+    TestGame t;
+};
+
+TEST_F(Migration, MovesTheOldFilesAndRewritesTheirStoredPaths) {
+    MoveDataFiles(t.game);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+
+    for (const char* moved : {"DVK.DAT", "Vegas.HRL", "Fast.opt", "Mine.SET", "Joe.GAM", "win.WAV"})
+        EXPECT_FALSE(fs::exists(root() / moved)) << moved;
+    EXPECT_TRUE(fs::exists(root() / "notes.txt"));
+    EXPECT_TRUE(fs::exists(root() / "Sounds" / "win.WAV"));
+    EXPECT_EQ(ReadText(root() / "Data" / "Joe.GAM"), "[Gambler]\r\nHands=3\r\n");
+    // The moved file replaces the one of the same name.
+    EXPECT_EQ(CIniManager(root() / "Data" / "Vegas.HRL").GetSetting("House Rules", "HitSoft17"),
+              "1");
+
+    const CIniManager master(root() / "Data" / "DVK.DAT");
+    EXPECT_EQ(master.GetSetting("Options", "HouseRules"), "\\DATA\\VEGAS.HRL");
+    EXPECT_EQ(master.GetSetting("Options", "MusicFile"), "\\SOUNDS\\ECHOES.MID");
+    EXPECT_EQ(master.GetSetting("Options", "GameOptions"), "");
+    EXPECT_EQ(master.GetSetting("Options", "Debug"), "True");
+    EXPECT_EQ(CIniManager(root() / "Data" / "Fast.opt").GetSetting("Options", "MusicFile"),
+              "\\SOUNDS\\TRACK.MID");
+    EXPECT_EQ(CIniManager(root() / "Data" / "Mine.SET").GetSetting("Play Set", "HouseRules"),
+              "VEGAS.HRL");
+    // What was rewritten still finds its file.
+    EXPECT_EQ(ResolveStoredPath(root(), master.GetSetting("Options", "HouseRules")),
+              root() / "Data" / "Vegas.HRL");
+
+    const auto afterFirst = Snapshot();
+    MoveDataFiles(t.game);
+    EXPECT_EQ(Snapshot(), afterFirst);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(Migration, WithoutADataFolderEachPatternWithFilesReportsOnce) {
+    fs::remove_all(root() / "Data");
+    MoveDataFiles(t.game);
+    // *.DAT, *.GAM, *.SET, *.OPT and *.HRL have files; *.DVS and *.DVC have none.
+    ASSERT_EQ(t.presenter.Errors.size(), 5u);
+    for (const auto& error : t.presenter.Errors)
+        EXPECT_EQ(error.Context, "frmMain.MoveFilesToFolder");
+    EXPECT_TRUE(fs::exists(root() / "DVK.DAT"));
+    EXPECT_TRUE(fs::exists(root() / "Vegas.HRL"));
+    EXPECT_TRUE(fs::exists(root() / "Sounds" / "win.WAV"));
+}
+
+}  // namespace
+}  // namespace dravik

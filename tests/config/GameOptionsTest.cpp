@@ -1,0 +1,319 @@
+#include "config/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ScriptedChooser.h"
+#include "config/DravikError.h"
+#include "config/IniManager.h"
+#include "support/FakePorts.h"
+
+namespace dravik {
+namespace {
+
+namespace fs = std::filesystem;
+using test::KeysInOrder;
+using test::ScriptedChooser;
+using test::TestGame;
+using test::WriteText;
+
+TEST(GamePauses, FollowTheDealSpeed) {
+    struct Case {
+        const char* Speed;
+        int Long, Medium, Deal;
+    };
+    for (const Case& c : std::vector<Case>{{"Slow", 2000, 1000, 200},
+                                           {"Normal", 1000, 500, 100},
+                                           {"Fast", 500, 250, 0},
+                                           {"Warp", 1000, 500, 100}}) {  // unknown: unchanged
+        SCOPED_TRACE(c.Speed);
+        GameOptionValues options;
+        options.DealSpeed = "Normal";
+        SetPauses(options);
+        options.DealSpeed = c.Speed;
+        SetPauses(options);
+        EXPECT_EQ(options.LongPause, c.Long);
+        EXPECT_EQ(options.MediumPause, c.Medium);
+        EXPECT_EQ(options.DealPause, c.Deal);
+    }
+}
+
+TEST(GameOptionsEntry, ChecksTheBoxesInOrder) {
+    using Box = OptionsEntryCheck::Box;
+    struct Case {
+        const char *Min, *Max, *Step;
+        bool Ok;
+        Box Focus;
+        const char* Message;
+        bool SetMax, Clear;
+    };
+    const std::vector<Case> cases = {
+        {"5", "1000", "5", true, Box::None, "", false, false},
+        {"", "100", "5", false, Box::TableMin, "Please enter a value for the Table Minimum.", false,
+         false},
+        {"abc", "100", "5", false, Box::TableMin, "Please enter a value for the Table Minimum.",
+         false, false},
+        {"5", "-", "5", false, Box::TableMax, "Please enter a value for the Table Maximum.", false,
+         false},
+        {"10", "5", "5", false, Box::TableMax,
+         "The Table Maximum can't be less than the Table Minimum.", false, false},
+        {"5", "2000", "5", false, Box::TableMax,
+         "The Table Maximum can't be more than $1000.\r\nThis was changed to $1,000.", true, false},
+        {"2000", "5000", "0", false, Box::TableMax,
+         "The Table Maximum can't be more than $1000.\r\nThis was changed to $1,000.", true, false},
+        {"5", "100", "0", false, Box::BetIncrement, "Bet Increments must be between $1 and $100",
+         false, true},
+        {"5", "100", "150", false, Box::BetIncrement, "Bet Increments must be between $1 and $100",
+         false, true},
+        {"5", "100", "1", true, Box::None, "", false, false},
+        {"5", "100", "100", true, Box::None, "", false, false},
+        {"-5", "10", "5", true, Box::None, "", false, false},  // only zero is refused
+        {"12ab", "20x", "5", true, Box::None, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Min) + " / " + c.Max + " / " + c.Step);
+        const OptionsEntryCheck check = CheckOptionsEntry(c.Min, c.Max, c.Step);
+        EXPECT_EQ(check.Ok, c.Ok);
+        EXPECT_EQ(check.Focus, c.Focus);
+        EXPECT_EQ(check.Message, c.Message);
+        EXPECT_EQ(check.SetMaxTo1000, c.SetMax);
+        EXPECT_EQ(check.ClearBox, c.Clear);
+    }
+}
+
+class GameOptionsFiles : public ::testing::Test {
+  protected:
+    fs::path Data(const std::string& name) const { return t.game.DataFolder() / name; }
+    fs::path Master() const { return t.game.MasterIni.Path(); }
+    std::string Program(const std::string& relative) const {
+        return (t.folder.Path() / relative).string();
+    }
+
+    TestGame t;
+    GameOptions options{t.game};
+};
+
+TEST_F(GameOptionsFiles, DefaultsDifferBetweenStartUpAndTheDialog) {
+    fs::create_directories(t.folder.Path() / "Sounds");
+    EXPECT_TRUE(options.LoadValues(OptionsReadMode::StartUp, "theGame.LoadRulesAndOptions"));
+    const GameOptionValues& o = t.game.Options;
+    EXPECT_EQ(o.NumDecks, 1);
+    EXPECT_EQ(o.DealSpeed, "Fast");
+    EXPECT_EQ(o.TableMin, 5);
+    EXPECT_EQ(o.TableMax, 10000);
+    EXPECT_EQ(o.BetIncrement, 5);
+    EXPECT_EQ(o.DeckBack, 6);
+    EXPECT_EQ(o.ShufflePointText, "1/3 Cards Remaining");
+    EXPECT_TRUE(o.Sounds && o.Music && o.MusicPause && o.RandomizeTracks && o.UseWizard &&
+                o.ShowHandTotals);
+    EXPECT_FALSE(o.WinLoseSounds || o.ToughHands || o.LetItRide || o.LoggingMode);
+    EXPECT_EQ(o.MusicFile, Program("Sounds/Echoes.mid"));
+    EXPECT_EQ(o.LongPause, 500);
+
+    EXPECT_TRUE(options.LoadValues());
+    EXPECT_EQ(o.TableMax, 1000);
+    EXPECT_EQ(o.MusicFile, Program("Sounds/echoes.mid"));
+    EXPECT_EQ(options.NameLabel(), "Name: Current");
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(GameOptionsFiles, DeckCountsAreReadByTheirRules) {
+    struct Case {
+        const char* Stored;
+        int Decks;
+        int Error;  // 0: none
+    };
+    const std::vector<Case> cases = {
+        {"1", 1, 0},
+        {"3", 2, 0},
+        {"5", 4, 0},
+        {"7", 6, 0},
+        {"8", 8, 0},
+        {"10", 10, 0},  // another count stays as stored
+        {"0", 1, static_cast<int>(ErrorNumber::BadIndex)},
+        {"-4", 1, static_cast<int>(ErrorNumber::BadIndex)},
+        {"99999", 6, static_cast<int>(ErrorNumber::Conversion)},  // keeps the live count
+        {"six", 6, static_cast<int>(ErrorNumber::Conversion)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        WriteText(Master(),
+                  std::string("[Options]\r\nNumDecks=") + c.Stored + "\r\nDeckBack=2\r\n");
+        t.game.Options.NumDecks = 6;
+        t.game.Options.DeckBack = 6;
+        t.presenter.Errors.clear();
+        EXPECT_EQ(options.LoadValues(), c.Error == 0);
+        EXPECT_EQ(t.game.Options.NumDecks, c.Decks);
+        EXPECT_EQ(t.game.Options.DeckBack, 2);  // the next key is read either way
+        if (c.Error == 0) {
+            EXPECT_TRUE(t.presenter.Errors.empty());
+        } else {
+            ASSERT_EQ(t.presenter.Errors.size(), 1u);
+            EXPECT_EQ(t.presenter.Errors[0].Number, c.Error);
+            EXPECT_EQ(t.presenter.Errors[0].Context, "frmGameOptions.LoadValues");
+        }
+    }
+}
+
+TEST_F(GameOptionsFiles, BadEntriesAreReportedWithoutCostingTheOtherOptions) {
+    WriteText(Master(),
+              "[Options]\r\n"
+              "NumDecks=2\r\n"
+              "TableMin=lots\r\n"
+              "TableMax=5000\r\n"
+              "BetIncrement=10\r\n"
+              "Sounds=maybe\r\n"
+              "DeckBack=9\r\n"
+              "DealSpeed=Slow\r\n"
+              "MusicVolume=99999999999\r\n"
+              "LetItRide=1\r\n");
+    t.game.Options.TableMin = 25;
+    t.game.Options.Sounds = false;
+    EXPECT_FALSE(options.LoadValues());
+    const GameOptionValues& o = t.game.Options;
+    EXPECT_EQ(o.NumDecks, 2);
+    EXPECT_EQ(o.TableMin, 25);
+    EXPECT_EQ(o.TableMax, 1000);
+    EXPECT_EQ(o.BetIncrement, 10);
+    EXPECT_FALSE(o.Sounds);
+    EXPECT_EQ(o.DeckBack, 6);
+    EXPECT_EQ(o.DealSpeed, "Slow");
+    EXPECT_EQ(o.LongPause, 2000);
+    EXPECT_TRUE(o.LetItRide);
+    EXPECT_EQ(t.presenter.Errors.size(), 4u);
+
+    // Start-up keeps a large table maximum and reads the logging mode.
+    WriteText(Master(), "[Options]\r\nTableMax=5000\r\nLoggingMode=TRUE\r\n");
+    EXPECT_TRUE(options.LoadValues(OptionsReadMode::StartUp));
+    EXPECT_EQ(o.TableMax, 5000);
+    EXPECT_TRUE(o.LoggingMode);
+}
+
+TEST_F(GameOptionsFiles, TableMaxOutOfRangeInTheDialogStillEndsAtTheLimit) {
+    WriteText(Master(), "[Options]\r\nTableMax=9999999999\r\n");
+    t.game.Options.TableMax = 10000;  // as the start-up left it
+    EXPECT_FALSE(options.LoadValues());
+    EXPECT_EQ(t.game.Options.TableMax, 1000);
+}
+
+TEST_F(GameOptionsFiles, MusicFileIsStoredRelativeAndLiveAsAFoundFullPath) {
+    fs::create_directories(t.folder.Path() / "Sounds");
+    WriteText(t.folder.Path() / "Sounds" / "Echoes.MID", "MThd");
+    WriteText(Master(), "[Options]\r\nMusicFile=\\SOUNDS\\echoes.mid\r\n");
+    EXPECT_TRUE(options.LoadValues());
+    EXPECT_EQ(t.game.Options.MusicFile, Program("Sounds/Echoes.MID"));
+
+    ASSERT_TRUE(options.SaveValues());
+    EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "MusicFile"), "\\Sounds\\Echoes.MID");
+
+    t.game.Options.MusicFile.clear();  // no track chosen
+    ASSERT_TRUE(options.SaveValues());
+    EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "MusicFile"), "");
+}
+
+TEST_F(GameOptionsFiles, AMusicPathLeadingOutsideIsRefusedAndLeavesNoMusicFile) {
+    for (const char* stored : {"..\\..\\etc\\passwd", "C:\\Music\\x.mid", "\\\\server\\x.mid"}) {
+        SCOPED_TRACE(stored);
+        WriteText(Master(),
+                  std::string("[Options]\r\nMusicFile=") + stored + "\r\nLetItRide=1\r\n");
+        t.game.Options.LetItRide = false;
+        t.presenter.Errors.clear();
+        EXPECT_FALSE(options.LoadValues());
+        EXPECT_EQ(t.game.Options.MusicFile, "");
+        EXPECT_TRUE(t.game.Options.LetItRide);
+        ASSERT_EQ(t.presenter.Errors.size(), 1u);
+        EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::Unsafe));
+    }
+}
+
+TEST_F(GameOptionsFiles, AStoredMusicVolumeSetsTheMusicLevel) {
+    struct Case {
+        std::int32_t Packed;
+        int Level;
+    };
+    for (const Case& c : std::vector<Case>{{0, 42},  // 0: the level is left alone
+                                           {0x0000FFFF, 100},
+                                           {static_cast<std::int32_t>(0xFFFF0000u), 100},
+                                           {0x00008000, 50},
+                                           {0x40004000, 25}}) {
+        SCOPED_TRACE(c.Packed);
+        t.game.MusicLevel = 42;
+        WriteText(Master(), "[Options]\r\nMusicVolume=" + std::to_string(c.Packed) + "\r\n");
+        EXPECT_TRUE(options.LoadValues());
+        EXPECT_EQ(t.game.Options.MusicVolume, c.Packed);
+        EXPECT_EQ(t.game.MusicLevel, c.Level);
+    }
+}
+
+TEST_F(GameOptionsFiles, SaveWritesTheNineteenKeysInOrderAndKeepsOthers) {
+    t.game.GameOptions = Data("Fast.OPT").string();
+    WriteText(t.game.GameOptions, "[Options]\r\nLoggingMode=TRUE\r\n");
+    GameOptionValues& o = t.game.Options;
+    o.NumDecks = 6;
+    o.DealSpeed = "Slow";
+    o.TableMax = 500;
+    o.ToughHands = true;
+    o.MusicVolume = 1234;
+    o.MusicFile = Program("Sounds/echoes.mid");
+    ASSERT_TRUE(options.SaveValues());
+    const std::vector<std::string> expected = {
+        "LoggingMode", "NumDecks",   "NumPlayers",      "DeckBack",         "DealSpeed",
+        "TableMin",    "TableMax",   "BetIncrement",    "Sounds",           "WinLoseSounds",
+        "UseWizard",   "ToughHands", "ShowHandTotals",  "ShufflePointText", "Music",
+        "MusicFile",   "MusicPause", "RandomizeTracks", "MusicVolume",      "LetItRide"};
+    EXPECT_EQ(KeysInOrder(t.game.GameOptions), expected);
+    EXPECT_EQ(o.LongPause, 2000);
+
+    GameOptionValues before = o;
+    o = GameOptionValues{};
+    EXPECT_TRUE(options.LoadValues());
+    EXPECT_EQ(options.NameLabel(), "Name: Fast");
+    EXPECT_EQ(o.NumDecks, before.NumDecks);
+    EXPECT_EQ(o.DealSpeed, before.DealSpeed);
+    EXPECT_EQ(o.TableMax, before.TableMax);
+    EXPECT_EQ(o.ToughHands, before.ToughHands);
+    EXPECT_EQ(o.MusicVolume, before.MusicVolume);
+    EXPECT_EQ(o.MusicFile, before.MusicFile);
+    EXPECT_FALSE(fs::exists(Master()));
+}
+
+TEST_F(GameOptionsFiles, OpenIsRememberedButSaveAsIsNot) {
+    WriteText(Data("Slow.OPT"), "[Options]\r\nDealSpeed=Slow\r\nNumDecks=5\r\n");
+    ScriptedChooser chooser;
+    chooser.Answers = {Data("Slow.OPT").string(), Data("Copy.OPT").string()};
+    EXPECT_TRUE(options.OpenGameOptions(chooser));
+    EXPECT_EQ(chooser.Requests[0].DialogTitle, "Open Game Options");
+    EXPECT_EQ(chooser.Requests[0].Filter, "*.OPT");
+    EXPECT_EQ(t.game.Options.NumDecks, 4);
+    EXPECT_EQ(t.game.Options.MediumPause, 1000);
+    EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "GameOptions"), "\\DATA\\Slow.OPT");
+
+    EXPECT_TRUE(options.SaveGameOptions(chooser, [&] { t.game.Options.NumDecks = 8; }));
+    EXPECT_EQ(chooser.Requests[1].DialogTitle, "Save Game Options");
+    EXPECT_EQ(chooser.Requests[1].DialogMode, FileDialogMode::Save);
+    EXPECT_EQ(t.game.GameOptions, Data("Copy.OPT").string());
+    EXPECT_EQ(CIniManager(Data("Copy.OPT")).GetSetting("Options", "NumDecks"), "8");
+    EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "GameOptions"), "\\DATA\\Slow.OPT");
+
+    EXPECT_FALSE(options.OpenGameOptions(chooser));  // cancelled
+    EXPECT_TRUE(t.game.GameOptions.empty());
+}
+
+TEST_F(GameOptionsFiles, LoadListFindsTheVisibleTracksOfTheSoundsFolder) {
+    EXPECT_TRUE(options.LoadList().empty());  // no Sounds folder
+    const fs::path sounds = t.folder.Path() / "sounds";
+    fs::create_directories(sounds / "folder.mid");
+    for (const char* name : {"b.MID", "a.mid", ".hidden.mid", "win.wav"})
+        WriteText(sounds / name, "x");
+    t.game.MusicTracks = {"stale"};
+    const std::vector<std::string> tracks = options.LoadList("*.Mid");
+    EXPECT_EQ(tracks,
+              (std::vector<std::string>{(sounds / "a.mid").string(), (sounds / "b.MID").string()}));
+    EXPECT_EQ(t.game.MusicTracks, tracks);
+}
+
+}  // namespace
+}  // namespace dravik

@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "support/FakePorts.h"
+#include "support/StackedShoe.h"
+
+#include "model/Deck.h"
+#include "model/Hand.h"
+
+namespace dravik {
+namespace {
+
+using test::TestGame;
+
+class DeckTest : public ::testing::Test {
+  protected:
+    // Builds the table's shoe, as a new game does.
+    cDeck& TableShoe(int numDecks) {
+        t.game.Shoe = std::make_unique<cDeck>(t.game, CardWindow::Felt);
+        t.game.Shoe->Init(numDecks);
+        return *t.game.Shoe;
+    }
+
+    std::vector<std::string> Names(const cDeck& shoe, int howMany) {
+        std::vector<std::string> names;
+        for (int i = 1; i <= howMany; ++i)
+            names.push_back(shoe.Item(i)->Name);
+        return names;
+    }
+
+    void HiLoCounting() {
+        t.game.Master.CountingMode = true;
+        t.game.CountTags = {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1};
+    }
+
+    TestGame t;
+};
+
+TEST_F(DeckTest, ShoeHoldsEveryCardOfEveryDeckOnceUnderItsOwnKey) {
+    for (const int decks : {1, 6}) {
+        SCOPED_TRACE(decks);
+        cDeck& shoe = TableShoe(decks);
+        ASSERT_EQ(shoe.Count(), 52 * decks);
+        EXPECT_EQ(shoe.TotalCards(), 52 * decks);
+        EXPECT_EQ(shoe.CardsAtShuffle(), 52 * decks);
+        EXPECT_EQ(shoe.PercentDelt(), 100);
+
+        std::set<std::string> keys;
+        std::map<int, int> absolutes;
+        for (const CardPtr& card : shoe) {
+            keys.insert(card->AbsoluteIndex);
+            ++absolutes[card->Absolute];
+            // The key is the building position; the card number restarts at every deck.
+            const int position = std::stoi(card->AbsoluteIndex);
+            EXPECT_EQ(card->AbsoluteIndex, std::to_string(position) + "C");
+            EXPECT_EQ(card->Absolute, (position - 1) % 52 + 1);
+            EXPECT_EQ(card->Absolute, (card->Suit - 1) * 13 + card->FaceValue);
+            EXPECT_EQ(card->Name, CardName(card->FaceValue));
+            EXPECT_EQ(card->Value, std::min<int>(card->FaceValue, 10));
+            EXPECT_FALSE(card->Played);
+            EXPECT_FALSE(card->FACEUP);
+        }
+        EXPECT_EQ(keys.size(), static_cast<std::size_t>(52 * decks));
+        EXPECT_EQ(keys.count("1C"), 1u);
+        EXPECT_EQ(keys.count(std::to_string(52 * decks) + "C"), 1u);
+        ASSERT_EQ(absolutes.size(), 52u);
+        for (const auto& [absolute, times] : absolutes)
+            EXPECT_EQ(times, decks) << absolute;
+    }
+}
+
+TEST_F(DeckTest, CardsCarryTheirCountTagOnlyInCountingMode) {
+    HiLoCounting();
+    for (const CardPtr& card : TableShoe(1)) {
+        EXPECT_EQ(card->Count, t.game.CountTags[static_cast<std::size_t>(card->Value)]);
+    }
+    t.game.Master.CountingMode = false;
+    for (const CardPtr& card : TableShoe(1))
+        EXPECT_EQ(card->Count, 0);
+}
+
+TEST_F(DeckTest, BuildingAShoeHidesTheCutCardRestartsTheCountAndShowsAFullGauge) {
+    t.game.InitialCount = -4;
+    t.game.RunningCount = 7;
+    t.game.Options.ShufflePointText = "1/2 Cards Remaining";
+    TableShoe(2);
+    EXPECT_EQ(t.game.RunningCount, -4);
+    EXPECT_EQ(t.game.ShufflePoint, 52);
+    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cutcard hide", "marker 54",
+                                                      "sound cardshuf.wav", "gauge 100"}));
+    EXPECT_EQ(t.random.Reseeds(), 1);
+
+    t.game.Options.Sounds = false;
+    t.game.Shoe->NewDeck();
+    EXPECT_FALSE(t.log.Contains("sound cardshuf.wav"));
+}
+
+TEST(ShoeRounding, HalvesGoToTheEvenNeighbour) {
+    const std::vector<std::pair<double, int>> cases = {
+        {0.5, 0},    {1.5, 2},  {2.5, 2},   {6.5, 6},   {12.5, 12},  {2.4999, 2},
+        {2.5001, 3}, {-0.5, 0}, {-1.5, -2}, {-2.6, -3}, {17.33, 17}, {100, 100}};
+    for (const auto& [value, rounded] : cases)
+        EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+}
+
+TEST(ShoeShufflePoint, FollowsTheShufflePointText) {
+    struct Case {
+        std::string Text;
+        int Decks, Width, ShufflePoint, MarkerX;
+    };
+    const std::vector<Case> cases = {
+        {"After Every Round", 1, 109, -1, 109},  {"1/2 Cards Remaining", 1, 109, 26, 54},
+        {"1/3 Cards Remaining", 1, 109, 17, 36}, {"1/4 Cards Remaining", 6, 109, 78, 27},
+        {"1/6 Cards Remaining", 1, 109, 9, 18},  {"1/8 Cards Remaining", 1, 109, 6, 14},
+        {"1/8 Cards Remaining", 3, 100, 20, 12}, {"1/3 Cards Remaining", 8, 109, 139, 36},
+        {"0 Cards Remaining", 4, 109, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text + " with " + std::to_string(c.Decks) + " decks");
+        const auto setting = ShufflePointFor(c.Text, c.Decks, c.Width);
+        ASSERT_TRUE(setting.has_value());
+        EXPECT_EQ(setting->ShufflePoint, c.ShufflePoint);
+        EXPECT_EQ(setting->MarkerX, c.MarkerX);
+    }
+    EXPECT_FALSE(ShufflePointFor("1/5 Cards Remaining", 1, 109).has_value());
+    EXPECT_FALSE(ShufflePointFor("", 1, 109).has_value());
+}
+
+TEST_F(DeckTest, AnUnknownShufflePointTextLeavesPointAndMarkerAlone) {
+    t.game.ShufflePoint = 33;
+    t.game.Options.ShufflePointText = "Whenever";
+    TableShoe(1);
+    EXPECT_EQ(t.game.ShufflePoint, 33);
+    EXPECT_TRUE(t.log.Matching("marker").empty());
+}
+
+TEST_F(DeckTest, ShuffleSwapsEachPositionWithOneAtOrAboveIt) {
+    // r = 0 always picks position 1: the shoe comes out rotated by one card.
+    t.random.Queue(std::vector<double>(52, 0.0));
+    cDeck& rotated = TableShoe(1);
+    EXPECT_EQ(rotated.Item(1)->AbsoluteIndex, "2C");
+    EXPECT_EQ(rotated.Item(51)->AbsoluteIndex, "52C");
+    EXPECT_EQ(rotated.Item(52)->AbsoluteIndex, "1C");
+
+    // r just below 1 picks the position itself: the building order stays.
+    t.random.Queue(std::vector<double>(52, 0.9999999));
+    cDeck& kept = TableShoe(1);
+    for (int i = 1; i <= 52; ++i)
+        EXPECT_EQ(kept.Item(i)->AbsoluteIndex, std::to_string(i) + "C");
+}
+
+TEST_F(DeckTest, StackedShoeDealsTheRequestedCardsFirst) {
+    t.random.Stack(6, {"Ace", "King", "10", "6", "Ace of Spades", "Ace"});
+    cDeck& shoe = TableShoe(6);
+    EXPECT_EQ(Names(shoe, 6), (std::vector<std::string>{"Ace", "King", "10", "6", "Ace", "Ace"}));
+    EXPECT_EQ(shoe.Item(5)->Suit, 4);
+    EXPECT_NE(shoe.Item(1)->AbsoluteIndex, shoe.Item(6)->AbsoluteIndex);
+
+    const CardPtr first = shoe.Deal(20, 170, 1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Name, "Ace");
+    EXPECT_EQ(shoe.Item(1)->Name, "King");
+}
+
+TEST_F(DeckTest, DealAnimatesTheTopCardAndReportsItInOrder) {
+    t.random.Stack(1, {"Ace of Diamonds", "King"});
+    cDeck& shoe = TableShoe(1);
+    t.log.Clear();
+
+    const CardPtr card = shoe.Deal(20, 170, 1);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Absolute, 14);
+    EXPECT_TRUE(card->FACEUP);
+    EXPECT_EQ(card->CurX, 20);
+    EXPECT_EQ(card->CurY, 170);
+    EXPECT_EQ(shoe.Count(), 51);
+    EXPECT_EQ(t.log.Take(),
+              (std::vector<std::string>{"sound cardplac.wav", "cardstatus 14 1",
+                                        "deal 14 Felt 20,170", "gauge 98", "cutcard hide"}));
+
+    const CardPtr hole = shoe.Deal(100, 20, 0);
+    ASSERT_TRUE(hole);
+    EXPECT_FALSE(hole->FACEUP);
+    EXPECT_EQ(t.log.Events()[1], "cardstatus " + std::to_string(hole->Absolute) + " 0");
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(DeckTest, DealtCardLeavesTheShoe) {
+    cDeck& shoe = TableShoe(1);
+    const CardPtr card = shoe.Deal(20, 170, 1);
+    ASSERT_TRUE(card);
+    for (const CardPtr& left : shoe)
+        EXPECT_NE(left->AbsoluteIndex, card->AbsoluteIndex);
+    EXPECT_EQ(shoe.Item(card->AbsoluteIndex), nullptr);
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Context, "cDeck.Item");
+}
+
+TEST_F(DeckTest, CardSoundFollowsSoundsAndNoSound) {
+    struct Case {
+        bool Sounds;
+        std::optional<bool> NoSound;
+        bool Plays;
+    };
+    const std::vector<Case> cases = {{true, std::nullopt, true}, {false, std::nullopt, false},
+                                     {true, false, true},        {true, true, false},
+                                     {false, false, false},      {false, true, false}};
+    cDeck& shoe = TableShoe(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Sounds ") + (c.Sounds ? "on" : "off") + ", NoSound " +
+                     (c.NoSound ? (*c.NoSound ? "true" : "false") : "absent"));
+        t.game.Options.Sounds = c.Sounds;
+        t.log.Clear();
+        shoe.Deal(20, 170, 1, c.NoSound);
+        EXPECT_EQ(t.log.Contains("sound cardplac.wav"), c.Plays);
+        t.log.Clear();
+        shoe.DealSpecific("King", 20, 170, 1, c.NoSound);
+        EXPECT_EQ(t.log.Contains("sound cardplac.wav"), c.Plays);
+    }
+}
+
+TEST_F(DeckTest, CardReachingIntoTheChipAreaIsDrawnThereToo) {
+    struct Case {
+        int X, Y;
+        bool InChipArea;
+    };
+    const std::vector<Case> cases = {{300, 200, true},  {286, 184, true}, {285, 200, false},
+                                     {300, 183, false}, {400, 300, true}, {20, 170, false}};
+    cDeck& shoe = TableShoe(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
+        t.game.ChipAreaDirty = false;
+        t.log.Clear();
+        const CardPtr card = shoe.Deal(c.X, c.Y, 1);
+        ASSERT_TRUE(card);
+        const std::string drawn = "draw " + std::to_string(card->Absolute) + " ChipArea " +
+                                  std::to_string(c.X - 356) + "," + std::to_string(c.Y - 279);
+        EXPECT_EQ(t.log.Contains(drawn), c.InChipArea);
+        EXPECT_EQ(t.game.ChipAreaDirty, c.InChipArea);
+    }
+}
+
+TEST_F(DeckTest, OnlyFaceUpCardsCountAndOnlyInCountingMode) {
+    HiLoCounting();
+    t.game.InitialCount = 2;
+    t.random.Stack(1, {"5", "King", "2", "Ace"});
+    cDeck& shoe = TableShoe(1);
+    ASSERT_EQ(t.game.RunningCount, 2);
+
+    shoe.Deal(20, 170, 1);  // 5: +1
+    EXPECT_EQ(t.game.RunningCount, 3);
+    EXPECT_TRUE(t.log.Contains("count 3"));
+    t.log.Clear();
+    shoe.Deal(100, 20, 0);  // King face down: counted when turned, not now
+    EXPECT_EQ(t.game.RunningCount, 3);
+    EXPECT_TRUE(t.log.Matching("count").empty());
+
+    t.game.Master.CountingMode = false;
+    shoe.Deal(20, 170, 1);  // 2, but counting is off
+    EXPECT_EQ(t.game.RunningCount, 3);
+    EXPECT_TRUE(t.log.Matching("count").empty());
+
+    t.game.Master.CountingMode = true;
+    shoe.Deal(20, 170, 1);  // Ace: -1
+    EXPECT_EQ(t.game.RunningCount, 2);
+    EXPECT_EQ(t.log.Events().back(), "cutcard hide");
+    EXPECT_TRUE(t.log.Contains("count 2"));
+}
+
+TEST_F(DeckTest, FlashCardsDealWithoutTouchingTheTablesGaugeOrCountLabel) {
+    HiLoCounting();
+    TableShoe(1);
+    cDeck flash(t.game, CardWindow::FlashCards);
+    t.random.Stack(1, {"3", "4", "Queen"});
+    flash.Init(1);
+    t.game.FlashCardsActive = true;
+    t.log.Clear();
+
+    const CardPtr card = flash.Deal(15, 22, 1, true);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(t.game.RunningCount, 1);  // the tag is still added
+    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cardstatus 3 1", "deal 3 FlashCards 15,22",
+                                                      "cutcard hide"}));
+
+    // The tough-hand deal always redraws and refreshes.
+    const CardPtr queen = flash.DealSpecific("Queen", 94, 22, 1, true);
+    ASSERT_TRUE(queen);
+    EXPECT_EQ(queen->Name, "Queen");
+    EXPECT_EQ(t.game.RunningCount, 0);
+    EXPECT_TRUE(t.log.Contains("gauge 96"));
+    EXPECT_TRUE(t.log.Contains("count 0"));
+}
+
+TEST_F(DeckTest, WithoutATableShoeNeitherCountLabelNorCutCardChange) {
+    HiLoCounting();
+    cDeck flash(t.game, CardWindow::FlashCards);
+    t.random.Stack(1, {"3"});
+    flash.Init(1);
+    t.log.Clear();
+    flash.Deal(15, 22, 1, true);
+    EXPECT_EQ(t.game.RunningCount, 1);
+    EXPECT_EQ(t.log.Take(),
+              (std::vector<std::string>{"cardstatus 3 1", "deal 3 FlashCards 15,22", "gauge 98"}));
+}
+
+TEST_F(DeckTest, CutCardShowsOnceTheShoeReachesTheShufflePoint) {
+    struct Case {
+        std::string Text;
+        int FirstShownAfter;  // cards dealt; 0: never during the shoe
+    };
+    const std::vector<Case> cases = {
+        {"1/3 Cards Remaining", 35}, {"0 Cards Remaining", 52}, {"After Every Round", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        t.game.Options.ShufflePointText = c.Text;
+        cDeck& shoe = TableShoe(1);
+        int firstShown = 0;
+        for (int dealt = 1; dealt <= 52; ++dealt) {
+            shoe.Deal(20, 170, 1);
+            if (t.shoeView.CutCardVisible && firstShown == 0)
+                firstShown = dealt;
+            if (firstShown != 0) {
+                EXPECT_TRUE(t.shoeView.CutCardVisible) << dealt;
+            }
+        }
+        EXPECT_EQ(firstShown, c.FirstShownAfter);
+        EXPECT_EQ(shoe.PercentDelt(), 0);
+    }
+}
+
+TEST_F(DeckTest, PercentDeltRoundsHalvesToEven) {
+    cDeck& shoe = TableShoe(8);  // 416 cards
+    const std::vector<std::pair<int, int>> cases = {{416, 100}, {415, 100}, {406, 98},
+                                                    {52, 12},   {2, 0},     {0, 0}};
+    for (const auto& [left, percent] : cases) {
+        while (shoe.Count() > left)
+            shoe.Deal(20, 170, 1);
+        EXPECT_EQ(shoe.PercentDelt(), percent) << left << " cards left";
+    }
+}
+
+class DeckRebuildTest : public DeckTest {
+  protected:
+    // A deal in progress: the player's hands and the dealer's hand as the table holds them.
+    void DealHands(cDeck& shoe, int playerCards, int dealerCards) {
+        t.game.PlayerHands = std::make_shared<cHands>(t.game);
+        t.game.PlayerHand = t.game.PlayerHands->Add();
+        t.game.DealerHand = std::make_shared<cHand>(t.game);
+        for (int i = 0; i < playerCards; ++i)
+            t.game.PlayerHand->Add(shoe.Deal(20, 170, 1));
+        for (int i = 0; i < dealerCards; ++i)
+            t.game.DealerHand->Add(shoe.Deal(100, 20, 1));
+    }
+
+    std::set<std::string> TableKeys() {
+        std::set<std::string> keys;
+        for (const HandPtr& hand : *t.game.PlayerHands) {
+            for (const CardPtr& card : *hand)
+                keys.insert(card->AbsoluteIndex);
+        }
+        for (const CardPtr& card : *t.game.DealerHand)
+            keys.insert(card->AbsoluteIndex);
+        return keys;
+    }
+
+    void ExpectNoneInShoe(const cDeck& shoe, const std::set<std::string>& keys) {
+        for (const CardPtr& card : shoe)
+            EXPECT_EQ(keys.count(card->AbsoluteIndex), 0u);
+    }
+};
+
+TEST_F(DeckRebuildTest, EmptyShoeIsRebuiltWithoutTheCardsOnTheTable) {
+    HiLoCounting();
+    t.game.InitialCount = -2;
+    cDeck& shoe = TableShoe(1);
+    while (shoe.Count() > 3)
+        shoe.Deal(20, 170, 1);
+    DealHands(shoe, 2, 1);
+    ASSERT_EQ(shoe.Count(), 0);
+    ASSERT_EQ(shoe.PercentDelt(), 0);
+    const std::set<std::string> onTable = TableKeys();
+    t.log.Clear();
+
+    const CardPtr card = shoe.Deal(20, 170, 1);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(shoe.CardsAtShuffle(), 49);
+    EXPECT_EQ(shoe.Count(), 48);
+    EXPECT_EQ(onTable.count(card->AbsoluteIndex), 0u);
+    ExpectNoneInShoe(shoe, onTable);
+    EXPECT_EQ(t.game.RunningCount, -2 + card->Count);
+    EXPECT_EQ(t.log.CountOf("sound cardshuf.wav"), 1);
+    EXPECT_EQ(t.log.Events().front(), "cutcard hide");
+}
+
+TEST_F(DeckRebuildTest, PendingReshuffleRebuildsOnceAndClearsTheFlag) {
+    cDeck& shoe = TableShoe(2);
+    DealHands(shoe, 2, 2);
+    const std::set<std::string> onTable = TableKeys();
+    t.game.ReshufflePending = true;
+    t.log.Clear();
+
+    const CardPtr card = shoe.DealSpecific("Ace", 20, 170, 1);
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(t.game.ReshufflePending);
+    EXPECT_EQ(shoe.CardsAtShuffle(), 104 - 4);
+    EXPECT_EQ(shoe.Count(), 104 - 5);
+    ExpectNoneInShoe(shoe, onTable);
+    EXPECT_EQ(t.log.CountOf("sound cardshuf.wav"), 1);
+
+    shoe.Deal(20, 170, 1);
+    EXPECT_EQ(t.log.CountOf("sound cardshuf.wav"), 1);
+}
+
+TEST_F(DeckRebuildTest, CardsOfSplitHandsStayOutOfTheRebuiltShoe) {
+    cDeck& shoe = TableShoe(1);
+    DealHands(shoe, 1, 2);
+    const HandPtr second = t.game.PlayerHands->Add();
+    second->Add(shoe.Deal(120, 170, 1));
+    second->Add(shoe.Deal(132, 182, 1));
+    const std::set<std::string> onTable = TableKeys();
+    ASSERT_EQ(onTable.size(), 5u);
+
+    t.game.ReshufflePending = true;
+    shoe.Deal(20, 170, 1);
+    EXPECT_EQ(shoe.CardsAtShuffle(), 47);
+    ExpectNoneInShoe(shoe, onTable);
+}
+
+TEST_F(DeckTest, DealSpecificTakesTheFirstCardOfThatNameOrElseTheTopCard) {
+    t.random.Stack(1, {"7", "King", "Ace of Hearts", "9", "Ace of Clubs"});
+    cDeck& shoe = TableShoe(1);
+
+    const CardPtr ace = shoe.DealSpecific("Ace", 20, 170, 1);
+    ASSERT_TRUE(ace);
+    EXPECT_EQ(ace->Suit, 3);
+    EXPECT_EQ(Names(shoe, 3), (std::vector<std::string>{"7", "King", "9"}));
+
+    // Aces are named "Ace", so "1" matches nothing and the top card comes.
+    const CardPtr top = shoe.DealSpecific("1", 20, 170, 1);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->Name, "7");
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(DeckTest, ItemOutsideTheShoeIsReportedAndGivesNoCard) {
+    cDeck& shoe = TableShoe(1);
+    EXPECT_EQ(shoe.Item(1), *shoe.begin());
+    EXPECT_EQ(shoe.Item(52), shoe.Item(shoe.Item(52)->AbsoluteIndex));
+    EXPECT_TRUE(t.presenter.Errors.empty());
+
+    EXPECT_EQ(shoe.Item(0), nullptr);
+    EXPECT_EQ(shoe.Item(53), nullptr);
+    EXPECT_EQ(shoe.Item("53C"), nullptr);
+    EXPECT_EQ(shoe.Item("Ace"), nullptr);
+    ASSERT_EQ(t.presenter.Errors.size(), 4u);
+    for (const auto& error : t.presenter.Errors) {
+        EXPECT_EQ(error.Context, "cDeck.Item");
+        EXPECT_NE(error.ShownText.find("Module cDeck.Item."), std::string::npos);
+    }
+}
+
+TEST_F(DeckTest, AShoeOfNoDecksReportsTheFailedDealInsteadOfLooping) {
+    cDeck shoe(t.game, CardWindow::Felt);
+    shoe.Init(0);
+    EXPECT_EQ(shoe.PercentDelt(), 0);
+    EXPECT_EQ(shoe.Deal(20, 170, 1), nullptr);
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Context, "cDeck.Deal");
+}
+
+}  // namespace
+}  // namespace dravik

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "support/FakePorts.h"
+#include "support/StackedShoe.h"
+
+#include "model/Deck.h"
+#include "model/Hand.h"
+
+namespace dravik {
+namespace {
+
+// Deals whole rounds from many seeded shoes, with splits and pending reshuffles, and checks
+// after every card that the shoe and the cards dealt since its last rebuild make up exactly
+// the full set of cards, and that the running count is the start count plus the tags of the
+// face-up cards dealt since that rebuild.
+TEST(ShoeInvariant, EveryCardIsDealtOrInTheShoeAndTheCountFollowsTheFaceUpCards) {
+    for (std::uint64_t seed = 1; seed <= 25; ++seed) {
+        test::TestGame t(seed);
+        test::SeededRandom choices(seed * 7919);
+        auto pick = [&](int n) { return static_cast<int>(choices.Uniform() * n); };
+
+        Game& game = t.game;
+        const int decks = 1 + pick(4);
+        game.Options.NumDecks = static_cast<std::int16_t>(decks);
+        game.Options.Sounds = pick(2) == 0;
+        game.Master.CountingMode = true;
+        game.CountTags = {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1};
+        game.InitialCount = static_cast<std::int16_t>(pick(9) - 4);
+        const std::vector<std::string> points = {"After Every Round", "1/2 Cards Remaining",
+                                                 "1/4 Cards Remaining", "0 Cards Remaining"};
+        game.Options.ShufflePointText = points[static_cast<std::size_t>(pick(4))];
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(decks) + " decks, " +
+                     game.Options.ShufflePointText);
+
+        game.Shoe = std::make_unique<cDeck>(game, CardWindow::Felt);
+        game.Shoe->Init(decks);
+        cDeck& shoe = *game.Shoe;
+        const int total = 52 * decks;
+
+        std::vector<CardPtr> outOfShoe;  // table cards kept out at the last rebuild, then dealt
+        int expectedCount = game.InitialCount;
+
+        for (int round = 0; round < 60; ++round) {
+            if (shoe.CardsRemaining() <= game.ShufflePoint)
+                game.ReshufflePending = true;
+            game.PlayerHands = std::make_shared<cHands>(game);
+            game.PlayerHand = game.PlayerHands->Add();
+            game.DealerHand = std::make_shared<cHand>(game);
+            const int cards = 4 + pick(6);
+            for (int n = 0; n < cards; ++n) {
+                if (n == 4 && pick(3) == 0)
+                    game.PlayerHands->Add();  // a split
+                const int target = pick(game.PlayerHands->Count() + 1);
+                const HandPtr hand = target == 0 ? game.DealerHand : game.PlayerHands->Item(target);
+                const int faceUp = pick(4) == 0 ? 0 : 1;
+
+                std::vector<CardPtr> onTable;
+                for (const HandPtr& h : *game.PlayerHands)
+                    onTable.insert(onTable.end(), h->begin(), h->end());
+                onTable.insert(onTable.end(), game.DealerHand->begin(), game.DealerHand->end());
+                const bool rebuilds = shoe.Count() == 0 || game.ReshufflePending;
+
+                const CardPtr card = shoe.Deal(20 + 12 * n, 170, faceUp, pick(2) == 0);
+                ASSERT_TRUE(card);
+                if (rebuilds) {
+                    outOfShoe = onTable;
+                    expectedCount = game.InitialCount;
+                    ASSERT_EQ(shoe.CardsAtShuffle(), total - static_cast<int>(onTable.size()));
+                }
+                hand->Add(card);
+                outOfShoe.push_back(card);
+                if (faceUp == 1)
+                    expectedCount += card->Count;
+                ASSERT_FALSE(game.ReshufflePending);
+                ASSERT_EQ(game.RunningCount, expectedCount);
+
+                std::set<std::string> keys;
+                std::map<int, int> absolutes;
+                auto tally = [&](const CardPtr& c) {
+                    EXPECT_TRUE(keys.insert(c->AbsoluteIndex).second) << c->AbsoluteIndex;
+                    EXPECT_EQ(c->Absolute, (std::stoi(c->AbsoluteIndex) - 1) % 52 + 1);
+                    ++absolutes[c->Absolute];
+                };
+                for (const CardPtr& c : shoe)
+                    tally(c);
+                for (const CardPtr& c : outOfShoe)
+                    tally(c);
+                ASSERT_EQ(static_cast<int>(keys.size()), total);
+                ASSERT_EQ(absolutes.size(), 52u);
+                for (const auto& [absolute, times] : absolutes)
+                    ASSERT_EQ(times, decks) << absolute;
+            }
+        }
+        EXPECT_TRUE(t.presenter.Errors.empty());
+    }
+}
+
+}  // namespace
+}  // namespace dravik

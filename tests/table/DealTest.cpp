@@ -1,0 +1,437 @@
+#include <functional>
+
+#include "TableFixture.h"
+#include "bank/PlayerStats.h"
+
+namespace dravik::test {
+namespace {
+
+// One whole deal from a stacked shoe: the $5 table minimum is bet from a stake of $100.
+struct DealCase {
+    const char* Name;
+    std::vector<std::string> Shoe;  // player, dealer up, player, hole, then the draws
+    std::string Plays;              // H hit, S stand, after the deal
+    std::function<void(Game&)> Rules;
+    std::string Status;   // the last status the player reads
+    std::int32_t Chips;   // chips in front of the player after the deal
+    std::int32_t Circle;  // left in the betting circle for the next deal
+    std::string Wins;     // wins - losses - pushes
+};
+
+void PrintTo(const DealCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+void NoRules(Game&) {}
+
+const std::vector<DealCase> Deals = {
+    {"StandOn19Wins", {"10", "10", "9", "7"}, "S", NoRules, "Player Wins", 105, 0, "1 - 0 - 0"},
+    {"StandOn17Loses", {"10", "10", "7", "9"}, "S", NoRules, "Dealer Wins", 95, 0, "0 - 1 - 0"},
+    {"TieLeavesChipsInCircle", {"10", "10", "8", "8"}, "S", NoRules, "Push", 95, 5, "0 - 0 - 1"},
+    {"TieLostUnderPlayerLosesTie",
+     {"10", "10", "8", "8"},
+     "S",
+     [](Game& g) { g.Rules.PlayerLosesTie = 1; },
+     "Dealer Wins",
+     95,
+     0,
+     "0 - 1 - 0"},
+    {"TwentyOneAgainstDrawn21Pushes",
+     {"10", "10", "5", "6", "6", "5"},
+     "H",
+     [](Game& g) { g.Rules.PlayerLosesTie = 1; },
+     "Push",
+     95,
+     5,
+     "0 - 0 - 1"},
+    {"BustLosesWithoutDealerDrawing",
+     {"10", "10", "6", "6", "King", "5"},
+     "H",
+     NoRules,
+     "Player Busts",
+     95,
+     0,
+     "0 - 1 - 0"},
+    {"DealerBustsAfterDrawing",
+     {"10", "10", "2", "6", "6"},
+     "S",
+     NoRules,
+     "Dealer Busts",
+     105,
+     0,
+     "1 - 0 - 0"},
+    {"DealerStandsOnSoft17",
+     {"10", "Ace", "8", "6"},
+     "S",
+     NoRules,
+     "Player Wins",
+     105,
+     0,
+     "1 - 0 - 0"},
+    {"DealerHitsSoft17",
+     {"10", "Ace", "8", "6", "3"},
+     "S",
+     [](Game& g) { g.Rules.HitSoft17 = 1; },
+     "Dealer Wins",
+     95,
+     0,
+     "0 - 1 - 0"},
+    {"DealerStandsOnHard17WithAce",
+     {"10", "Ace", "8", "6", "10"},
+     "S",
+     [](Game& g) { g.Rules.HitSoft17 = 1; },
+     "Player Wins",
+     105,
+     0,
+     "1 - 0 - 0"},
+    {"SoftTwentyOneStandsByItself",
+     {"Ace", "10", "5", "7", "5"},
+     "H",
+     NoRules,
+     "Player Wins",
+     105,
+     0,
+     "1 - 0 - 0"},
+    {"NaturalPaysThreeToTwo",
+     {"Ace", "10", "King", "7"},
+     "",
+     NoRules,
+     "Player Wins",
+     108,
+     0,
+     "1 - 0 - 0"},
+    {"NaturalAgainstPeekedBlackJackPushes",
+     {"Ace", "King", "King", "Ace"},
+     "",
+     [](Game& g) { g.Rules.DealerPeeks = 2; },
+     "Push",
+     95,
+     5,
+     "0 - 0 - 1"},
+    {"NaturalAgainstUnpeekedBlackJackPushes",
+     {"Ace", "King", "King", "Ace"},
+     "",
+     [](Game& g) { g.Rules.DealerPeeks = 1; },
+     "Push",
+     95,
+     5,
+     "0 - 0 - 1"},
+    {"NaturalAgainstBlackJackWithNoPeekPushes",
+     {"Ace", "Ace", "King", "King"},
+     "",
+     [](Game& g) { g.Rules.DealerPeeks = 0; },
+     "Push",
+     95,
+     5,
+     "0 - 0 - 1"},
+    {"NaturalAutoWinBeatsDealerBlackJack",
+     {"Ace", "Ace", "King", "King"},
+     "",
+     [](Game& g) { g.Rules.PlayerBlackJackAutoWin = 1; },
+     "Player Wins",
+     108,
+     0,
+     "1 - 0 - 0"},
+    {"PeekedBlackJackEndsTheDeal",
+     {"10", "Ace", "10", "Queen"},
+     "",
+     NoRules,
+     "Dealer Wins",
+     95,
+     0,
+     "0 - 1 - 0"},
+    {"UnpeekedBlackJackBeatsTwentyOne",
+     {"10", "Ace", "5", "Queen", "6"},
+     "H",
+     [](Game& g) { g.Rules.DealerPeeks = 0; },
+     "Dealer Wins",
+     95,
+     0,
+     "0 - 1 - 0"},
+    {"SixCardsUnder21WinAtOnce",
+     {"2", "10", "2", "9", "2", "2", "3", "4"},
+     "HHHH",
+     [](Game& g) { g.Rules.SixCardPlayerWin = 1; },
+     "Player Wins",
+     105,
+     0,
+     "1 - 0 - 0"},
+    {"SixCardsOver21Bust",
+     {"2", "10", "2", "9", "2", "3", "4", "King"},
+     "HHHH",
+     [](Game& g) { g.Rules.SixCardPlayerWin = 1; },
+     "Player Busts",
+     95,
+     0,
+     "0 - 1 - 0"},
+};
+
+class DealTest : public TableFixture, public ::testing::WithParamInterface<DealCase> {};
+
+TEST_P(DealTest, SettlesAsTheRulesSay) {
+    const DealCase& c = GetParam();
+    c.Rules(t.game);
+    NewGameDealing(c.Shoe);
+    PlaceAndDeal();
+    Play(c.Plays);
+
+    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_EQ(view.Status, c.Status);
+    EXPECT_EQ(t.game.PlayerChips, c.Chips);
+    EXPECT_EQ(table.BetOnTable ? table.BettedChips->TotalValue() : 0, c.Circle);
+    EXPECT_EQ(view.Wins, c.Wins);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+    if (::testing::Test::HasFailure())
+        for (const auto& e : t.log.Events())
+            std::cerr << e << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DealTest, ::testing::ValuesIn(Deals),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+TEST_F(TableFixture, NaturalIsAnnouncedAndTheHoleCardShown) {
+    NewGameDealing({"Ace", "10", "King", "7"});
+    PlaceAndDeal();
+
+    EXPECT_EQ(t.log.Matching("status: "),
+              (std::vector<std::string>{"status: Bets Please...", "status: Playing...",
+                                        "status: BlackJack!", "status: Player Wins"}));
+    EXPECT_TRUE(t.log.Contains("message Player has BlackJack!|Announce"));
+    EXPECT_TRUE(t.log.Contains("sound cardflip.wav"));
+    EXPECT_EQ(t.game.PlayerChips, 108);
+}
+
+TEST_F(TableFixture, DealGoesPlayerDealerPlayerHoleWithItsPauses) {
+    t.game.Options.DealPause = 100;
+    NewGameDealing({"10", "9", "7", "8"});
+    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    t.log.Clear();
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+
+    std::vector<std::string> deal;
+    for (const auto& e : t.log.Events()) {
+        if (e.rfind("deal ", 0) == 0)
+            deal.push_back("deal " + e.substr(e.rfind(' ') + 1));
+        if (e.rfind("pause ", 0) == 0)
+            deal.push_back(e);
+    }
+    EXPECT_EQ(deal, (std::vector<std::string>{"deal 20,170", "pause 100", "deal 95,60", "pause 100",
+                                              "deal 32,182", "pause 100", "pause 100",
+                                              "deal 125,60", "pause 100"}));
+    EXPECT_EQ(t.game.PlayerHand->Count(), 2);
+    EXPECT_FALSE(t.game.DealerHand->Item(2)->FACEUP);
+    EXPECT_EQ(view.HandTotals, "Player: 17 vs Dealer: 9");
+}
+
+TEST_F(TableFixture, TableLimitsAreCheckedBeforeAnyCardIsDealt) {
+    t.game.Options.TableMax = 100;
+    NewGameDealing({"10", "9", "7", "8"});
+    struct Limit {
+        std::int32_t Bet;
+        std::string Message;
+    };
+    const std::vector<Limit> limits = {
+        {101,
+         "message The maximum bet at this table is $100.00. Please decrease your bet.||gesture"},
+        {4, "message The minimum bet at this table is $5.00. Please increase your bet.||gesture"},
+        {100, ""},
+    };
+    for (const Limit& limit : limits) {
+        SCOPED_TRACE(limit.Bet);
+        table.CurrentBet = limit.Bet;
+        table.BetPlaced = true;
+        t.log.Clear();
+        table.NewHand();
+        if (limit.Message.empty()) {
+            EXPECT_TRUE(table.HandInPlay);
+        } else {
+            EXPECT_TRUE(t.log.Contains(limit.Message));
+            EXPECT_FALSE(table.HandInPlay);
+            EXPECT_TRUE(t.log.Matching("deal ").empty());
+        }
+    }
+}
+
+TEST_F(TableFixture, ADealWithoutABetAsksForOne) {
+    NewGameDealing({});
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    EXPECT_TRUE(t.log.Contains("message Please place your bet by clicking the Red $ sign.|"));
+    EXPECT_EQ(view.Status, "Bets Please...");
+    EXPECT_FALSE(table.HandInPlay);
+}
+
+TEST_F(TableFixture, BetLargerThanTheChipsIsCutToThem) {
+    NewGameDealing({});
+    table.CurrentBet = 150;
+    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    EXPECT_EQ(table.CurrentBet, 100);
+    EXPECT_EQ(table.LastBet, 100);
+    EXPECT_EQ(t.game.PlayerChips, 0);
+    EXPECT_EQ(view.CircleChips, 100);
+}
+
+TEST_F(TableFixture, BetCannotBeTakenBackDuringAHand) {
+    NewGameDealing({"10", "9", "7", "8"});
+    PlaceAndDeal();
+    t.presenter.Messages.clear();
+    table.HotKeyDown(Key::V, false);  // V is a between-deals key
+    EXPECT_TRUE(t.presenter.Messages.empty());
+
+    table.FeltMouseUp(CircleX, CircleY, MouseButton::Right);
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text,
+              "The Pit Boss doesn't like it if you try to remove your bet while a hand is in "
+              "play.|You can't remove your bet while you're playing a hand.");
+    EXPECT_EQ(t.presenter.Messages[0].Animation, "GetAttention");
+    EXPECT_TRUE(table.HandInPlay);
+    EXPECT_EQ(t.game.PlayerHand->Bet(), 5);
+    EXPECT_EQ(t.game.PlayerChips, 95);
+}
+
+TEST_F(TableFixture, BetIsBuiltFromStacksAndKeysWithinTheLimits) {
+    t.game.Options.TableMax = 20;
+    NewGameDealing({});
+    table.ChipStackClick(5, MouseButton::Right);  // already at the minimum
+    EXPECT_EQ(table.CurrentBet, 5);
+    table.ChipStackClick(5, MouseButton::Left);
+    table.HotKeyDown(Key::Plus, false);
+    EXPECT_EQ(table.CurrentBet, 15);
+    table.ChipStackClick(25, MouseButton::Left);  // beyond the maximum
+    EXPECT_EQ(table.CurrentBet, 15);
+    table.HotKeyDown(Key::PadMinus, false);
+    EXPECT_EQ(table.CurrentBet, 10);
+    EXPECT_EQ(view.Bet, 10);
+
+    table.HotKeyDown(Key::B, false);
+    EXPECT_EQ(t.game.PlayerChips, 90);
+    table.HotKeyDown(Key::Plus, false);  // a bet in the circle is not changed from the keys
+    EXPECT_EQ(table.CurrentBet, 10);
+    table.HotKeyDown(Key::V, false);
+    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_FALSE(table.BetOnTable);
+}
+
+TEST_F(TableFixture, LetItRideKeepsTheWinningsInTheCircle) {
+    t.game.Options.LetItRide = true;
+    NewGameDealing({"10", "10", "9", "7", "10", "10", "9", "7"});
+    PlaceAndDeal();
+    Play("S");
+    EXPECT_EQ(t.game.PlayerChips, 95);
+    EXPECT_EQ(table.BettedChips->TotalValue(), 10);
+    EXPECT_EQ(table.CurrentBet, 10);
+
+    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);  // nothing: the bet is there
+    EXPECT_EQ(t.game.PlayerChips, 95);
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    EXPECT_TRUE(table.HandInPlay);
+    EXPECT_EQ(t.game.PlayerHand->Bet(), 10);
+}
+
+TEST_F(TableFixture, BrokenBankStartsNoGame) {
+    UsePlayer("Joe", 0, 0);
+    NewGameDealing({});
+    EXPECT_TRUE(
+        t.log.Contains("message Sorry, You have broken your bank.  You must deposit more "
+                       "money before you can continue.|"));
+    EXPECT_FALSE(table.GameStarted);
+    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    EXPECT_TRUE(t.log.Matching("deal ").empty());
+}
+
+TEST_F(TableFixture, GameStartsWithThePlayersStakeCappedAtTheBalance) {
+    UsePlayer("Joe", 500, 300);
+    NewGameDealing({});
+    EXPECT_EQ(t.game.TableStake, 300);
+    EXPECT_EQ(t.game.PlayerChips, 300);
+    EXPECT_EQ(view.Gambler, "Joe");
+    EXPECT_TRUE(t.log.Contains("message Good Luck Joe.|Welcome, Joe!|Greet"));
+}
+
+TEST_F(TableFixture, GameWithoutAPlayerOffersTheHintAndGreets) {
+    NewGameDealing({});
+    EXPECT_EQ(t.log.Matching("optional 5 ").size(), 1u);
+    EXPECT_TRUE(t.log.Contains(
+        "message Good Luck Playing Dravik.|Welcome to Dravik.|Good Luck!|Have Fun!|Greet"));
+    EXPECT_EQ(view.Decks, "1 Deck");
+    EXPECT_EQ(view.Status, "Bets Please...");
+    EXPECT_EQ(t.game.PlayerChips, 100);
+}
+
+TEST_F(TableFixture, NewGameDuringAHandAsksFirst) {
+    UsePlayer("Joe", 100, 1000);
+    NewGameDealing({"10", "9", "7", "8"});
+    PlaceAndDeal();
+    t.presenter.Answers = {true};
+    table.NewGame();
+    EXPECT_TRUE(table.HandInPlay);  // Yes: the hand goes on
+    EXPECT_EQ(t.game.PlayerHand->Count(), 2);
+
+    t.presenter.Answers = {false};
+    table.NewGame();
+    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_EQ(t.presenter.Questions.size(), 2u);
+    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_EQ(t.game.BankBalance, 995);  // the abandoned bet is lost
+}
+
+TEST_F(TableFixture, HandTotalsShowSoftAndHard) {
+    NewGameDealing({"Ace", "10", "6", "7"});
+    PlaceAndDeal();
+    EXPECT_EQ(table.PlayerTotalText(), "7\\17");
+    EXPECT_EQ(table.DealerTotalText(), "10");
+    Play("S");
+    EXPECT_TRUE(t.log.Contains("totals Player: 7\\17 vs Dealer: 17"));
+}
+
+class ShufflePointTest : public TableFixture,
+                         public ::testing::WithParamInterface<std::pair<std::string, int>> {};
+
+// Every deal that starts at or below the shuffle point starts from a fresh shoe, and no other
+// deal does unless the shoe runs out in the middle of it.
+TEST_P(ShufflePointTest, RebuildsTheShoeWhenADealStartsAtThePoint) {
+    const auto& [point, shufflePoint] = GetParam();
+    t.game.Options.ShufflePointText = point;
+    NewGameDealing({});
+    EXPECT_EQ(t.game.ShufflePoint, shufflePoint);
+    int rebuilds = 0;
+    for (int deal = 0; deal < 30; ++deal) {
+        SCOPED_TRACE(deal);
+        const int remaining = t.game.Shoe->CardsRemaining();
+        const int shufflesBefore = t.log.CountOf("sound cardshuf.wav");
+        if (!table.BetPlaced && !table.BetOnTable)
+            table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+        table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+        while (table.HandInPlay)
+            Play("S");
+        const bool rebuilt = t.log.CountOf("sound cardshuf.wav") > shufflesBefore;
+        const bool due = shufflePoint == -1 || remaining <= shufflePoint;
+        if (due || remaining > 12) {
+            EXPECT_EQ(rebuilt, due) << remaining << " cards left";
+        }
+        rebuilds += due;
+    }
+    EXPECT_GT(rebuilds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShufflePointTest,
+                         ::testing::Values(std::pair<std::string, int>{"After Every Round", -1},
+                                           std::pair<std::string, int>{"1/4 Cards Remaining", 13},
+                                           std::pair<std::string, int>{"1/2 Cards Remaining", 26}),
+                         [](const auto& param) { return std::to_string(param.index); });
+
+TEST_F(TableFixture, StatisticsFollowEveryDeal) {
+    UsePlayer("Joe", 100, 1000);
+    NewGameDealing({"10", "10", "9", "7"});
+    PlaceAndDeal();
+    Play("S");
+    const CIniManager& file = *t.game.PlayerIni;
+    EXPECT_EQ(file.GetSetting("Gambler", "Hands"), "1");
+    EXPECT_EQ(file.GetSetting("Gambler", "Wins"), "1");
+    EXPECT_EQ(file.GetSetting("Gambler", "CurrentBalance"), "1005");
+    EXPECT_EQ(file.GetSetting("Gambler", "BalanceLow"), "0");
+    EXPECT_EQ(file.GetSetting("Gambler", "BalanceHigh"), "1005");
+}
+
+}  // namespace
+}  // namespace dravik::test

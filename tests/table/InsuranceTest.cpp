@@ -1,0 +1,226 @@
+#include <functional>
+
+#include "TableFixture.h"
+
+namespace dravik::test {
+namespace {
+
+// A $10 bet insured for $5 against a dealer ace, from a stake of $100.
+struct InsuranceCase {
+    const char* Name;
+    std::function<void(HouseRuleValues&)> Rules;
+    std::vector<std::string> Shoe;  // player, dealer up, player, hole, then the draws
+    std::string Plays;
+    std::string Said;       // what the player is told about the dealer's blackjack
+    std::string Insurance;  // "Won Insurance." or "Lost Insurance."
+    std::int32_t Chips;     // in front of the player after the deal
+    std::int32_t Circle;    // left in the betting circle
+};
+
+void PrintTo(const InsuranceCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const auto Peek = [](HouseRuleValues& r) { r.DealerPeeks = 1; };
+const auto NoPeek = [](HouseRuleValues& r) { r.DealerPeeks = 0; };
+
+const std::vector<InsuranceCase> Cases = {
+    // The peek finds the blackjack: the insurance pays $10 and the bet is lost at once.
+    {"PeekFindsBlackJack",
+     Peek,
+     {"10", "Ace", "9", "King"},
+     "",
+     "Dealer has BlackJack.",
+     "Won Insurance.",
+     95,
+     0},
+    {"PeekFindsNone",
+     Peek,
+     {"10", "Ace", "9", "7"},
+     "S",
+     "Dealer does not have BlackJack.",
+     "Lost Insurance.",
+     105,
+     0},
+    {"PeekedBlackJackPushesANatural",
+     Peek,
+     {"Ace", "Ace", "King", "King"},
+     "",
+     "Dealer has BlackJack.",
+     "Won Insurance.",
+     95,
+     10},
+    {"NoPeekBlackJackShownAtTheEnd",
+     NoPeek,
+     {"10", "Ace", "9", "King"},
+     "S",
+     "Dealer has BlackJack.",
+     "Won Insurance.",
+     95,
+     0},
+    {"NoPeekNoBlackJack",
+     NoPeek,
+     {"10", "Ace", "9", "7"},
+     "S",
+     "Dealer does not have BlackJack.",
+     "Lost Insurance.",
+     105,
+     0},
+    {"NoPeekNaturalStillLosesTheInsurance",
+     NoPeek,
+     {"Ace", "Ace", "King", "7"},
+     "",
+     "Dealer does not have BlackJack.",
+     "Lost Insurance.",
+     110,
+     0},
+    {"NoPeekNaturalAutoWinAgainstBlackJack",
+     [](HouseRuleValues& r) {
+         r.DealerPeeks = 0;
+         r.PlayerBlackJackAutoWin = 1;
+     },
+     {"Ace", "Ace", "King", "King"},
+     "",
+     "Dealer has BlackJack.",
+     "Won Insurance.",
+     120,
+     0},
+    {"NoPeekBustLosesTheInsurance",
+     NoPeek,
+     {"10", "Ace", "6", "7", "King"},
+     "H",
+     "Dealer does not have BlackJack.",
+     "Lost Insurance.",
+     85,
+     0},
+    {"NoPeekBustWinsTheInsurance",
+     NoPeek,
+     {"10", "Ace", "6", "King", "King"},
+     "H",
+     "Dealer has BlackJack.",
+     "Won Insurance.",
+     95,
+     0},
+    {"SurrenderSettlesTheInsuranceFirst",
+     [](HouseRuleValues& r) {
+         r.DealerPeeks = 0;
+         r.Surrender = 2;
+     },
+     {"10", "Ace", "6", "King"},
+     "R",
+     "Dealer has BlackJack.",
+     "Won Insurance.",
+     100,
+     0},
+};
+
+class InsuranceTest : public TableFixture, public ::testing::WithParamInterface<InsuranceCase> {};
+
+TEST_P(InsuranceTest, IsSettledOnceWhateverEndsTheDeal) {
+    const InsuranceCase& c = GetParam();
+    c.Rules(t.game.Rules);
+    NewGameDealing(c.Shoe);
+    table.CurrentBet = 10;
+    t.presenter.Answers = {true, true};
+    PlaceAndDeal();
+    EXPECT_TRUE(t.log.Contains("insurance chips 5"));
+    if (table.HandInPlay) {
+        EXPECT_EQ(t.game.PlayerChips, 85);
+    }
+    Play(c.Plays);
+
+    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_EQ(t.log.CountOf("message " + c.Said + "|"), 1);
+    EXPECT_EQ(t.log.CountOf("status: Won Insurance.") + t.log.CountOf("status: Lost Insurance."),
+              1);
+    EXPECT_TRUE(t.log.Contains("status: " + c.Insurance));
+    EXPECT_EQ(table.InsuranceBet, 0);
+    EXPECT_EQ(view.InsuranceChips, 0);
+    EXPECT_EQ(t.game.PlayerChips, c.Chips);
+    EXPECT_EQ(table.BetOnTable ? table.BettedChips->TotalValue() : 0, c.Circle);
+    EXPECT_EQ(view.CircleChips, c.Circle);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+    if (::testing::Test::HasFailure())
+        for (const auto& e : t.log.Events())
+            std::cerr << e << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InsuranceTest, ::testing::ValuesIn(Cases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+TEST_F(TableFixture, InsuranceIsOfferedTwiceAndEitherNoDeclinesIt) {
+    for (const std::deque<bool>& answers : {std::deque<bool>{false}, {true, false}}) {
+        SCOPED_TRACE(answers.size());
+        NewGameDealing({"10", "Ace", "9", "7"});
+        table.CurrentBet = 10;
+        t.log.Clear();
+        t.presenter.Questions.clear();
+        t.presenter.Answers = answers;
+        PlaceAndDeal();
+        ASSERT_EQ(t.presenter.Questions.size(), answers.size());
+        EXPECT_EQ(t.presenter.Questions[0], "Would You Like Insurance?");
+        if (answers.size() > 1) {
+            EXPECT_EQ(t.presenter.Questions[1],
+                      "Insurance is a Sucker Bet. \r\nUnless you are counting cards you never "
+                      "take Insurance...Never.\r\nAre you SURE you want Insurance?");
+        }
+        EXPECT_FALSE(table.Insured);
+        EXPECT_EQ(table.InsuranceBet, 0);
+        EXPECT_EQ(t.game.PlayerChips, 90);
+        EXPECT_TRUE(t.log.Matching("insurance chips").empty());
+        EXPECT_TRUE(table.HandInPlay);
+    }
+}
+
+TEST_F(TableFixture, InsuranceNeedsHalfTheBetInChips) {
+    const std::string refusal =
+        "Sorry, you don't have enough money for Insurance.  You need at least half of your "
+        "initial bet. ";
+    t.game.Rules.DealerPeeks = 0;  // the insurance stays open through the deal
+    for (const int stake : {15, 14}) {
+        SCOPED_TRACE(stake);
+        UsePlayer("Ann", stake, 1000);
+        NewGameDealing({"10", "Ace", "9", "7"});
+        table.CurrentBet = 10;
+        t.presenter.Answers = {true, true};
+        t.presenter.Messages.clear();
+        PlaceAndDeal();
+        const bool insured = stake == 15;
+        EXPECT_EQ(table.Insured, insured);
+        EXPECT_EQ(t.game.PlayerChips, insured ? 0 : 4);
+        EXPECT_EQ(t.game.BankBalance, insured ? 985 : 990);
+        bool refused = false;
+        for (const auto& m : t.presenter.Messages)
+            refused = refused || m.Text == refusal;
+        EXPECT_EQ(refused, !insured);
+    }
+}
+
+TEST_F(TableFixture, InsuranceIsNotOfferedWhenTheRulesSayNo) {
+    t.game.Rules.Insurance = 0;
+    NewGameDealing({"10", "Ace", "9", "7"});
+    PlaceAndDeal();
+    EXPECT_TRUE(t.presenter.Questions.empty());
+}
+
+// The hole card turned by a won insurance is counted there, and the dealer's play does not
+// count it again.
+TEST_F(TableFixture, InsuredBlackJackCountsTheHoleCardOnce) {
+    t.game.Master.CountingMode = true;
+    for (int value = 1; value <= 10; ++value)
+        t.game.CountTags[static_cast<std::size_t>(value)] = static_cast<std::int16_t>(value);
+    for (const int peeks : {1, 0}) {
+        SCOPED_TRACE(peeks);
+        t.game.Rules.DealerPeeks = static_cast<std::int16_t>(peeks);
+        NewGameDealing({"9", "Ace", "8", "King"});
+        t.presenter.Answers = {true, true};
+        PlaceAndDeal();
+        Play("S");
+        EXPECT_FALSE(table.HandInPlay);
+        EXPECT_TRUE(t.log.Contains("status: Won Insurance."));
+        EXPECT_EQ(t.game.RunningCount, t.game.InitialCount + 9 + 1 + 8 + 10);
+    }
+}
+
+}  // namespace
+}  // namespace dravik::test

@@ -1,0 +1,336 @@
+#include <functional>
+
+#include "TableFixture.h"
+
+namespace dravik::test {
+namespace {
+
+// Side bets move the chips in front of the player only, so what they won or lost is the
+// change in chips less the change in the bank.
+class SideBetFixture : public TableFixture {
+  protected:
+    SideBetFixture() {
+        t.game.Options.NumDecks = 6;
+        UsePlayer("Ann", 100, 1000);
+    }
+    std::int32_t SideMoney() const { return t.game.PlayerChips - t.game.BankBalance; }
+    std::int32_t Stat(const char* key) const {
+        return ToInt32(t.game.PlayerIni->GetSetting("Gambler", key, 0));
+    }
+    std::vector<std::string> Lamps(const std::string& panel) const {
+        std::vector<std::string> lamps;
+        for (const auto& e : t.log.Matching("side lamp " + panel + " "))
+            lamps.push_back(e.substr(e.rfind(' ') + 1));
+        return lamps;
+    }
+};
+
+struct SevensCase {
+    const char* Name;
+    std::vector<std::string> Shoe;  // player, dealer up, player, hole, then the draws
+    std::string Plays;
+    std::vector<std::int32_t> Prizes;
+    bool Lost;  // a loss is recorded
+    std::vector<std::string> Lamps;
+    std::string Message;
+};
+
+void PrintTo(const SevensCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::vector<SevensCase> SevensCases = {
+    {"SevenAndNinePaysThreeOnce", {"7", "10", "9", "8"}, "S", {3}, false, {"won"}, ""},
+    {"SevensOfTwoSuits", {"7 of Hearts", "10", "7 of Spades", "8"}, "S", {50}, false, {"won"}, ""},
+    {"SevensOfOneSuit", {"7 of Hearts", "10", "7 of Hearts", "8"}, "S", {100}, false, {"won"}, ""},
+    {"ThirdSevenOfTheSuit",
+     {"7 of Hearts", "10", "7 of Hearts", "8", "7 of Hearts"},
+     "H",
+     {100, 5000},
+     false,
+     {"won", "won"},
+     "$5000 Super Sevens Winner!"},
+    {"ThreeSevensOfMixedSuits",
+     {"7 of Hearts", "10", "7 of Spades", "8", "7 of Clubs"},
+     "H",
+     {50, 500},
+     false,
+     {"won", "won"},
+     "$500 Super Sevens Winner!"},
+    {"SevenNineSevenIsNoThreeSevens", {"7", "10", "9", "8", "7"}, "H", {3}, false, {"won"}, ""},
+    {"OtherThirdCardLightsLost",
+     {"7 of Clubs", "10", "7 of Spades", "8", "5"},
+     "HS",
+     {50},
+     false,
+     {"won", "lost"},
+     ""},
+    {"FirstCardNotSevenLoses", {"9", "10", "7", "8"}, "S", {}, true, {"lost"}, ""},
+    {"DoubledThirdSevenCounts",
+     {"7 of Hearts", "10", "7 of Spades", "8", "7 of Clubs"},
+     "D",
+     {50, 500},
+     false,
+     {"won", "won"},
+     "$500 Super Sevens Winner!"},
+    {"SplitSevensWinNoMore",
+     {"7 of Hearts", "10", "7 of Hearts", "8", "7 of Hearts", "4"},
+     "PSS",
+     {100},
+     false,
+     {"won", "lost"},
+     ""},
+};
+
+class SuperSevensTest : public SideBetFixture, public ::testing::WithParamInterface<SevensCase> {};
+
+TEST_P(SuperSevensTest, PaysAsTheCardsCome) {
+    const SevensCase& c = GetParam();
+    t.game.Rules.Sidebet = 2;
+    NewGameDealing(c.Shoe);
+    const std::int32_t before = SideMoney();
+    table.HotKeyDown(Key::Left, false);
+    EXPECT_EQ(table.SideBetAmount, 1);
+    EXPECT_EQ(view.SevensAmount, 1);
+    PlaceAndDeal();
+    Play(c.Plays);
+
+    std::int32_t prizes = 0;
+    for (const std::int32_t prize : c.Prizes)
+        prizes += prize;
+    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_EQ(SideMoney() - before, prizes - 1);
+    EXPECT_EQ(Lamps("S7"), c.Lamps);
+    if (!c.Prizes.empty()) {
+        EXPECT_TRUE(t.log.Contains("side amount S7 " + std::to_string(c.Prizes.back())));
+    }
+    EXPECT_EQ(Stat("S7Wins"), static_cast<std::int32_t>(c.Prizes.size()));
+    EXPECT_EQ(Stat("S7_WinAmount"), prizes);
+    EXPECT_EQ(Stat("S7Losses"), c.Lost ? 1 : 0);
+    EXPECT_EQ(Stat("S7_LossAmount"), c.Lost ? 1 : 0);
+    const auto messages = t.log.Matching("message $");
+    if (c.Message.empty()) {
+        EXPECT_TRUE(messages.empty());
+    } else {
+        EXPECT_EQ(messages, std::vector<std::string>{"message " + c.Message + "|Announce"});
+    }
+    // The deal's end clears the stake; it is not returned.
+    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(view.SevensAmount, 0);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SuperSevensTest, ::testing::ValuesIn(SevensCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+struct OverUnderCase {
+    const char* Name;
+    bool Over;
+    std::vector<std::string> Shoe;
+    std::string Plays;
+    bool Won;
+};
+
+void PrintTo(const OverUnderCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::vector<OverUnderCase> OverUnderCases = {
+    {"ElevenLosesOver", true, {"Ace", "10", "Queen", "7"}, "", false},
+    {"ElevenWinsUnder", false, {"Ace", "10", "Queen", "7"}, "", true},
+    {"ThirteenLosesOver", true, {"6", "10", "7", "7"}, "S", false},
+    {"ThirteenLosesUnder", false, {"6", "10", "7", "7"}, "S", false},
+    {"FourteenWinsOver", true, {"7", "10", "7", "8"}, "S", true},
+    {"FourteenLosesUnder", false, {"7", "10", "7", "8"}, "S", false},
+};
+
+class OverUnderTest : public SideBetFixture, public ::testing::WithParamInterface<OverUnderCase> {};
+
+TEST_P(OverUnderTest, JudgesTheFirstTwoCardsAtTheEnd) {
+    const OverUnderCase& c = GetParam();
+    t.game.Rules.Sidebet = 3;
+    NewGameDealing(c.Shoe);
+    const std::int32_t before = SideMoney();
+    table.HotKeyDown(c.Over ? Key::O : Key::U, false);
+    table.HotKeyDown(Key::Comma, false);
+    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(view.OverUnderAmount, 5);
+    EXPECT_EQ(view.OverUnderMark, c.Over ? 1 : 2);
+    PlaceAndDeal();
+    Play(c.Plays);
+
+    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_EQ(SideMoney() - before, c.Won ? 5 : -5);
+    EXPECT_EQ(Lamps("OU"), std::vector<std::string>{c.Won ? "won" : "lost"});
+    EXPECT_EQ(Stat("OUWins"), c.Won ? 1 : 0);
+    EXPECT_EQ(Stat("OULosses"), c.Won ? 0 : 1);
+    EXPECT_EQ(Stat("OU_WinAmount"), c.Won ? 5 : 0);
+    EXPECT_EQ(Stat("OU_LossAmount"), c.Won ? 0 : 5);
+    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(view.OverUnderMark, 0);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OverUnderTest, ::testing::ValuesIn(OverUnderCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// Deals that end without the dealer's ordinary play still judge the Over/Under stake on the
+// two cards dealt, once.
+TEST_F(SideBetFixture, OverUnderIsJudgedOnTheCardsDealtHoweverTheDealEnds) {
+    struct Case {
+        const char* Name;
+        bool Over;
+        std::vector<std::string> Shoe;
+        std::string Plays;
+        std::function<void(HouseRuleValues&)> Rules;
+    };
+    const std::vector<Case> cases = {
+        {"SplitSevens", true, {"7", "10", "7", "8", "4", "10"}, "PSS", [](HouseRuleValues&) {}},
+        {"Surrender",
+         true,
+         {"10", "10", "6", "9"},
+         "R",
+         [](HouseRuleValues& r) { r.Surrender = 2; }},
+        {"UnpeekedNaturalPush",
+         false,
+         {"Ace", "Ace", "King", "King"},
+         "",
+         [](HouseRuleValues& r) { r.DealerPeeks = 0; }},
+    };
+    t.game.Rules.Sidebet = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Rules(t.game.Rules);
+        UsePlayer("Ann", 100, 1000);
+        NewGameDealing(c.Shoe);
+        t.log.Clear();
+        const std::int32_t before = SideMoney();
+        table.ChooseOverUnder(c.Over);
+        table.SideBetUp();
+        PlaceAndDeal();
+        Play(c.Plays);
+        EXPECT_FALSE(table.HandInPlay);
+        EXPECT_EQ(SideMoney() - before, 5);
+        EXPECT_EQ(Lamps("OU"), std::vector<std::string>{"won"});
+        EXPECT_EQ(table.SideBetAmount, 0);
+    }
+}
+
+TEST_F(SideBetFixture, OverUnderSideCannotChangeOnceTheCardsAreOut) {
+    t.game.Rules.Sidebet = 3;
+    NewGameDealing({"7", "10", "7", "8"});
+    table.HotKeyDown(Key::U, false);
+    table.HotKeyDown(Key::Left, false);
+    PlaceAndDeal();
+    table.HotKeyDown(Key::O, false);
+    EXPECT_EQ(table.OverUnderChoice, 2);
+    EXPECT_EQ(view.OverUnderMark, 2);
+    Play("S");
+    EXPECT_EQ(Stat("OULosses"), 1);
+}
+
+TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
+    t.game.Rules.Sidebet = 3;
+    t.game.Options.BetIncrement = 10;
+    NewGameDealing({});
+    table.SideBetUp();  // the $5 bet lowers the step to $5
+    EXPECT_EQ(t.game.Options.BetIncrement, 5);
+    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(table.OverUnderChoice, 1);  // a stake always has a side: Over until moved
+    EXPECT_EQ(view.OverUnderMark, 1);
+    EXPECT_EQ(t.game.PlayerChips, 95);
+    EXPECT_EQ(t.game.BankBalance, 1000);
+
+    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    t.presenter.Messages.clear();
+    table.SideBetUp();
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text,
+              "Your side bet can't be greater than your regular bet.");
+    EXPECT_EQ(table.SideBetAmount, 5);
+
+    t.game.Options.BetIncrement = 10;
+    table.SideBetDown();  // less than a step staked: all of it comes back
+    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(t.game.PlayerChips, 95);  // the $5 main bet is in the circle
+    EXPECT_EQ(view.OverUnderMark, 0);
+    EXPECT_EQ(view.OverUnderAmount, 0);
+}
+
+TEST_F(SideBetFixture, OverUnderSpotsMoveTheMarkAndTheStake) {
+    t.game.Rules.Sidebet = 3;
+    NewGameDealing({"10", "10", "9", "7"});
+    table.OverUnderSpotClick(false, MouseButton::Left);
+    EXPECT_EQ(view.OverUnderMark, 2);
+    EXPECT_EQ(table.SideBetAmount, 5);
+    table.OverUnderSpotClick(true, MouseButton::Left);  // a change of side only
+    EXPECT_EQ(view.OverUnderMark, 1);
+    EXPECT_EQ(table.SideBetAmount, 5);
+    table.OverUnderSpotClick(true, MouseButton::Left);
+    EXPECT_EQ(table.SideBetAmount, 10);
+    table.SideBetSpotClick(MouseButton::Right);
+    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(t.game.PlayerChips, 95);
+
+    // A stake above the bet stops the deal until it is lowered.
+    table.SideBetSpotClick(MouseButton::Left);
+    t.presenter.Messages.clear();
+    PlaceAndDeal();
+    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_EQ(t.presenter.Messages.back().Text,
+              "Your side bet can't be greater than your regular bet.");
+    table.SideBetSpotClick(MouseButton::Right);
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    EXPECT_TRUE(table.HandInPlay);
+    table.SideBetSpotClick(MouseButton::Left);  // no stake changes during a hand
+    table.OverUnderSpotClick(false, MouseButton::Left);
+    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(view.OverUnderMark, 1);
+}
+
+TEST_F(SideBetFixture, SuperSevensStakeIsOneDollarFromTheChips) {
+    t.game.Rules.Sidebet = 2;
+    NewGameDealing({});
+    t.log.Clear();
+    table.SideBetUp();
+    table.SideBetUp();
+    EXPECT_EQ(table.SideBetAmount, 1);
+    EXPECT_EQ(t.game.PlayerChips, 99);
+    EXPECT_EQ(t.log.CountOf("sound chips.wav"), 1);
+    table.SideBetDown();
+    table.SideBetDown();
+    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_EQ(t.game.BankBalance, 1000);
+
+    // Chips cannot go below nothing for the stake.
+    table.CurrentBet = 100;
+    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.SideBetUp();
+    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(t.game.PlayerChips, 0);
+}
+
+TEST_F(SideBetFixture, SideBetsAreOffWithTheRuleOff) {
+    NewGameDealing({});
+    table.SideBetUp();
+    table.HotKeyDown(Key::O, false);
+    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(view.OverUnderMark, 0);
+    EXPECT_EQ(t.game.PlayerChips, 100);
+}
+
+TEST_F(SideBetFixture, ApplyingTheRuleShowsItsPanelAndClearsTheStake) {
+    t.game.Rules.Sidebet = 2;
+    NewGameDealing({});
+    table.SideBetUp();
+    t.game.Rules.Sidebet = 3;
+    table.ApplySideBetRule();
+    EXPECT_EQ(view.SideBetPanelShown, 3);
+    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(view.SevensAmount, 0);
+    EXPECT_EQ(t.game.PlayerChips, 99);  // a cleared stake is not returned
+}
+
+}  // namespace
+}  // namespace dravik::test

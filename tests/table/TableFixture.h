@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "model/Deck.h"
+#include "model/Hand.h"
+#include "support/FakePorts.h"
+#include "support/FakeTableView.h"
+#include "table/Table.h"
+
+namespace dravik::test {
+
+// A table with a recording window, dealing from a stacked shoe.
+class TableFixture : public ::testing::Test {
+  protected:
+    TableFixture() {
+        Ports ports;
+        ports.Shoe = &view;
+        ports.Table = &table;
+        t.game.Connect(ports);
+    }
+
+    // A new game whose shoe deals `top` first: player, dealer up card, player, hole card,
+    // then every card drawn after.
+    void NewGameDealing(const std::vector<std::string>& top) {
+        t.random.Stack(t.game.Options.NumDecks, top);
+        table.NewGame();
+    }
+
+    // Places the current bet by clicking the red $ sign, then deals with a click on the felt.
+    void PlaceAndDeal() {
+        table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+        table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    }
+
+    // Plays the letters of `plays` in turn: H hit, S stand.
+    void Play(const std::string& plays) {
+        for (char play : plays) {
+            table.HotKeyDown(play, false);
+            table.HotKeyUp(play, false);
+        }
+    }
+
+    // The player's money in the bank and on the felt, which only the house changes.
+    std::int32_t Wealth() const {
+        std::int32_t felt = 0;
+        if (table.HandInPlay) {
+            for (const auto& hand : *t.game.PlayerHands)
+                felt += hand->Bet();
+            felt += table.InsuranceBet;
+        } else if (table.BetPlaced || table.BetOnTable) {
+            felt = table.BettedChips ? table.BettedChips->TotalValue() : 0;
+        }
+        return t.game.BankBalance + felt;
+    }
+
+    // A player file in the Data folder, made current.
+    void UsePlayer(const std::string& name, int stake, int balance) {
+        CIniManager player(t.game.DataFolder() / (name + ".GAM"));
+        player.SaveSetting("Gambler", "Name", name);
+        player.SaveSetting("Gambler", "CurrentStake", stake);
+        player.SaveSetting("Gambler", "CurrentBalance", balance);
+        t.game.PlayerIni = player;
+    }
+
+    static constexpr int CircleX = 232, CircleY = 230;  // on the red $ sign
+    static constexpr int FeltX = 500, FeltY = 150;      // open felt
+
+    TestGame t;
+    FakeTableView view{t.log};
+    Table table{t.game, view};
+};
+
+}  // namespace dravik::test
