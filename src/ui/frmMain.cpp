@@ -1015,11 +1015,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        // The abandoned hand must not count as played.
+        // The abandoned hands must not count as played; the record already counts only
+        // settled hands, so the count never goes below those.
         Trap(game_.Messages(), "frmMain.Form_Unload", [&] {
             CIniManager& player = *game_.PlayerIni;
-            const std::int32_t hands = ToInt32(player.GetSetting("Gambler", "Hands", 0));
-            player.SaveSetting("Gambler", "Hands", hands - game_.PlayerHands->Count());
+            const auto number = [&](const char* key) {
+                return ToInt32(player.GetSetting("Gambler", key, 0));
+            };
+            const std::int32_t settled = number("Wins") + number("Losses") + number("Pushes");
+            const std::int32_t hands = number("Hands") - game_.PlayerHands->Count();
+            player.SaveSetting("Gambler", "Hands", std::max(hands, settled));
         });
     } else if (!table.HandInPlay && table.BetOnTable) {
         table.RemoveBetPlayed();

@@ -551,3 +551,61 @@ TEST_F(TableWindow, Screenshots) {
 
 }  // namespace
 }  // namespace dravik
+
+namespace dravik {
+namespace {
+
+class ClosingTheTable : public TableWindow {
+  protected:
+    // A player whose bet has been dealt and is in play.
+    void DealForAPlayer() {
+        CIniManager player(t.game.DataFolder() / "Ann.GAM");
+        player.SaveSetting("Gambler", "CurrentStake", 100);
+        player.SaveSetting("Gambler", "CurrentBalance", 1000);
+        t.game.PlayerIni = player;
+        t.random.Stack(1, {"10", "9", "7", "8"});
+        NewGame();
+        ClickFelt(Circle);
+        ClickFelt(OpenFelt);
+        ASSERT_TRUE(window->table().HandInPlay);
+    }
+    std::string Hands() const { return t.game.PlayerIni->GetSetting("Gambler", "Hands"); }
+};
+
+TEST_F(ClosingTheTable, InTheMiddleOfAHandAsksFirst) {
+    DealForAPlayer();
+    t.game.PlayerIni->SaveSetting("Gambler", "Hands", 3);  // as a record may hold it
+    t.game.PlayerIni->SaveSetting("Gambler", "Wins", 1);
+
+    t.presenter.Answers = {true};  // Yes: finish the hand
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->table().HandInPlay);
+
+    t.presenter.Answers = {false};  // No: give it up
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Hands(), "2");  // the abandoned hand does not count
+
+    // Never below the hands actually settled.
+    t.game.PlayerIni->SaveSetting("Gambler", "Hands", 1);
+    window->show();
+    window->table().HandInPlay = true;
+    t.presenter.Answers = {false};
+    window->close();
+    EXPECT_EQ(Hands(), "1");
+    EXPECT_EQ(t.presenter.Questions.size(), 3u);
+}
+
+TEST_F(ClosingTheTable, BetsOnTheTableGoBackToThePlayer) {
+    NewGame();
+    ClickFelt(Circle);
+    EXPECT_EQ(t.game.PlayerChips, 95);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_TRUE(t.presenter.Questions.empty());
+}
+
+}  // namespace
+}  // namespace dravik

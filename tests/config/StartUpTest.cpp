@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "config/StartUp.h"
+#include "support/FakePorts.h"
+
+namespace dravik::test {
+namespace {
+
+class RecordingHooks : public SettingsLoadHooks {
+  public:
+    void SetScreenColor(std::int32_t color, int which) override {
+        Colors[static_cast<std::size_t>(which)] = color;
+    }
+    void ApplySideBet(int sidebet) override { SideBet = sidebet; }
+    void UpdateTrainingMode(const std::string& caption) override { Caption = caption; }
+    void LoadStrategy(const std::string& path) override { Strategy = path; }
+    void LoadCountingSystem(const std::string& path) override { Counting = path; }
+
+    std::array<std::int32_t, 3> Colors{};
+    int SideBet = 0;
+    std::string Caption, Strategy, Counting;
+};
+
+class StartUpTest : public ::testing::Test {
+  protected:
+    void ShipStrategy() { std::ofstream(t.game.DataFolder() / "Single Deck.DVS") << "[Hard]\r\n"; }
+    void Master(const std::string& section, const std::string& key, const std::string& value) {
+        t.game.MasterIni.SaveSetting(section, key, value);
+    }
+    void Load() { LoadRulesAndOptions(t.game, hooks); }
+
+    TestGame t;
+    RecordingHooks hooks;
+};
+
+TEST_F(StartUpTest, FirstStartWithTheShippedStrategyTrainsWithIt) {
+    ShipStrategy();
+    Load();
+    const Game& g = t.game;
+    EXPECT_TRUE(g.Master.TrainingMode);
+    EXPECT_EQ(g.BasicStrategy, (g.DataFolder() / "Single Deck.DVS").string());
+    EXPECT_EQ(hooks.Strategy, g.BasicStrategy);
+    EXPECT_EQ(hooks.Caption, "Basic");
+    EXPECT_EQ(g.Options.NumDecks, 1);
+    EXPECT_EQ(g.Options.DealSpeed, "Fast");
+    EXPECT_EQ(g.Options.TableMin, 5);
+    EXPECT_EQ(g.Options.TableMax, 10000);
+    EXPECT_EQ(g.Options.BetIncrement, 5);
+    EXPECT_EQ(g.Options.LongPause, 500);
+    EXPECT_TRUE(g.Hints.Tours && g.Hints.Colors && g.Hints.Resolution && g.Hints.NoSoundCard &&
+                g.Hints.NoCurrentPlayer);
+    EXPECT_FALSE(g.PlayerIni.has_value());
+    EXPECT_EQ(hooks.Colors, (std::array<std::int32_t, 3>{65535, 65535, 65535}));
+    EXPECT_EQ(hooks.SideBet, 1);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+    EXPECT_FALSE(std::filesystem::exists(g.DataFolder() / "DVK.DAT"));  // nothing is written
+}
+
+TEST_F(StartUpTest, FirstStartWithoutTheStrategyDoesNotTrain) {
+    Load();
+    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_EQ(t.game.BasicStrategy, "");
+    EXPECT_EQ(hooks.Strategy, "");
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(StartUpTest, StrategyPathWithoutAnExtensionTurnsTrainingOff) {
+    Master("Options", "TrainingMode", "True");
+    Master("Options", "BasicStrategy", "\\DATA\\Strategy");
+    Load();
+    EXPECT_FALSE(t.game.Master.TrainingMode);
+}
+
+TEST_F(StartUpTest, EmptyGameOptionsReadTheMastersOwnSection) {
+    Master("Options", "GameOptions", "");
+    Master("Options", "NumDecks", "5");
+    Master("Options", "DealSpeed", "Slow");
+    Master("House Rules", "HitSoft17", "1");
+    Master("House Rules", "SideBet", "3");
+    Load();
+    EXPECT_EQ(t.game.Options.NumDecks, 4);
+    EXPECT_EQ(t.game.Options.LongPause, 2000);
+    EXPECT_EQ(t.game.Rules.HitSoft17, 1);
+    EXPECT_EQ(hooks.SideBet, 3);
+}
+
+TEST_F(StartUpTest, CurrentPlayerIsBoundUnlessNone) {
+    Master("CurrentGambler", "CurrentGambler", "None");
+    Load();
+    EXPECT_FALSE(t.game.PlayerIni.has_value());
+
+    Master("CurrentGambler", "CurrentGambler", "Ann Lee");
+    Load();
+    ASSERT_TRUE(t.game.PlayerIni.has_value());
+    EXPECT_EQ(t.game.PlayerIni->Path(), t.game.DataFolder() / "Ann Lee.GAM");
+}
+
+TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
+    ShipStrategy();
+    t.game.Master.TrainingMode = false;
+    Master("Options", "TrainingMode", "yes");  // not a Boolean text
+    Master("Options", "TableMin", "ten");
+    Master("Options", "TableMax", "250");
+    Master("Options", "HouseRules", "..\\..\\elsewhere\\Rules.HRL");
+    Master("CurrentGambler", "CurrentGambler", "..\\Ann");
+    Load();
+    EXPECT_FALSE(t.game.Master.TrainingMode);  // kept its previous value
+    EXPECT_EQ(t.game.Options.TableMin, 5);
+    EXPECT_EQ(t.game.Options.TableMax, 250);
+    EXPECT_EQ(t.game.HouseRules, "");
+    EXPECT_FALSE(t.game.PlayerIni.has_value());
+    ASSERT_EQ(t.presenter.Errors.size(), 4u);
+    for (const RecordedError& error : t.presenter.Errors)
+        EXPECT_EQ(error.Context, "theGame.LoadRulesAndOptions");
+}
+
+}  // namespace
+}  // namespace dravik::test
