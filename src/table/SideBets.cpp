@@ -220,6 +220,8 @@ void Table::JudgeSevens() {
     });
 }
 
+// At the deal's end only an Over/Under stake is still open: Super Sevens was judged as the
+// cards came.
 void Table::SideBet_Handle() {
     if (game_.Rules.Sidebet == OverUnder && SideBetAmount > 0 && !overUnderSettled_)
         Trap(game_.Messages(), "frmMain.SideBet_Handle", [&] { JudgeOverUnder(); });

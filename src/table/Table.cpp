@@ -967,8 +967,7 @@ int Table::HotKeyDown(int keyCode, bool shift) {
                     PlaceBetFromCircleClick();
                 break;
             case Key::V:
-                if (!HandInPlay)
-                    RemoveBetPlayed();
+                RemoveBetPlayed();  // during a hand the Pit Boss says no
                 break;
             case Key::Plus:
             case Key::PadPlus:

@@ -116,7 +116,11 @@ void MessagePresenter::ShowOptionalMessage(const std::string& text, int messageI
 }
 
 bool MessagePresenter::AskYesNo(const std::string& text) {
-    return QMessageBox::question(table_, "Attention", Shown(text),
+    return AskYesNoTitled("Attention", text);
+}
+
+bool MessagePresenter::AskYesNoTitled(const std::string& title, const std::string& text) {
+    return QMessageBox::question(table_, QString::fromStdString(title), Shown(text),
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }

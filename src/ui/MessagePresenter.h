@@ -33,6 +33,7 @@ class MessagePresenter : public Presenter {
     void ShowMessage(const std::string& text, const std::string& animation, bool gesture) override;
     void ShowOptionalMessage(const std::string& text, int messageId) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskYesNoTitled(const std::string& title, const std::string& text) override;
     void ShowBox(const std::string& title, const std::string& text, BoxIcon icon) override;
     void ShowErrorReport(const std::string& clipboardText, const std::string& shownText) override;
 

@@ -461,9 +461,7 @@ void frmMain::BuildMenus() {
         if (game_.WizardBusy)
             return;
         frmHouseRules::Run(game_, this);
-        // The rules' side bet takes over the table at once.
-        ShowSideBetPanel(game_.Rules.Sidebet);
-        table_->ClearSideBet();
+        table_->ApplySideBetRule();  // the rules' side bet takes over the table at once
     });
     QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));
     gameOptions->setObjectName(QStringLiteral("mnuGameOptions"));

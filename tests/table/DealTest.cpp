@@ -273,19 +273,21 @@ TEST_F(TableFixture, BetLargerThanTheChipsIsCutToThem) {
 TEST_F(TableFixture, BetCannotBeTakenBackDuringAHand) {
     NewGameDealing({"10", "9", "7", "8"});
     PlaceAndDeal();
-    t.presenter.Messages.clear();
-    table.HotKeyDown(Key::V, false);  // V is a between-deals key
-    EXPECT_TRUE(t.presenter.Messages.empty());
-
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Right);
-    ASSERT_EQ(t.presenter.Messages.size(), 1u);
-    EXPECT_EQ(t.presenter.Messages[0].Text,
-              "The Pit Boss doesn't like it if you try to remove your bet while a hand is in "
-              "play.|You can't remove your bet while you're playing a hand.");
-    EXPECT_EQ(t.presenter.Messages[0].Animation, "GetAttention");
-    EXPECT_TRUE(table.HandInPlay);
-    EXPECT_EQ(t.game.PlayerHand->Bet(), 5);
-    EXPECT_EQ(t.game.PlayerChips, 95);
+    const std::string pitBoss =
+        "The Pit Boss doesn't like it if you try to remove your bet while a hand is in "
+        "play.|You can't remove your bet while you're playing a hand.";
+    for (const auto& takeBack : std::vector<std::function<void()>>{
+             [&] { table.HotKeyDown(Key::V, false); },
+             [&] { table.FeltMouseUp(CircleX, CircleY, MouseButton::Right); }}) {
+        t.presenter.Messages.clear();
+        takeBack();
+        ASSERT_EQ(t.presenter.Messages.size(), 1u);
+        EXPECT_EQ(t.presenter.Messages[0].Text, pitBoss);
+        EXPECT_EQ(t.presenter.Messages[0].Animation, "GetAttention");
+        EXPECT_TRUE(table.HandInPlay);
+        EXPECT_EQ(t.game.PlayerHand->Bet(), 5);
+        EXPECT_EQ(t.game.PlayerChips, 95);
+    }
 }
 
 TEST_F(TableFixture, BetIsBuiltFromStacksAndKeysWithinTheLimits) {

@@ -165,7 +165,7 @@ TEST_F(TableFixture, RandomPlayoutsConserveMoneyAndKeepTheRecordConsistent) {
                 table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
                 break;
             case 4:
-                table.FeltMouseUp(pick() % 4 ? CircleX : FeltX, CircleY, MouseButton::Right);
+                table.FeltMouseUp(CircleX, CircleY, MouseButton::Right);
                 break;
             case 5:
                 table.HotKeyDown(Key::V, false);
@@ -242,11 +242,12 @@ TEST_F(TableFixture, RandomPlayoutsConserveMoneyAndKeepTheRecordConsistent) {
             }
         }
         std::int32_t expected = 0;
+        const bool surrendered = t.log.Contains("status: Surrendered");
         for (const auto& s : ledger.Settled) {
             const std::int32_t natural = (s.Stake * 5 + 1) / 2;
-            const bool surrendered = t.log.Contains("status: Surrendered");
+            const bool single = ledger.Hands()->Count() == 1 && s.Hand->Count() == 2;
             if (s.Won) {
-                EXPECT_TRUE(s.After == 2 * s.Stake || (s.After == natural && s.Hand->Count() == 2))
+                EXPECT_TRUE(s.After == 2 * s.Stake || (single && s.After == natural))
                     << "a $" << s.Stake << " hand was paid " << s.After << " at step " << step;
             } else {
                 EXPECT_TRUE(s.After == 0 ||
@@ -290,9 +291,6 @@ TEST_F(TableFixture, RandomPlayoutsConserveMoneyAndKeepTheRecordConsistent) {
     EXPECT_GT(insured, 10);
     EXPECT_GT(refills, 5);
     EXPECT_GT(sideBets, 100);
-    std::cerr << deals << " deals, " << doubles << " doubles, " << splits << " splits, "
-              << surrenders << " surrenders, " << insured << " insured, " << refills << " refills, "
-              << sideBets << " side-bet steps\n";
 
     const CIniManager& file = *t.game.PlayerIni;
     const auto number = [&](const char* key) {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "Game.h"
@@ -159,15 +160,16 @@ TEST_F(TableWindow, TheBetStaysInTheCircleWhileAHandIsInPlay) {
     ASSERT_TRUE(window->table().HandInPlay);
     t.presenter.Messages.clear();
 
-    Key(Qt::Key_V);  // V takes nothing back during a hand
-    EXPECT_EQ(window->BetPileCount(5), 1);
-    EXPECT_EQ(Text("lblCurrentBalance"), "95");
-    t.presenter.Messages.clear();
-    ClickFelt(Circle, Qt::RightButton);
-    ASSERT_EQ(t.presenter.Messages.size(), 1u);
-    EXPECT_NE(t.presenter.Messages[0].Text.find("Pit Boss"), std::string::npos);
-    EXPECT_EQ(window->BetPileCount(5), 1);
-    EXPECT_EQ(Text("lblCurrentBalance"), "95");
+    // Neither V nor a right click in the circle takes the bet back during a hand.
+    for (const auto& takeBack : std::vector<std::function<void()>>{
+             [&] { Key(Qt::Key_V); }, [&] { ClickFelt(Circle, Qt::RightButton); }}) {
+        t.presenter.Messages.clear();
+        takeBack();
+        ASSERT_EQ(t.presenter.Messages.size(), 1u);
+        EXPECT_NE(t.presenter.Messages[0].Text.find("Pit Boss"), std::string::npos);
+        EXPECT_EQ(window->BetPileCount(5), 1);
+        EXPECT_EQ(Text("lblCurrentBalance"), "95");
+    }
 
     // A right click on the hand's last card stands, even where it lies over nothing else.
     const auto card = window->table().CurrentPlayerHand()->Item(2);
