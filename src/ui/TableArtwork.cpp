@@ -238,8 +238,8 @@ QPixmap Felt() {
     painter.setBrush(Qt::NoBrush);
     for (const double radius : {715.0, 741.0})
         painter.drawEllipse(arcCentre, radius, radius);
-    PrintOnArc(painter, QStringLiteral("INSURANCE PAYS 2 TO 1"), arcCentre, 728, 336,
-               ArialPixels(13, true), QColor(240, 220, 150));
+    PrintOnArc(painter, QStringLiteral("INSURANCE"), arcCentre, 728, 336, ArialPixels(13, true),
+               QColor(240, 220, 150));
     PrintOnArc(painter, QStringLiteral("BLACKJACK PAYS 3 TO 2"), arcCentre, 596, 212,
                ArialPixels(16, true), QColor(240, 220, 150));
     // The house's name, faintly woven into the cloth below the betting circle.

@@ -534,6 +534,8 @@ TEST_F(TableWindow, Screenshots) {
     ASSERT_TRUE(clock.Taken);
     save(clock.Shot, "table-settled.png");
 
+    QTest::mouseClick(window->PicOU(), Qt::LeftButton, Qt::NoModifier,
+                      TableArtwork::UnderSpot.center());  // $5 on Under
     Key(Qt::Key_B);
     ClickFelt(OpenFelt);
     Key(Qt::Key_P);
@@ -607,6 +609,69 @@ TEST_F(ClosingTheTable, BetsOnTheTableGoBackToThePlayer) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(t.game.PlayerChips, 100);
     EXPECT_TRUE(t.presenter.Questions.empty());
+}
+
+}  // namespace
+}  // namespace dravik
+
+namespace dravik {
+namespace {
+
+// The player's decisions beyond hit and stand, through the window's own clicks and keys.
+class TableDecisions : public TableWindow {};
+
+TEST_F(TableDecisions, SplitAPairAndPlayBothHands) {
+    t.random.Stack(1, {"8", "6", "8", "10", "10", "9", "King"});
+    NewGame();
+    ClickFelt(Circle);
+    ClickFelt(OpenFelt);
+    Key(Qt::Key_P);
+    Table& table = window->table();
+    ASSERT_EQ(t.game.PlayerHands->Count(), 2);
+    EXPECT_EQ(Text("lblCurrentBalance"), "90");
+    EXPECT_EQ(table.CurrentHand, 1);
+    EXPECT_TRUE(table.ArrowShown);
+
+    ClickButton(2);  // Stand on 18: the second hand gets its card
+    EXPECT_EQ(table.CurrentHand, 2);
+    EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
+    Key(Qt::Key_S);  // Stand on 17: the dealer draws to 26
+    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_EQ(Text("lblWins"), "2 - 0 - 0");
+    EXPECT_EQ(Text("lblCurrentBalance"), "110");
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(TableDecisions, InsuranceTakenAgainstADealerBlackJack) {
+    t.random.Stack(1, {"10", "Ace", "9", "King"});
+    t.presenter.Answers = {true, true};  // "Would You Like Insurance?" and "Are you SURE...?"
+    NewGame();
+    ClickStack(5, Qt::LeftButton);
+    ClickFelt(Circle);
+    ClickFelt(OpenFelt);
+    ASSERT_EQ(t.presenter.Questions.size(), 2u);
+    EXPECT_FALSE(window->table().HandInPlay);
+    // The $10 bet is lost; the $5 insurance comes back with as much again.
+    EXPECT_EQ(Text("lblCurrentBalance"), "95");
+    EXPECT_EQ(Text("lblWins"), "0 - 1 - 0");
+}
+
+TEST_F(TableDecisions, SuperSevensPaysAsTheSevensCome) {
+    t.game.Rules.Sidebet = 2;
+    window->table().ApplySideBetRule();
+    t.random.Stack(1, {"7 of Hearts", "10", "7 of Spades", "9", "7 of Clubs"});
+    NewGame();
+    QTest::mouseClick(window->picS7(), Qt::LeftButton, Qt::NoModifier,
+                      TableArtwork::SideBetAmountRect.center());  // the $1 side bet
+    EXPECT_EQ(Text("lblCurrentBalance"), "99");
+    Key(Qt::Key_B);
+    ClickFelt(OpenFelt);
+    Key(Qt::Key_H);  // the third seven
+    ASSERT_FALSE(t.presenter.Messages.empty());
+    EXPECT_EQ(t.presenter.Messages.back().Text, "$500 Super Sevens Winner!");
+    // $50 for the first two sevens, $500 for the third, and the hand won with 21.
+    EXPECT_EQ(t.game.PlayerChips, 100 - 1 + 50 + 500 + 5);
+    EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
 }  // namespace
