@@ -18,45 +18,18 @@
 #include "Game.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
+#include "ui/MessageBoxes.h"
 
 namespace dravik {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-QString Shown(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace("\r\n", "\n");
-    return shown;
-}
-
-QMessageBox::Icon IconOf(BoxIcon icon) {
-    switch (icon) {
-        case BoxIcon::Warning:
-            return QMessageBox::Warning;
-        case BoxIcon::Critical:
-            return QMessageBox::Critical;
-        case BoxIcon::Question:
-            return QMessageBox::Question;
-        case BoxIcon::Information:
-            break;
-    }
-    return QMessageBox::Information;
-}
-
-}  // namespace
-
 void AttentionBox(QWidget* parent, const std::string& text, BoxIcon icon) {
-    QMessageBox box(IconOf(icon), "Attention", Shown(text), QMessageBox::Ok, parent);
-    box.exec();
+    ShowMessageBox(parent, "Attention", text, icon);
 }
 
 bool AttentionQuestion(QWidget* parent, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, "Attention", Shown(text),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return AskQuestion(parent, "Attention", text, false);
 }
 
 frmOpenDialog::frmOpenDialog(Game& game, QWidget* parent) : QDialog(parent), game_(game) {

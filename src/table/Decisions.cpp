@@ -180,11 +180,7 @@ void Table::DoubleDown() {
             ++GameLosses;
         }
         if (CurrentHand < handCount) {
-            ++CurrentHand;
-            ShowCurrentHand();
-            AutoDeal = true;
-            DealToPlayer();
-            AutoDeal = false;
+            MoveToNextHand();
         } else if (busted) {
             bool live = false;
             for (int i = 1; i < handCount && !live; ++i) {
@@ -292,9 +288,7 @@ void Table::Split() {
         ShowCurrentHand();
         Pause(game_.Options.MediumPause);
 
-        AutoDeal = true;
-        DealToPlayer();
-        AutoDeal = false;
+        DealSecondCard();
         if (!HandInPlay) {
             UpdateWins();
             return;
@@ -308,9 +302,7 @@ void Table::Split() {
             ShowCurrentHand();
             // A ten on the first ace has already moved play on and dealt this one its card.
             if (CurrentPlayerHand()->Count() < 2) {
-                AutoDeal = true;
-                DealToPlayer();
-                AutoDeal = false;
+                DealSecondCard();
             }
             if (HandInPlay)
                 PlayOutDealerHand();

@@ -458,11 +458,7 @@ void Table::DealToPlayerSteps() {
             PlayOutDealerHand();
             return;
         }
-        ++CurrentHand;
-        ShowCurrentHand();
-        AutoDeal = true;
-        DealToPlayerSteps();
-        AutoDeal = false;
+        MoveToNextHand();
         return;
     } else if (hand->HardTotal() > 21) {
         view_.UpdateStatus("Player Busts");
@@ -553,12 +549,20 @@ void Table::Stand() {
             PlayOutDealerHand();
             return;
         }
-        ++CurrentHand;
-        ShowCurrentHand();
-        AutoDeal = true;
-        DealToPlayerSteps();
-        AutoDeal = false;
+        MoveToNextHand();
     });
+}
+
+void Table::DealSecondCard() {
+    AutoDeal = true;
+    DealToPlayer();
+    AutoDeal = false;
+}
+
+void Table::MoveToNextHand() {
+    ++CurrentHand;
+    ShowCurrentHand();
+    DealSecondCard();
 }
 
 void Table::ShowCurrentHand() {
@@ -598,20 +602,7 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
             return;
         }
 
-        if (dealer->Count() >= 2) {
-            const CardPtr hole = dealer->Item(2);
-            game_.PlayCue("cardflip.wav");
-            game_.Cards().SetCardStatus(hole->Absolute, 1);
-            hole->FACEUP = true;
-            game_.Cards().DrawCard(CardWindow::Felt, hole->Absolute, hole->CurX, hole->CurY);
-            UpdateHandTotals();
-            if (!HoleCardCounted) {
-                game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + hole->Count);
-                HoleCardCounted = true;
-                if (game_.Shoe)
-                    game_.UpdateCurrentCount();
-            }
-        }
+        TurnHoleCard();
 
         Pause(options.LongPause);
         if (SideBetAmount != 0)

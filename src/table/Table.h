@@ -173,6 +173,10 @@ class Table : public HandEvents {
     bool HandSettled(const cHand& hand) const;
     void SettleSixCardHand(const std::shared_ptr<cHand>& hand);
     void DealToPlayerSteps();
+    // The table gives the hand now in play its second card, unjudged by the play checker.
+    void DealSecondCard();
+    // Play moves on to the next split hand, which gets its second card.
+    void MoveToNextHand();
     void PlaceBetFromCircleClick();
     void CardClick(MouseButton button);
     // Decisions.cpp

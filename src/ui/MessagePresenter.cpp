@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -15,17 +14,12 @@
 #include "Game.h"
 #include "config/ErrorReport.h"
 #include "ui/GuideCharacter.h"
+#include "ui/MessageBoxes.h"
 #include "ui/frmMessage.h"
 
 namespace dravik {
 
 namespace {
-
-QString Shown(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace("\r\n", "\n");
-    return shown;
-}
 
 bool OnlySpaces(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
@@ -120,29 +114,11 @@ bool MessagePresenter::AskYesNo(const std::string& text) {
 }
 
 bool MessagePresenter::AskYesNoTitled(const std::string& title, const std::string& text) {
-    return QMessageBox::question(table_, QString::fromStdString(title), Shown(text),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return AskQuestion(table_, title, text);
 }
 
 void MessagePresenter::ShowBox(const std::string& title, const std::string& text, BoxIcon icon) {
-    QMessageBox::Icon shownIcon = QMessageBox::Information;
-    switch (icon) {
-        case BoxIcon::Information:
-            shownIcon = QMessageBox::Information;
-            break;
-        case BoxIcon::Warning:
-            shownIcon = QMessageBox::Warning;
-            break;
-        case BoxIcon::Critical:
-            shownIcon = QMessageBox::Critical;
-            break;
-        case BoxIcon::Question:
-            shownIcon = QMessageBox::Question;
-            break;
-    }
-    QMessageBox box(shownIcon, QString::fromStdString(title), Shown(text), QMessageBox::Ok, table_);
-    box.exec();
+    ShowMessageBox(table_, title, text, icon);
 }
 
 void MessagePresenter::ShowErrorReport(const std::string& clipboardText,
@@ -152,9 +128,7 @@ void MessagePresenter::ShowErrorReport(const std::string& clipboardText,
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(QString::fromStdString(clipboardText));
-    QMessageBox box(QMessageBox::Information, "Attention", Shown(shownText), QMessageBox::Ok,
-                    table_);
-    box.exec();
+    ShowMessageBox(table_, "Attention", shownText, BoxIcon::Information);
 }
 
 bool MessagePresenter::LoadWizard() {
