@@ -182,12 +182,7 @@ void Table::DoubleDown() {
         if (CurrentHand < handCount) {
             MoveToNextHand();
         } else if (busted) {
-            bool live = false;
-            for (int i = 1; i < handCount && !live; ++i) {
-                const auto other = game_.PlayerHands->Item(i);
-                live = other->HardTotal() <= 21 && !HandSettled(*other);
-            }
-            if (live) {
+            if (AnyHandLeftToSettle()) {
                 PlayOutDealerHand();
             } else {
                 HandInPlay = false;

@@ -62,6 +62,15 @@ bool Table::HandSettled(const cHand& hand) const {
     return std::find(settledEarly_.begin(), settledEarly_.end(), &hand) != settledEarly_.end();
 }
 
+bool Table::AnyHandLeftToSettle() const {
+    if (!game_.PlayerHands)
+        return false;
+    for (const auto& hand : *game_.PlayerHands)
+        if (hand->HardTotal() <= 21 && !HandSettled(*hand))
+            return true;
+    return false;
+}
+
 std::shared_ptr<cHand> Table::CurrentPlayerHand() const {
     return game_.PlayerHands ? game_.PlayerHands->Item(CurrentHand) : nullptr;
 }
@@ -474,12 +483,7 @@ void Table::DealToPlayerSteps() {
         } else if (lastHand) {
             hand->PayIn();
             ++GameLosses;
-            bool live = false;
-            for (int i = 1; i < handCount && !live; ++i) {
-                const auto other = game_.PlayerHands->Item(i);
-                live = other->HardTotal() <= 21 && !HandSettled(*other);
-            }
-            if (live) {
+            if (AnyHandLeftToSettle()) {
                 PlayOutDealerHand();
             } else {
                 PlayOutDealerHand(true);
@@ -524,11 +528,8 @@ void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
         ShowCurrentHand();
         return;
     }
-    bool othersLive = false;
-    for (const auto& other : *game_.PlayerHands)
-        othersLive = othersLive || (other->HardTotal() <= 21 && !HandSettled(*other));
     Pause(longPause);
-    if (othersLive) {
+    if (AnyHandLeftToSettle()) {
         PlayOutDealerHand();  // settles the split hands still open
         return;
     }

@@ -171,6 +171,8 @@ class Table : public HandEvents {
     void UpdateWins();
     std::int32_t CircleValue() const;
     bool HandSettled(const cHand& hand) const;
+    // Whether a hand of the deal still waits for the dealer: neither busted nor paid early.
+    bool AnyHandLeftToSettle() const;
     void SettleSixCardHand(const std::shared_ptr<cHand>& hand);
     void DealToPlayerSteps();
     // The table gives the hand now in play its second card, unjudged by the play checker.
