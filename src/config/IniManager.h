@@ -12,7 +12,7 @@ namespace dravik {
 // Access to one INI-style data file. Nothing is cached: every read goes to the file and
 // every write replaces the file on disk before it returns.
 class CIniManager {
-public:
+  public:
     static constexpr std::size_t MaxValueLength = 254;
     static constexpr std::size_t MaxSectionText = 8192;
 
@@ -37,8 +37,7 @@ public:
 
     // Writes the value's text ("True"/"False" for a Boolean). Throws DravikError
     // (FileWrite) when the file cannot be replaced: nothing is passed off as stored.
-    void SaveSetting(const std::string& section, const std::string& key,
-                     const std::string& value);
+    void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
     void SaveSetting(const std::string& section, const std::string& key, const char* value);
     void SaveSetting(const std::string& section, const std::string& key, long long value);
     void SaveSetting(const std::string& section, const std::string& key, int value);
@@ -75,7 +74,7 @@ public:
     // Every write already reaches the disk before it returns; kept for the callers' order.
     void FlushFile() const {}
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -8,7 +8,7 @@ enum class BoxIcon { Information, Warning, Critical, Question };
 
 // How the game talks to the player: messages, questions, boxes and error reports.
 class Presenter {
-public:
+  public:
     virtual ~Presenter() = default;
 
     // A message of table play or a trainer. `text` may hold alternatives separated by "|";

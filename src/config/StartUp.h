@@ -9,7 +9,7 @@ class Game;
 
 // What loading the settings asks of the table window and of the trainers.
 class SettingsLoadHooks {
-public:
+  public:
     virtual ~SettingsLoadHooks() = default;
     // 0 status window, 1 current bet, 2 hand count.
     virtual void SetScreenColor(std::int32_t color, int which) = 0;

@@ -7,7 +7,7 @@ enum class CardWindow { Felt, ChipArea, FlashCards, Drill, BackChooser };
 
 // The card-drawing library: 71 x 96 faces and backs, by card number 1 to 52.
 class CardLibrary {
-public:
+  public:
     static constexpr int CardWidth = 71;
     static constexpr int CardHeight = 96;
 

@@ -9,7 +9,7 @@ namespace dravik {
 inline constexpr int ChipValues[] = {1, 5, 25, 100, 1000};
 
 class cChip {
-public:
+  public:
     std::int16_t Value = 0;  // 1, 5, 25, 100 or 1000
     std::int32_t Color = 0;
     std::int32_t CurX = 0;
@@ -18,7 +18,7 @@ public:
 
 // A stack or pile of chips, in the order they were added.
 class cChips {
-public:
+  public:
     // Appends a chip of value 0; the caller sets its value.
     cChip& Add();
     // Removes the first chip of that value; nothing when there is none.
@@ -31,7 +31,7 @@ public:
     std::vector<cChip>::const_iterator begin() const { return chips_.begin(); }
     std::vector<cChip>::const_iterator end() const { return chips_.end(); }
 
-private:
+  private:
     std::vector<cChip> chips_;
 };
 

@@ -13,7 +13,7 @@ class Game;
 
 // One hand of the dealer or of the player, with its totals and its stake.
 class cHand {
-public:
+  public:
     explicit cHand(Game& game) : game_(game) {}
 
     // Appends the card, recomputes both totals and refreshes the hand-total caption.
@@ -41,7 +41,7 @@ public:
     std::vector<CardPtr>::const_iterator begin() const { return cards_.begin(); }
     std::vector<CardPtr>::const_iterator end() const { return cards_.end(); }
 
-private:
+  private:
     void CalculateTotals();
 
     Game& game_;
@@ -56,7 +56,7 @@ using HandPtr = std::shared_ptr<cHand>;
 
 // The player's hands of the current deal, in the order they were created.
 class cHands {
-public:
+  public:
     explicit cHands(Game& game) : game_(game) {}
 
     // Appends a new empty hand and counts one more hand played in the statistics.
@@ -69,7 +69,7 @@ public:
     std::vector<HandPtr>::const_iterator begin() const { return hands_.begin(); }
     std::vector<HandPtr>::const_iterator end() const { return hands_.end(); }
 
-private:
+  private:
     Game& game_;
     std::vector<HandPtr> hands_;
 };

@@ -5,7 +5,7 @@ namespace dravik {
 // What the table does when a hand changes or is settled (the circle chips, the bet label,
 // the hand-total caption). The table implements it; the hands only announce.
 class HandEvents {
-public:
+  public:
     virtual ~HandEvents() = default;
     // A card came or went: refresh the hand-total caption.
     virtual void HandTotalsChanged() = 0;

@@ -6,14 +6,14 @@ namespace dravik {
 
 // Wave sounds of the Sounds folder ("cardplac.wav"), played to their end before returning.
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     virtual void PlayWave(const std::string& fileName) = 0;
 };
 
 // Background music: MIDI tracks of the Sounds folder.
 class MusicPlayer {
-public:
+  public:
     virtual ~MusicPlayer() = default;
     // Starts `track` (a full path), or a random track of the Sounds folder when it is empty.
     virtual void Start(const std::string& track) = 0;
@@ -24,14 +24,14 @@ public:
 
 // Pauses of table play; the window keeps painting while input waits.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual void Pause(int milliseconds) = 0;
 };
 
 // The source of every random choice, so that a test can seed it or stack the shoe.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Uniform in [0, 1).
     virtual double Uniform() = 0;

@@ -7,7 +7,7 @@ namespace dravik {
 // What the shoe shows on the table: the gauge of undealt cards, its reshuffle marker,
 // the cut card and the count label.
 class ShoeDisplay {
-public:
+  public:
     virtual ~ShoeDisplay() = default;
     // Width in pixels of the shoe gauge, against which the marker is placed.
     virtual int GaugeWidth() const = 0;

@@ -70,9 +70,9 @@ class FloatingWindow : public QWidget {
         // A screen without window shapes (the offscreen one of the tests) has nothing to cut.
         static const bool shaped = QGuiApplication::platformName() != QLatin1String("offscreen");
         if (shaped) {
-            const QRegion shape = DrawnRegion(
-                ratio == 1.0 ? frame_ : frame_.scaled(size(), Qt::IgnoreAspectRatio),
-                MaskThreshold);
+            const QRegion shape =
+                DrawnRegion(ratio == 1.0 ? frame_ : frame_.scaled(size(), Qt::IgnoreAspectRatio),
+                            MaskThreshold);
             if (shape != mask())
                 setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
         }
