@@ -40,6 +40,9 @@ case "$mode" in
     test)
         build build
         QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+        # The screenshots once more on a virtual X display, as a person's screen shows them.
+        xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+            ./build/tests/ui_tests --gtest_filter='*Screenshot*'
         # The core once more under the address and undefined-behaviour sanitizers.
         build build-sanitize -DDRAVIK_SANITIZE=ON -DDRAVIK_BUILD_APP=OFF
         ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

@@ -222,14 +222,14 @@ def card_flip():
     out = []
     mix_into(out, noise_burst(rng, 0.03, "hp", 3200.0, 0.8, 0.0004, 0.0025), 0.0)
     mix_into(out, noise_burst(rng, 0.04, "bp", 5200.0, 2.0, 0.0004, 0.004), 0.0, 0.55)
-    flap_len = 0.09
+    flap_len = 0.104
     flap = biquad(
         white(rng, flap_len), "bp", lambda t: 3000.0 - 1500.0 * t / flap_len, 1.1
     )
     n = len(flap)
     flap = [v * math.sin(math.pi * i / n) ** 2 for i, v in enumerate(flap)]
-    mix_into(out, flap, 0.006, 0.34)
-    mix_into(out, noise_burst(rng, 0.06, "bp", 2100.0, 0.9, 0.0008, 0.009), 0.104, 0.5)
+    mix_into(out, flap, 0.004, 0.34)
+    mix_into(out, noise_burst(rng, 0.06, "bp", 2100.0, 0.9, 0.0008, 0.010), 0.104, 0.5)
     mix_into(out, partial(190.0, 0.04, 0.0015, 0.007), 0.104, 0.08)
     return finish(out, fade_in=0.0008, trim_db=-50.0, max_len=0.155)
 
@@ -239,7 +239,7 @@ def card_shuffle():
     pitch speed up and then settle, over a faint rustle, closed by the two
     halves squaring up."""
     rng = random.Random(3303)
-    riffle_end = 1.0
+    riffle_end = 1.03
     out = silence(1.25)
 
     # Flick times: slow at the thumb's first release, fast in the middle,
@@ -285,7 +285,7 @@ def card_shuffle():
     sq = [v * math.sin(math.pi * i / n) ** 1.5 for i, v in enumerate(sq)]
     mix_into(out, sq, riffle_end, 0.30)
     tap_at = riffle_end + 0.11
-    mix_into(out, noise_burst(rng, 0.1, "bp", 1600.0, 0.8, 0.0012, 0.013), tap_at, 0.65)
+    mix_into(out, noise_burst(rng, 0.1, "bp", 1600.0, 0.8, 0.0012, 0.015), tap_at, 0.65)
     mix_into(out, noise_burst(rng, 0.08, "lp", 600.0, 0.7, 0.0015, 0.009), tap_at, 0.4)
     out = biquad(out, "lp", 7500.0, 0.707)
     return finish(out, trim_db=-50.0, max_len=1.22)
