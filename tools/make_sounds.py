@@ -220,8 +220,8 @@ def card_flip():
     and a light tap as it lands face up."""
     rng = random.Random(2202)
     out = []
-    mix_into(out, noise_burst(rng, 0.03, "hp", 3200.0, 0.8, 0.0004, 0.0025), 0.0)
-    mix_into(out, noise_burst(rng, 0.04, "bp", 5200.0, 2.0, 0.0004, 0.004), 0.0, 0.55)
+    mix_into(out, noise_burst(rng, 0.03, "hp", 3200.0, 0.8, 0.0005, 0.003), 0.0, 0.55)
+    mix_into(out, noise_burst(rng, 0.04, "bp", 5200.0, 2.0, 0.0005, 0.004), 0.0, 0.45)
     flap_len = 0.104
     flap = biquad(
         white(rng, flap_len), "bp", lambda t: 3000.0 - 1500.0 * t / flap_len, 1.1
@@ -231,6 +231,7 @@ def card_flip():
     mix_into(out, flap, 0.004, 0.34)
     mix_into(out, noise_burst(rng, 0.06, "bp", 2100.0, 0.9, 0.0008, 0.010), 0.104, 0.5)
     mix_into(out, partial(190.0, 0.04, 0.0015, 0.007), 0.104, 0.08)
+    out = biquad(out, "lp", 8500.0, 0.707)  # crisp, but no hiss on top
     return finish(out, fade_in=0.0008, trim_db=-50.0, max_len=0.155)
 
 
@@ -410,12 +411,18 @@ CUES = [
 ]
 
 
+# The tones carry more energy than the card sounds at the same peak: they sit lower, so a win
+# does not shout over the cards.
+TRIM_DB = {"win.wav": -4.0, "Lose.wav": -5.0, "err.wav": -5.0}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, os.pardir, "sounds")
     os.makedirs(folder, exist_ok=True)
     for name, make in CUES:
-        data = make()
+        gain = 10.0 ** (TRIM_DB.get(name, 0.0) / 20.0)
+        data = [v * gain for v in make()]
         write_wav(os.path.join(folder, name), data)
         print("%-13s %6.3f s" % (name, len(data) / RATE))
 
