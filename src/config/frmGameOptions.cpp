@@ -24,6 +24,7 @@
 #include "config/InputFilters.h"
 #include "ui/CardArtwork.h"
 #include "ui/CardSurface.h"
+#include "ui/DataFilePage.h"
 #include "ui/QtCardLibrary.h"
 #include "ui/TextBoxFilters.h"
 
@@ -54,14 +55,6 @@ frmGameOptions::frmGameOptions(Game& game, QWidget* parent)
     setObjectName("frmGameOptions");
     setWindowTitle("Game Options");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    auto* heading = new QLabel("Game Options:", this);
-    QFont headingFont = heading->font();
-    headingFont.setPointSize(headingFont.pointSize() + 6);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    lblName = new QLabel(this);
-    lblName->setObjectName("lblName");
 
     // The six backs on green felt, an option button under each.
     picBacks = new CardSurface(this);
@@ -194,54 +187,33 @@ frmGameOptions::frmGameOptions(Game& game, QWidget* parent)
     volumes->addWidget(hsbMusicVolume, 1, 1, Qt::AlignLeft);
     volumes->setColumnStretch(2, 1);
 
-    cmdOpen = new QPushButton("Ope&n", this);
-    cmdOpen->setObjectName("cmdOpen");
-    cmdOpen->setToolTip("Load a Saved Game Options Set.");
-    cmdSave = new QPushButton("&Save as...", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setToolTip("Save the Current Game Options Set.");
-    cmdOk = new QPushButton("&OK", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-
     auto* settings = new QHBoxLayout;
     settings->addLayout(lists);
     settings->addSpacing(24);
     settings->addLayout(checks);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOpen);
-    buttons->addWidget(cmdSave);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(heading);
-    page->addWidget(lblName);
-    page->addWidget(picBacks);
-    page->addLayout(settings);
-    page->addLayout(volumes);
-    page->addLayout(buttons);
-    page->setSizeConstraint(QLayout::SetFixedSize);
+    auto* body = new QVBoxLayout;
+    body->addWidget(picBacks);
+    body->addLayout(settings);
+    body->addLayout(volumes);
 
-    connect(cmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
-            reject();
-    });
-    connect(cmdOpen, &QPushButton::clicked, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    DataFileCommands commands;
+    commands.Ok = [this] { CmdOk_Click(); };
+    commands.Open = [this] {
         if (options_.OpenGameOptions(chooser_))
             ShowValues();
-    });
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    };
+    commands.Save = [this] {
         if (options_.SaveGameOptions(chooser_, [this] { TakeControls(); }))
             lblName->setText(QString::fromStdString(options_.NameLabel()));
-    });
+    };
+    const DataFilePage page =
+        BuildDataFilePage(this, game_, "Game Options:", "Load a Saved Game Options Set.",
+                          "Save the Current Game Options Set.", body, commands);
+    lblName = page.lblName;
+    cmdOk = page.cmdOk;
+    cmdCancel = page.cmdCancel;
+    cmdOpen = page.cmdOpen;
+    cmdSave = page.cmdSave;
 
     FormLoad();
 }

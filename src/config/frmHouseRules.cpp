@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "ui/DataFilePage.h"
+
 namespace dravik {
 
 namespace {
@@ -64,14 +66,6 @@ frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
     setWindowTitle("House Rules");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* heading = new QLabel("House Rules", this);
-    QFont headingFont = heading->font();
-    headingFont.setPointSize(headingFont.pointSize() + 6);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    lblName = new QLabel(this);
-    lblName->setObjectName("lblName");
-
     auto* doubleDown = OptionFrame(this, "Double Down", "optDoubleDown", optDoubleDown,
                                    {{1, "Any Value"}, {2, "On 9, 10 or 11"}, {3, "On 10 or 11"}});
     auto* splits = OptionFrame(this, "N&umber of Splits", "OptNumSplits", OptNumSplits,
@@ -108,18 +102,6 @@ frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
                 [this, group](int index) { OptionClicked(group, index); });
     }
 
-    cmdOpen = new QPushButton("Ope&n", this);
-    cmdOpen->setObjectName("cmdOpen");
-    cmdOpen->setToolTip("Load Saved House Rules.");
-    cmdSave = new QPushButton("&Save as...", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setToolTip("Save Current House Rules");
-    cmdOk = new QPushButton("&OK", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-
     auto* options = new QGridLayout;
     options->addWidget(doubleDown, 0, 0);
     options->addWidget(splits, 0, 1);
@@ -130,43 +112,30 @@ frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
     auto* middle = new QHBoxLayout;
     middle->addLayout(options);
     middle->addWidget(general);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOpen);
-    buttons->addWidget(cmdSave);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(heading);
-    page->addWidget(lblName);
-    page->addLayout(middle);
-    page->addLayout(buttons);
-    page->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOk, &QPushButton::clicked, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    DataFileCommands commands;
+    commands.Ok = [this] {
         SaveValues();
         accept();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
-            reject();
-    });
-    connect(cmdOpen, &QPushButton::clicked, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    };
+    commands.Open = [this] {
         if (rules_.OpenHouseRules(chooser_))
             ShowValues();
-    });
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    };
+    commands.Save = [this] {
         if (rules_.SaveHouseRules(chooser_, [this] { TakeControls(); })) {
             lblName->setText(QString::fromStdString(rules_.NameLabel()));
             ShowAdvantage();
         }
-    });
+    };
+    const DataFilePage page =
+        BuildDataFilePage(this, game_, "House Rules", "Load Saved House Rules.",
+                          "Save Current House Rules", middle, commands);
+    lblName = page.lblName;
+    cmdOk = page.cmdOk;
+    cmdCancel = page.cmdCancel;
+    cmdOpen = page.cmdOpen;
+    cmdSave = page.cmdSave;
 
     Loading = true;
     LoadValues();
