@@ -24,7 +24,6 @@
 #include "config/InputFilters.h"
 #include "ui/CardArtwork.h"
 #include "ui/CardSurface.h"
-#include "ui/DataFilePage.h"
 #include "ui/QtCardLibrary.h"
 #include "ui/TextBoxFilters.h"
 
@@ -206,14 +205,9 @@ frmGameOptions::frmGameOptions(Game& game, QWidget* parent)
         if (options_.SaveGameOptions(chooser_, [this] { TakeControls(); }))
             lblName->setText(QString::fromStdString(options_.NameLabel()));
     };
-    const DataFilePage page =
+    static_cast<DataFilePage&>(*this) =
         BuildDataFilePage(this, game_, "Game Options:", "Load a Saved Game Options Set.",
                           "Save the Current Game Options Set.", body, commands);
-    lblName = page.lblName;
-    cmdOk = page.cmdOk;
-    cmdCancel = page.cmdCancel;
-    cmdOpen = page.cmdOpen;
-    cmdSave = page.cmdSave;
 
     FormLoad();
 }

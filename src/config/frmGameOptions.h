@@ -5,6 +5,7 @@
 
 #include "config/GameOptions.h"
 #include "config/frmOpenDialog.h"
+#include "ui/DataFilePage.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,7 +23,7 @@ class CardSurface;
 // The Game Options dialog: card back, decks, speed, limits, shuffle point, sounds, music and
 // the guide character. A new card back and the music switch act at once; the rest is kept on
 // OK or Save as.
-class frmGameOptions : public QDialog {
+class frmGameOptions : public QDialog, public DataFilePage {
     Q_OBJECT
 
   public:
@@ -56,11 +57,6 @@ class frmGameOptions : public QDialog {
     QCheckBox* chkLetItRide = nullptr;
     QScrollBar* hsbWizardVolume = nullptr;
     QScrollBar* hsbMusicVolume = nullptr;
-    QLabel* lblName = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdOpen = nullptr;
-    QPushButton* cmdSave = nullptr;
 
   private:
     void FormLoad();

@@ -13,8 +13,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "ui/DataFilePage.h"
-
 namespace dravik {
 
 namespace {
@@ -128,14 +126,9 @@ frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
             ShowAdvantage();
         }
     };
-    const DataFilePage page =
+    static_cast<DataFilePage&>(*this) =
         BuildDataFilePage(this, game_, "House Rules", "Load Saved House Rules.",
                           "Save Current House Rules", middle, commands);
-    lblName = page.lblName;
-    cmdOk = page.cmdOk;
-    cmdCancel = page.cmdCancel;
-    cmdOpen = page.cmdOpen;
-    cmdSave = page.cmdSave;
 
     Loading = true;
     LoadValues();

@@ -6,6 +6,7 @@
 
 #include "config/HouseRules.h"
 #include "config/frmOpenDialog.h"
+#include "ui/DataFilePage.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,7 +19,7 @@ namespace dravik {
 // The House Rules dialog: the rule set on screen, the player's advantage under it recomputed
 // on every click, and the rule files behind it. Clicked rules are live for the table at once;
 // Cancel keeps them in force without writing them.
-class frmHouseRules : public QDialog {
+class frmHouseRules : public QDialog, public DataFilePage {
     Q_OBJECT
 
   public:
@@ -37,12 +38,7 @@ class frmHouseRules : public QDialog {
     QButtonGroup* optSurrender = nullptr;
     QButtonGroup* OptSideBet = nullptr;
     std::array<QCheckBox*, 10> chkRules{};
-    QLabel* lblName = nullptr;
     QLabel* lblAdvantage = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdOpen = nullptr;
-    QPushButton* cmdSave = nullptr;
 
   private:
     void LoadValues();
