@@ -85,10 +85,12 @@ void AudioOutput::Stop() {
 }
 
 void AudioOutput::PlayWaveAndWait(const QString& path, double volume) {
-    const std::optional<WaveData> wave = ReadWave(path);
-    if (!wave)
-        return;
-    const int duration = Play(wave->Samples, wave->Format, volume);
+    if (const std::optional<WaveData> wave = ReadWave(path))
+        PlayAndWait(*wave, volume);
+}
+
+void AudioOutput::PlayAndWait(const WaveData& wave, double volume) {
+    const int duration = Play(wave.Samples, wave.Format, volume);
     if (duration <= 0)
         return;
     // The device's own end-of-sound notice comes late and unevenly, so the wait follows the

@@ -39,6 +39,8 @@ class AudioOutput : public QObject {
     // Plays a wave file and returns when it has had time to finish; the windows keep painting
     // meanwhile but take no input. An unreadable file plays nothing and returns at once.
     void PlayWaveAndWait(const QString& path, double volume = 1.0);
+    // The same for a wave already read.
+    void PlayAndWait(const WaveData& wave, double volume = 1.0);
 
     // The format, samples and length of a PCM wave file; nothing when it is not one.
     static std::optional<WaveData> ReadWave(const QString& path);

@@ -58,9 +58,14 @@ QtSoundPlayer::QtSoundPlayer(std::filesystem::path soundsFolder, AudioOutput& ou
     : folder_(std::move(soundsFolder)), output_(output) {}
 
 void QtSoundPlayer::PlayWave(const std::string& fileName) {
-    const std::filesystem::path file = MatchInFolder(folder_, fileName);
-    if (std::filesystem::is_regular_file(file))
-        output_.PlayWaveAndWait(QString::fromStdString(file.string()));
+    auto cue = cues_.find(fileName);
+    if (cue == cues_.end()) {
+        const std::filesystem::path file = MatchInFolder(folder_, fileName);
+        cue = cues_.emplace(fileName, AudioOutput::ReadWave(QString::fromStdString(file.string())))
+                  .first;
+    }
+    if (cue->second)
+        output_.PlayAndWait(*cue->second);
 }
 
 Program::Program(const std::filesystem::path& programFolder)

@@ -2,13 +2,16 @@
 
 #include <QLockFile>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "model/MediaPorts.h"
+#include "ui/AudioOutput.h"
 
 namespace dravik {
 
-class AudioOutput;
 class Game;
 class GuideCharacter;
 class MessagePresenter;
@@ -39,6 +42,8 @@ class QtSoundPlayer : public SoundPlayer {
   private:
     std::filesystem::path folder_;
     AudioOutput& output_;
+    // Each cue is looked up and read once: a deal plays one for every card.
+    std::map<std::string, std::optional<WaveData>> cues_;
 };
 
 // The running program: the state, the table window, the guide character and the presenter,
