@@ -39,24 +39,28 @@ namespace dravik::analysis {
 namespace {
 
 constexpr int kBust = 5;
+constexpr int kExactResplitHits = 1;
 constexpr int kBlackjack = 6;
 using Bins = std::array<double, 7>;  // 17, 18, 19, 20, 21, bust, blackjack
 
 constexpr int kKeyBits = 6;
-std::uint64_t RankUnit(int rank) { return std::uint64_t{1} << (kKeyBits * (rank - 1)); }
+std::uint64_t RankUnit(int rank) {
+    return std::uint64_t{1} << (kKeyBits * (rank - 1));
+}
 
 // The dealer's draws for one up card, gathered by multiset of cards drawn.
 struct DealerPaths {
+    static constexpr int MostOfOneRank = 24;
     struct Path {
-        std::uint8_t Outcome = 0;
-        std::uint8_t Drawn = 0;
-        std::uint8_t Shared = 0;  // leading (rank, count) pairs in common with the path before
-        std::uint8_t Length = 0;  // (rank, count) pairs
-        std::uint32_t First = 0;  // into Pairs
+        std::uint8_t Bin = 0;     // outcome * MostOfOneRank + cards drawn
+        std::uint8_t Shared = 0;  // leading factors in common with the path before
+        std::uint8_t Length = 0;  // factors, one for each rank drawn
+        std::uint32_t First = 0;  // into Factors
         double Orders = 0;
     };
     std::vector<Path> Paths;
-    std::vector<std::pair<std::uint8_t, std::uint8_t>> Pairs;
+    // Index of fall[rank][count] in EvaluatePaths' flat table.
+    std::vector<std::uint16_t> Factors;
     std::array<int, 11> MostOfRank{};
     int MostDrawn = 0;
 };
@@ -104,68 +108,74 @@ DealerPaths BuildPaths(int up, bool hitSoft17, const Shoe& caps) {
 
     DealerPaths paths;
     paths.Paths.reserve(builder.Found.size());
-    std::vector<std::pair<std::uint8_t, std::uint8_t>> previous;
+    std::vector<std::uint16_t> previous;
     for (const auto& [counts, found] : builder.Found) {
-        DealerPaths::Path path;
-        path.Outcome = static_cast<std::uint8_t>(found.first);
-        path.Orders = found.second;
-        path.First = static_cast<std::uint32_t>(paths.Pairs.size());
-        std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs;
+        std::vector<std::uint16_t> factors;
         int drawnCount = 0;
         for (int r = 1; r <= 10; ++r) {
             if (counts[r] > 0) {
-                pairs.emplace_back(static_cast<std::uint8_t>(r), counts[r]);
+                factors.push_back(
+                    static_cast<std::uint16_t>(r * DealerPaths::MostOfOneRank + counts[r]));
                 drawnCount += counts[r];
                 paths.MostOfRank[r] = std::max<int>(paths.MostOfRank[r], counts[r]);
             }
         }
         std::size_t shared = 0;
-        while (shared < pairs.size() && shared < previous.size() &&
-               pairs[shared] == previous[shared]) {
+        while (shared < factors.size() && shared < previous.size() &&
+               factors[shared] == previous[shared]) {
             ++shared;
         }
+        DealerPaths::Path path;
+        path.Bin = static_cast<std::uint8_t>(found.first * DealerPaths::MostOfOneRank + drawnCount);
+        path.Orders = found.second;
+        path.First = static_cast<std::uint32_t>(paths.Factors.size());
         path.Shared = static_cast<std::uint8_t>(shared);
-        path.Length = static_cast<std::uint8_t>(pairs.size());
-        path.Drawn = static_cast<std::uint8_t>(drawnCount);
+        path.Length = static_cast<std::uint8_t>(factors.size());
         paths.MostDrawn = std::max(paths.MostDrawn, drawnCount);
-        paths.Pairs.insert(paths.Pairs.end(), pairs.begin(), pairs.end());
+        paths.Factors.insert(paths.Factors.end(), factors.begin(), factors.end());
         paths.Paths.push_back(path);
-        previous = std::move(pairs);
+        previous = std::move(factors);
     }
     return paths;
 }
 
 // The dealer's finals from `shoe` (up card already out).
 Bins EvaluatePaths(const DealerPaths& paths, const Shoe& shoe) {
-    // fall[r][c] = n (n - 1) ... (n - c + 1) for the n cards of rank r.
-    std::array<std::array<double, 24>, 11> fall{};
-    for (int r = 1; r <= 10; ++r) {
-        fall[r][0] = 1;
-        for (int c = 1; c <= paths.MostOfRank[r]; ++c) {
-            fall[r][c] = fall[r][c - 1] * std::max(0, shoe[r] - c + 1);
-        }
-    }
+    constexpr int kWidth = DealerPaths::MostOfOneRank;
+    // fall[r * kWidth + c] = n (n - 1) ... (n - c + 1) for the n cards of rank r.
+    std::array<double, 11 * kWidth> fall;
     int total = 0;
     for (int r = 1; r <= 10; ++r) {
+        double* row = &fall[r * kWidth];
+        row[0] = 1;
+        for (int c = 1; c <= paths.MostOfRank[r]; ++c) {
+            row[c] = row[c - 1] * std::max(0, shoe[r] - c + 1);
+        }
         total += shoe[r];
     }
-    std::array<double, 24> inverse{};
+    // Sums by outcome and number of cards drawn; the shoe size's falling factorial comes last.
+    std::array<double, 7 * kWidth> sums{};
+    std::array<double, 12> product;
+    product[0] = 1;
+    const std::uint16_t* factors = paths.Factors.data();
+    for (const DealerPaths::Path& path : paths.Paths) {
+        const std::uint16_t* factor = factors + path.First;
+        for (int i = path.Shared; i < path.Length; ++i) {
+            product[i + 1] = product[i] * fall[factor[i]];
+        }
+        sums[path.Bin] += product[path.Length] * path.Orders;
+    }
+    std::array<double, kWidth> inverse{};
     double denominator = 1;
-    inverse[0] = 1;
     for (int k = 1; k <= paths.MostDrawn; ++k) {
         denominator *= std::max(0, total - k + 1);
         inverse[k] = denominator > 0 ? 1 / denominator : 0;
     }
-
     Bins bins{};
-    std::array<double, 12> product{};
-    product[0] = 1;
-    for (const DealerPaths::Path& path : paths.Paths) {
-        const auto* pair = &paths.Pairs[path.First];
-        for (int i = path.Shared; i < path.Length; ++i) {
-            product[i + 1] = product[i] * fall[pair[i].first][pair[i].second];
+    for (int outcome = 0; outcome < 7; ++outcome) {
+        for (int k = 1; k <= paths.MostDrawn; ++k) {
+            bins[outcome] += sums[outcome * kWidth + k] * inverse[k];
         }
-        bins[path.Outcome] += product[path.Length] * path.Orders * inverse[path.Drawn];
     }
     return bins;
 }
@@ -229,8 +239,10 @@ DealerOutcome DealerProbabilities(const Rules& rules, const Shoe& shoe, int upCa
 Play HandValues::Best() const {
     Play best = Play::Stand;
     double value = Stand;
-    const std::pair<Play, double> others[] = {
-        {Play::Hit, Hit}, {Play::Double, Double}, {Play::Split, Split}, {Play::Surrender, Surrender}};
+    const std::pair<Play, double> others[] = {{Play::Hit, Hit},
+                                              {Play::Double, Double},
+                                              {Play::Split, Split},
+                                              {Play::Surrender, Surrender}};
     for (const auto& [play, v] : others) {
         if (v > value + 1e-12) {
             best = play;
@@ -300,12 +312,7 @@ struct Analyzer::Impl {
         ExtraRank = extraRank;
         ExtraCount = extraCount;
         SplitHand = split;
-        if (split) {
-            SplitMemo.clear();
-            Memo = &SplitMemo;
-        } else {
-            Memo = &FirstMemo;
-        }
+        Memo = split ? &SplitMemo : &FirstMemo;
     }
 
     // The shoe once the hand's cards and the extra pair cards are out.
@@ -324,8 +331,7 @@ struct Analyzer::Impl {
     }
 
     const Bins& Dealer(const Hand& hand) {
-        const std::uint64_t key =
-            hand.Key + (ExtraRank > 0 ? RankUnit(ExtraRank) * ExtraCount : 0);
+        const std::uint64_t key = hand.Key + (ExtraRank > 0 ? RankUnit(ExtraRank) * ExtraCount : 0);
         auto found = DealerCache.find(key);
         if (found != DealerCache.end()) {
             return found->second;
@@ -483,12 +489,45 @@ struct Analyzer::Impl {
             double value = 0;
             if (pair == 1 && !R.DrawToSplitAces) {
                 value = StandValue(hand);
-            } else {
+            } else if (out == 2) {
                 value = TwoCardValues(hand, false).BestValue();
+            } else {
+                value = ResplitHandValue(hand, pair, 0);
             }
             sum += static_cast<double>(left[r]) / total * value;
         }
         return sum;
+    }
+
+    // A hand made by a resplit, while three or more pair cards are out: its first two cards
+    // and the hands one hit later are valued on that shoe; after a second hit the hand goes on
+    // as it would with two pair cards out. Such hands are rare (a pair card drawn to a split
+    // pair), so the difference stays near a ten-thousandth of a per cent of the round, and it
+    // saves valuing every later hand again for each number of pair cards out.
+    double ResplitHandValue(const Hand& hand, int pair, int depth) {
+        if (hand.Hard > 21) {
+            return -Weight(hand);
+        }
+        if (SixCardWin(hand)) {
+            return Weight(hand);
+        }
+        double best = StandValue(hand);
+        if (hand.Total() < 21) {
+            if (MayDouble(hand)) {
+                best = std::max(best, DoubleValue(hand));
+            }
+            const int out = ExtraCount;
+            best = std::max(best, OverDraws(hand, [&](const Hand& next) {
+                                if (depth < kExactResplitHits) {
+                                    return ResplitHandValue(next, pair, depth + 1);
+                                }
+                                SetContext(pair, 1, true);
+                                const double v = Settled(next, 1, false);
+                                SetContext(pair, out, true);
+                                return v;
+                            }));
+        }
+        return best;
     }
 
     double SplitValue(int pair) {
@@ -496,6 +535,8 @@ struct Analyzer::Impl {
         if (most < 2) {
             return NotAllowed;
         }
+        // Later hands are kept by hand for this pair with two pair cards out.
+        SplitMemo.clear();
         // noPair[h], anyCard[h]: one hand's value with h pair cards out; q[h]: the chance that
         // its second card is the pair card.
         std::array<double, 12> noPair{}, anyCard{}, q{};
@@ -665,10 +706,9 @@ GameAnalysis Analyzer::Analyze() {
                 const Hand hand = Hand{}.With(c1).With(c2);
                 int total = 0;
                 const Shoe rest = m.Remaining(hand, total);
-                const double pBlackjack =
-                    m.BlackjackRank > 0 && total > 0
-                        ? static_cast<double>(rest[m.BlackjackRank]) / total
-                        : 0;
+                const double pBlackjack = m.BlackjackRank > 0 && total > 0
+                                              ? static_cast<double>(rest[m.BlackjackRank]) / total
+                                              : 0;
                 if (hand.Total() == 21) {
                     const double pays = m.R.BlackjackPays;
                     upEv += p * (m.R.BlackjackAlwaysWins ? pays : pays * (1 - pBlackjack));

@@ -28,9 +28,9 @@ struct Rules {
     int MaxHands = 4;  // the most hands splitting may make; 1 forbids splitting
     bool ResplitAces = false;
     bool DrawToSplitAces = false;
-    bool Surrender = false;  // late: after the peek, on the first two cards of an unsplit hand
+    bool Surrender = false;   // late: after the peek, on the first two cards of an unsplit hand
     bool SixCardWin = false;  // six cards totalling 21 or less win at once, at even money
-    bool PlayerLosesTies = false;  // ties below 21 lose
+    bool PlayerLosesTies = false;      // ties below 21 lose
     bool BlackjackAlwaysWins = false;  // a player blackjack is paid even against the dealer's
     double BlackjackPays = 1.5;
 };
@@ -110,7 +110,11 @@ class Analyzer {
 GameAnalysis AnalyzeGame(const Rules& rules);
 
 // The table cells: row and column are 1-based as the strategy editor shows them.
-inline int CellIndex(int row, int column) { return (row - 1) * 10 + column - 1; }
-inline int ColumnOf(int upCard) { return upCard == 1 ? 10 : upCard - 1; }
+inline int CellIndex(int row, int column) {
+    return (row - 1) * 10 + column - 1;
+}
+inline int ColumnOf(int upCard) {
+    return upCard == 1 ? 10 : upCard - 1;
+}
 
 }  // namespace dravik::analysis

@@ -51,8 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 used = 0;
             }
             if (used != text.size() || text.empty() || n < low || n > high) {
-                throw std::invalid_argument(option + " takes a number from " +
-                                            std::to_string(low) + " to " + std::to_string(high));
+                throw std::invalid_argument(option + " takes a number from " + std::to_string(low) +
+                                            " to " + std::to_string(high));
             }
             return n;
         };
