@@ -26,13 +26,16 @@
 // Splits. Each split hand is played for its own cards only (it does not look at the cards of
 // the other split hands). Without resplitting, the value of the split is then exactly twice the
 // value of one hand that starts with the pair card, the other pair card being out of the shoe:
-// the draws of the two hands can be exchanged without changing the joint law. With resplits we
-// follow the count of pair cards that are out, as the common published analyses do: a hand
-// that is played while k pair cards are known to be out (its own first card among them) draws
-// from the shoe less those k cards, the up card and its own cards, and the other split hands'
-// other cards are treated as unseen. A pair card drawn to a split hand is always resplit while
-// the rules allow another hand. This is exact for no resplits and differs from a full
-// enumeration by about a thousandth of a per cent of the round for resplits.
+// the draws of the two hands can be exchanged without changing the joint law.
+// With resplits we follow the count of pair cards that are out, as the published analyses we
+// compare with do ("only how many hands the player had already split, not the other cards
+// drawn in those hands"): a hand played while k pair cards are out (its own first card among
+// them) draws from the shoe less those k cards, the up card and its own cards; the other split
+// hands' other cards count as unseen. A pair card drawn to a split hand is resplit while the
+// rules allow another hand. To keep the time down, a hand made with three or more pair cards
+// out is valued on its own shoe for its first two cards and one more card, and after that as
+// it would be with two pair cards out (ResplitHandValue). Against the full form of this method
+// the round's value moves by less than 0.0001 per cent of the bet.
 
 namespace dravik::analysis {
 

@@ -33,6 +33,8 @@ struct Rules {
     bool PlayerLosesTies = false;      // ties below 21 lose
     bool BlackjackAlwaysWins = false;  // a player blackjack is paid even against the dealer's
     double BlackjackPays = 1.5;
+
+    bool operator==(const Rules&) const = default;
 };
 
 // Cards left in the shoe, by rank (index 0 unused).
