@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -291,6 +292,97 @@ INSTANTIATE_TEST_SUITE_P(
         BruteCase{"ThreeCardFourteenAgainstTen", 1, Peek::AceAndTen, false, {8, 4, 2}, 10},
         BruteCase{"ThreeCardSoftSixteenAgainstAce", 1, Peek::AceAndTen, false, {1, 2, 3}, 1}),
     [](const testing::TestParamInfo<BruteCase>& p) { return std::string(p.param.Name); });
+
+// Splitting without resplits, played out card by card: the first hand draws, then the second
+// from what is left, then the dealer. Each hand decides on its own cards only, as the analysis
+// assumes; the analysis claims this is exactly twice one hand's value.
+struct BruteSplit {
+    Rules R;
+    Shoe Full;
+    int Up;
+    int Pair;
+
+    // Stand or hit for a split hand, judged from its own cards and the other pair card out.
+    std::map<std::vector<int>, bool> decided;
+    bool Hits(const std::vector<int>& cards) {
+        if (Brute::Total(cards) >= 21) {
+            return false;
+        }
+        std::vector<int> key = cards;
+        std::sort(key.begin(), key.end());
+        if (auto known = decided.find(key); known != decided.end()) {
+            return known->second;
+        }
+        Brute own{R, Without(Without(Full, {Up}), {Pair}), Up};
+        return decided[key] = own.Hit(cards) > own.Stand(cards);
+    }
+
+    double Settle(int total, const std::vector<double>& dealer) {
+        if (total > 21) {
+            return -1;
+        }
+        double v = dealer[22];
+        for (int d = 17; d <= 21; ++d) {
+            v += total > d ? dealer[d] : total < d ? -dealer[d] : 0;
+        }
+        return v;
+    }
+
+    // Plays hand `which` (0 or 1) from `shoe`, then the next hand or the dealer.
+    double Play(Shoe& shoe, std::vector<int> cards, int which, int firstTotal) {
+        if (Hits(cards) || cards.size() < 2) {
+            int left = 0;
+            for (int r = 1; r <= 10; ++r) {
+                left += shoe[r];
+            }
+            double ev = 0;
+            for (int r = 1; r <= 10; ++r) {
+                if (shoe[r] == 0) {
+                    continue;
+                }
+                const double p = static_cast<double>(shoe[r]) / left;
+                --shoe[r];
+                std::vector<int> more = cards;
+                more.push_back(r);
+                ev += p * Play(shoe, more, which, firstTotal);
+                ++shoe[r];
+            }
+            return ev;
+        }
+        const int total = Brute::Hard(cards) > 21 ? 22 : Brute::Total(cards);
+        if (which == 0) {
+            return Play(shoe, {Pair}, 1, total);
+        }
+        // The dealer's hole card and draws come from what the hands left.
+        Brute dealer{R, shoe, Up};
+        std::vector<double> out(23, 0.0);
+        int left = 0;
+        for (int r = 1; r <= 10; ++r) {
+            left += shoe[r];
+        }
+        for (int hole = 1; hole <= 10; ++hole) {
+            if (shoe[hole] > 0) {
+                Shoe rest = shoe;
+                --rest[hole];
+                dealer.Dealer(rest, Up + hole, Up == 1 || hole == 1, 2,
+                              static_cast<double>(shoe[hole]) / left, out);
+            }
+        }
+        return Settle(firstTotal, out) + Settle(total, out);
+    }
+};
+
+TEST(SplitWithoutResplits, IsExactlyTwiceOneHandPlayedOnItsOwnCards) {
+    Rules rules;
+    rules.MaxHands = 2;
+    for (auto [pair, up] : {std::pair{8, 6}, std::pair{9, 9}}) {
+        Analyzer analyzer(rules);
+        BruteSplit brute{rules, FullShoe(1), up, pair, {}};
+        Shoe shoe = Without(FullShoe(1), {up, pair, pair});
+        EXPECT_NEAR(analyzer.FirstHand(pair, pair, up).Split, brute.Play(shoe, {pair}, 0, 0), 1e-9)
+            << pair << "s against " << up;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Overall expected value against published exact figures (percent of the initial bet). The
