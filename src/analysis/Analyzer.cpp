@@ -123,6 +123,9 @@ DealerPaths BuildPaths(int up, bool hitSoft17, const Shoe& caps) {
                 paths.MostOfRank[r] = std::max<int>(paths.MostOfRank[r], counts[r]);
             }
         }
+        if (drawnCount >= DealerPaths::MostOfOneRank) {
+            throw std::logic_error("dealer path longer than the tables allow");
+        }
         std::size_t shared = 0;
         while (shared < factors.size() && shared < previous.size() &&
                factors[shared] == previous[shared]) {
