@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFont>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,8 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <initializer_list>
 #include <utility>
+
+#include "analysis/TableRules.h"
 
 namespace dravik {
 
@@ -93,6 +97,12 @@ frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
     advantageFont.setBold(true);
     lblAdvantage->setFont(advantageFont);
     generalColumn->addWidget(lblAdvantage);
+    lblExactEdge = new QLabel(general);
+    lblExactEdge->setObjectName("lblExactEdge");
+    lblExactEdge->setToolTip(
+        "The player's expected value of a round, in percent of the bet, for these rules and "
+        "the number of decks, playing the best strategy for them.");
+    generalColumn->addWidget(lblExactEdge);
 
     for (QButtonGroup* group :
          {optSplitBase, OptNumSplits, optDoubleDown, optDealerPeeks, optSurrender, OptSideBet}) {
@@ -190,6 +200,29 @@ void frmHouseRules::SaveValues() {
 
 void frmHouseRules::ShowAdvantage() {
     lblAdvantage->setText(QString::fromStdString(rules_.AdvantageLabel()));
+    ShowExactEdge();
+}
+
+void frmHouseRules::ShowExactEdge() {
+    const analysis::Rules rules = analysis::RulesForTable(game_.Rules, game_.Options.NumDecks);
+    const int request = ++exactRequest_;
+    for (const auto& [known, value] : exactEdges_) {
+        if (known == rules) {
+            lblExactEdge->setText(QString::fromStdString(analysis::ExactEdgeLabel(value)));
+            return;
+        }
+    }
+    lblExactEdge->setText("Exact edge for these rules: ...");
+    auto* watcher = new QFutureWatcher<double>(this);
+    connect(watcher, &QFutureWatcher<double>::finished, this, [this, watcher, request, rules] {
+        const double value = watcher->result();
+        watcher->deleteLater();
+        exactEdges_.emplace_back(rules, value);
+        if (request == exactRequest_)
+            lblExactEdge->setText(QString::fromStdString(analysis::ExactEdgeLabel(value)));
+    });
+    watcher->setFuture(
+        QtConcurrent::run([rules] { return analysis::AnalyzeGame(rules).ExpectedValue; }));
 }
 
 void frmHouseRules::OptionClicked(QButtonGroup* group, int index) {

@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <array>
 #include <map>
+#include <utility>
+#include <vector>
+
+#include "analysis/Analyzer.h"
 
 #include "config/HouseRules.h"
 #include "config/frmOpenDialog.h"
@@ -39,6 +43,8 @@ class frmHouseRules : public QDialog, public DataFilePage {
     QButtonGroup* OptSideBet = nullptr;
     std::array<QCheckBox*, 10> chkRules{};
     QLabel* lblAdvantage = nullptr;
+    // The exact edge of the rules on screen, worked out away from the window's thread.
+    QLabel* lblExactEdge = nullptr;
 
   private:
     void LoadValues();
@@ -46,6 +52,7 @@ class frmHouseRules : public QDialog, public DataFilePage {
     void ShowValues();
     void TakeControls();
     void ShowAdvantage();
+    void ShowExactEdge();
     void OptionClicked(QButtonGroup* group, int index);
     void CheckClicked();
 
@@ -53,6 +60,10 @@ class frmHouseRules : public QDialog, public DataFilePage {
     HouseRules rules_;
     QtFileChooser chooser_;
     bool Loading = false;
+    // Each change asks again; only the answer to the latest question is shown. Answers are
+    // kept by rules, so clicking back and forth does not work them out twice.
+    int exactRequest_ = 0;
+    std::vector<std::pair<analysis::Rules, double>> exactEdges_;
 };
 
 }  // namespace dravik

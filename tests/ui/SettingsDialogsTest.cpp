@@ -176,6 +176,36 @@ TEST_F(SettingsDialogs, HouseRulesOkStoresTheRulesOnScreen) {
     EXPECT_EQ(Master().GetSetting("House Rules", "HitSoft17"), "1");
 }
 
+// The exact edge is worked out in the background: wait for it without blocking the window.
+QString SettledExactEdge(frmHouseRules* d) {
+    for (int i = 0; i < 1200 && d->lblExactEdge->text().endsWith("..."); ++i)
+        QTest::qWait(25);
+    return d->lblExactEdge->text();
+}
+
+TEST_F(SettingsDialogs, HouseRulesShowTheExactEdgeAsTheRulesChange) {
+    t.game.Options.NumDecks = 6;
+    bool ran = false;
+    WhenShown<frmHouseRules>([&](frmHouseRules* d) {
+        ran = true;
+        // The widely published six-deck game: S17, double after split, resplits to four
+        // hands, peek under aces and tens, no surrender.
+        Click(d->optDealerPeeks->button(2));
+        Click(d->OptNumSplits->button(3));
+        EXPECT_EQ(SettledExactEdge(d), "Exact edge for these rules: -0.40%");
+        Click(d->chkRules[3]);  // dealer hits soft 17
+        // The figure follows the click without the dialog waiting for it.
+        EXPECT_EQ(d->lblExactEdge->text(), "Exact edge for these rules: ...");
+        const QString hits = SettledExactEdge(d);
+        EXPECT_EQ(hits, "Exact edge for these rules: -0.62%");
+        Click(d->chkRules[3]);  // back: the figure is known already
+        EXPECT_EQ(d->lblExactEdge->text(), "Exact edge for these rules: -0.40%");
+        Click(d->cmdCancel);
+    });
+    frmHouseRules::Run(t.game, nullptr);
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(SettingsDialogs, HouseRulesSaveAsAndOpenGoThroughTheFileDialog) {
     Write(Data("Strip.HRL"), "[House Rules]\r\nHitSoft17=1\r\nNumSplits=2\r\n");
     WhenShown<frmHouseRules>([&](frmHouseRules* d) {
