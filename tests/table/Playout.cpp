@@ -235,15 +235,22 @@ class Playout {
             case 7:
                 table_.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
                 break;
-            case 8:
-                table_.HotKeyDown(pick_() % 3 ? Key::Left : Key::Right, false);
+            case 8: {
+                // The player keeps a side stake within the bet shown, as the table asks.
+                const bool raise =
+                    pick_() % 3 != 0 && SideShown() + t_.game.Options.BetIncrement <= view_.Bet;
+                table_.HotKeyDown(raise ? Key::Left : Key::Right, false);
                 break;
+            }
             case 9:
                 if (pick_() % 2)
                     table_.HotKeyDown(pick_() % 2 ? Key::O : Key::U, false);
                 else
-                    table_.OverUnderSpotClick(pick_() % 2,
-                                              pick_() % 2 ? MouseButton::Left : MouseButton::Right);
+                    table_.OverUnderSpotClick(
+                        pick_() % 2,
+                        pick_() % 2 && SideShown() + t_.game.Options.BetIncrement <= view_.Bet
+                            ? MouseButton::Left
+                            : MouseButton::Right);
                 break;
             case 10:
                 decision_ = 'D';
@@ -331,9 +338,13 @@ class Playout {
             }
         }
         if ((inPlay || dealt) && answer) {
+            // Super Sevens pays on the first two cards before insurance is offered.
+            std::int64_t chipsAtOffer = chips;
+            if (dealt && game.Rules.Sidebet == 2 && deal_.Side > 0)
+                chipsAtOffer += SevensPrize(watcher_.dealt, cHand(game), 0);
             for (const auto& q : t_.presenter.Questions)
                 if (q.find("Are you SURE you want Insurance?") != std::string::npos &&
-                    2 * static_cast<std::int64_t>(chips) >= deal_.Stakes[0]) {
+                    2 * chipsAtOffer >= deal_.Stakes[0]) {
                     deal_.Insurance = RoundHalfEven(deal_.Stakes[0] / 2.0);
                     ++report_.Insured;
                 }
