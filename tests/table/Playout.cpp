@@ -69,13 +69,14 @@ bool TwoCardTwentyOne(const std::vector<CardPtr>& cards) {
 }
 
 // What a settled hand holds from its stake, by the cards and the rules alone.
+// The six-card rule pays a hand that reaches six cards by a hit; a double's card is no hit.
 std::int32_t Judge(const cHand& hand, std::int32_t stake, int handCount, bool surrendered,
-                   const cHand& dealer, const HouseRuleValues& rules) {
+                   bool doubled, const cHand& dealer, const HouseRuleValues& rules) {
     if (surrendered)
         return RoundHalfEven(stake / 2.0);
     if (hand.HardTotal() > 21)
         return 0;
-    if (rules.SixCardPlayerWin && hand.Count() == 6)
+    if (rules.SixCardPlayerWin && hand.Count() == 6 && !doubled)
         return 2 * stake;
     const std::int32_t blackJack = (5 * stake + 1) / 2;  // 3 to 2, halves up
     const std::vector<CardPtr> dealerCards(dealer.begin(), dealer.end());
@@ -312,6 +313,7 @@ class Playout {
             deal_ = Deal{};
             deal_.Wealth = wealth;
             deal_.Stakes = {circle};
+            deal_.Doubled = {false};
             deal_.Side = sideShownRule == 1 ? 0 : side;
             deal_.Mark = mark;
             deal_.Riding = ridingNext_;
@@ -322,6 +324,7 @@ class Playout {
             const int hands = watcher_.hands->Count();
             for (int added = handsBefore; added < hands; ++added) {
                 deal_.Stakes.push_back(deal_.Stakes[static_cast<std::size_t>(current - 1)]);
+                deal_.Doubled.push_back(false);
                 ++report_.Splits;
             }
             const auto hand = watcher_.hands->Item(current);
@@ -330,6 +333,7 @@ class Playout {
                 // Short chips double for what they hold.
                 std::int32_t& stake = deal_.Stakes[static_cast<std::size_t>(current - 1)];
                 stake += std::min(stake, chips);
+                deal_.Doubled[static_cast<std::size_t>(current - 1)] = true;
                 ++report_.Doubles;
             }
             if (decision_ == 'R' && t_.log.Contains("status: Surrendered")) {
@@ -376,7 +380,10 @@ class Playout {
         for (int i = 1; i <= hands.Count(); ++i) {
             const cHand& hand = *hands.Item(i);
             const std::int32_t stake = deal_.Stakes[static_cast<std::size_t>(i - 1)];
-            expected += Judge(hand, stake, hands.Count(), deal_.Surrendered, dealer, rules) - stake;
+            const bool doubled = deal_.Doubled[static_cast<std::size_t>(i - 1)];
+            expected +=
+                Judge(hand, stake, hands.Count(), deal_.Surrendered, doubled, dealer, rules) -
+                stake;
             report_.Naturals += hands.Count() == 1 && hand.Count() == 2 && Best(hand) == 21;
             report_.SixCards += rules.SixCardPlayerWin && hand.Count() == 6;
         }
@@ -416,6 +423,7 @@ class Playout {
     struct Deal {
         std::int64_t Wealth = 0;
         std::vector<std::int32_t> Stakes;
+        std::vector<bool> Doubled;
         std::int32_t Side = 0;
         std::int32_t Insurance = 0;
         int Mark = 0;
