@@ -216,7 +216,12 @@ void Table::JudgeSevens() {
         view_.UpdateSideBetAmount(SideBetPanel::SuperSevens, prize);
         view_.LightSideBetLamp(SideBetPanel::SuperSevens, true);
         if (jackpot) {
-            Say("$" + std::to_string(prize) + " Super Sevens Winner!", "Announce");
+            // Appended rather than joined with "$" + ...: GCC 12 at -O3 warns falsely
+            // (-Wrestrict) on a literal put in front of a temporary string.
+            std::string text = "$";
+            text += std::to_string(prize);
+            text += " Super Sevens Winner!";
+            Say(text, "Announce");
             game_.PlayCue("win.wav");
         }
         game_.SideBetResult = prize;
