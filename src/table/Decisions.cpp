@@ -24,7 +24,7 @@ std::string RuleText(const Game& game, const std::string& tail, const std::strin
     return "House Rules for " + BaseName(game.HouseRules) + tail;
 }
 
-// Felt x of the first card of a split hand, by NextSplitSlot.
+// Felt x of the first card of a split hand, by nextSplitSlot_.
 int SplitSlotX(int slot) {
     switch (slot) {
         case 2:
@@ -43,7 +43,7 @@ constexpr int SplitHandY = 170;
 }  // namespace
 
 void Table::RefusePlay(const std::string& message) {
-    PlayRefused = true;
+    playRefused_ = true;
     Say(message);
 }
 
@@ -63,7 +63,7 @@ bool Table::RefillChips(std::int32_t needed, const std::string& shortText) {
         if (!game_.Messages().AskYesNo(shortText + "\r\nDo you want to take another " +
                                        std::to_string(game_.TableStake) +
                                        " from your Bank Account?")) {
-            PlayRefused = true;
+            playRefused_ = true;
             return false;
         }
         // The chips are part of the bank balance, so a refill does not change it.
@@ -84,9 +84,12 @@ void Table::TurnHoleCard() {
     hole->FACEUP = true;
     game_.Cards().DrawCard(CardWindow::Felt, hole->Absolute, hole->CurX, hole->CurY);
     UpdateHandTotals();
-    if (!HoleCardCounted) {
-        game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + hole->Count);
-        HoleCardCounted = true;
+    if (!holeCardCounted_) {
+        // A card from a shoe since rebuilt stays out of the new shoe's count, as the other
+        // cards on the table do.
+        if (HoleCardFromThisShoe())
+            game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + hole->Count);
+        holeCardCounted_ = true;
         if (game_.Shoe)
             game_.UpdateCurrentCount();
     }
@@ -94,12 +97,12 @@ void Table::TurnHoleCard() {
 
 void Table::DoubleDown() {
     Trap(game_.Messages(), "frmMain.DoubleDown", [&] {
-        if (!HandInPlay)
+        if (!handInPlay_)
             return;
         const auto hand = CurrentPlayerHand();
         if (!hand || hand->Count() < 2)
             return;
-        PlayRefused = false;
+        playRefused_ = false;
         const HouseRuleValues& rules = game_.Rules;
         const int hard = hand->HardTotal();
         const int handCount = game_.PlayerHands->Count();
@@ -141,7 +144,7 @@ void Table::DoubleDown() {
         }
         if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("D"))
             return;
-        if (!BettedChips)
+        if (!bettedChips_)
             return;
 
         std::int32_t stake = hand->Bet();
@@ -165,11 +168,11 @@ void Table::DoubleDown() {
         const CardPtr last = hand->Item(hand->Count());
         hand->Add(game_.Shoe->Deal(last->CurX + 12, last->CurY + 12, 1));
         // The doubled card is the hand's third card, as a hit's would be.
-        if (SideBetAmount != 0 && rules.Sidebet == 2)
+        if (sideBetAmount_ != 0 && rules.Sidebet == 2)
             JudgeSuperSevens(hand->Item(hand->Count()));
         const int longPause = game_.Options.LongPause;
         Pause(longPause);
-        DoubledDown = true;
+        doubledDown_ = true;
 
         const bool busted = hand->HardTotal() > 21;
         if (busted) {
@@ -177,16 +180,16 @@ void Table::DoubleDown() {
             // over busted hands, so a doubled stake left on it would come back to the player.
             view_.UpdateStatus("Player Busts");
             hand->PayIn();
-            ++GameLosses;
+            ++gameLosses_;
         }
-        if (CurrentHand < handCount) {
+        if (currentHand_ < handCount) {
             MoveToNextHand();
         } else if (busted) {
             if (AnyHandLeftToSettle()) {
                 PlayOutDealerHand();
             } else {
-                HandInPlay = false;
-                BetPlaced = false;
+                handInPlay_ = false;
+                ridingIn_ = true;
                 Pause(longPause);
                 PlayOutDealerHand(true);
                 Pause(longPause);
@@ -202,12 +205,12 @@ void Table::DoubleDown() {
 
 void Table::Split() {
     Trap(game_.Messages(), "frmMain.Split", [&] {
-        if (!HandInPlay)
+        if (!handInPlay_)
             return;
         const auto hand = CurrentPlayerHand();
         if (!hand || hand->Count() < 2)
             return;
-        PlayRefused = false;
+        playRefused_ = false;
         const HouseRuleValues& rules = game_.Rules;
         const int handCount = game_.PlayerHands->Count();
 
@@ -259,9 +262,9 @@ void Table::Split() {
         if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("P"))
             return;
 
-        const int remembered = CurrentHand;
-        const int x = SplitSlotX(NextSplitSlot);
-        ++NextSplitSlot;
+        const int remembered = currentHand_;
+        const int x = SplitSlotX(nextSplitSlot_);
+        ++nextSplitSlot_;
         const HandPtr added = game_.PlayerHands->Add();
         added->SetBet(bet);
         DrawBettedChips();
@@ -284,22 +287,22 @@ void Table::Split() {
         Pause(game_.Options.MediumPause);
 
         DealSecondCard();
-        if (!HandInPlay) {
+        if (!handInPlay_) {
             UpdateWins();
             return;
         }
         if (hand->SoftTotal() != 21)
-            CurrentHand = remembered;
+            currentHand_ = remembered;
 
         if (!rules.DrawToSplitAce && hand->Item(1)->IsAce() && added->Item(1)->IsAce()) {
             Pause(game_.Options.LongPause + game_.Options.MediumPause);
-            CurrentHand = game_.PlayerHands->Count();
+            currentHand_ = game_.PlayerHands->Count();
             ShowCurrentHand();
             // A ten on the first ace has already moved play on and dealt this one its card.
             if (CurrentPlayerHand()->Count() < 2) {
                 DealSecondCard();
             }
-            if (HandInPlay)
+            if (handInPlay_)
                 PlayOutDealerHand();
         }
         UpdateWins();
@@ -308,9 +311,9 @@ void Table::Split() {
 
 void Table::Surrender() {
     Trap(game_.Messages(), "frmMain.Surrender", [&] {
-        if (!HandInPlay)
+        if (!handInPlay_)
             return;
-        PlayRefused = false;
+        playRefused_ = false;
         const auto hand = CurrentPlayerHand();
         if (!hand)
             return;
@@ -327,7 +330,7 @@ void Table::Surrender() {
             return;
 
         const auto dealer = game_.DealerHand;
-        if (Insured && dealer && dealer->Count() >= 2)
+        if (insured_ && dealer && dealer->Count() >= 2)
             HandleInsurance(dealer->Item(1), dealer->Item(2), true);
 
         const std::int32_t half = RoundHalfEven(hand->Bet() / 2.0);
@@ -336,20 +339,19 @@ void Table::Surrender() {
         view_.UpdateStatus("Surrendered");
         UpdatePlayerStats(game_, StatSurrender);
         view_.UpdateCurrentBalance(game_.PlayerChips);
-        HandInPlay = false;
-        BetPlaced = true;
-        CurrentBet = half;
-        view_.UpdateBetLabel(CurrentBet);
+        handInPlay_ = false;
+        ridingIn_ = false;  // the half stake left stays placed
+        currentBet_ = half;
+        view_.UpdateBetLabel(currentBet_);
 
         TurnHoleCard();
         Pause(game_.Options.LongPause);
         // The Over/Under stake rests on the two cards already dealt; it is settled before the
         // deal's end clears it.
-        if (SideBetAmount != 0)
+        if (sideBetAmount_ != 0)
             SideBet_Handle();
 
         ResetFelt();
-        BetOnTable = true;
         EndOfHand();
     });
 }

@@ -13,7 +13,7 @@
 namespace dravik {
 
 void Table::OfferInsurance() {
-    Insured = false;
+    insured_ = false;
     insuranceSettled_ = false;
     Presenter& messages = game_.Messages();
     if (!messages.AskYesNoTitled("Insurance", "Would You Like Insurance?"))
@@ -28,11 +28,11 @@ void Table::OfferInsurance() {
         return;
     const std::int32_t bet = hand->Bet();
     if (2 * static_cast<std::int64_t>(game_.PlayerChips) >= bet) {
-        Insured = true;
-        InsuranceBet = RoundHalfEven(bet / 2.0);
+        insured_ = true;
+        insuranceBet_ = RoundHalfEven(bet / 2.0);
         DrawInsuranceChips();
-        game_.PlayerChips -= InsuranceBet;
-        game_.BankBalance -= InsuranceBet;
+        game_.PlayerChips -= insuranceBet_;
+        game_.BankBalance -= insuranceBet_;
         UpdatePlayerStats(game_, StatBalance);
         CreatePlayersChips();
         DrawPlayersChips();
@@ -46,14 +46,14 @@ void Table::OfferInsurance() {
 
 void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, bool announce) {
     Trap(game_.Messages(), "frmMain.HandleInsurance", [&] {
-        // An insurance is settled once: a won one leaves Insured set.
-        if (!Insured || insuranceSettled_)
+        // An insurance is settled once: a won one leaves insured_ set.
+        if (!insured_ || insuranceSettled_)
             return;
         insuranceSettled_ = true;
         const std::int32_t circleBefore = CircleValue();
         const int longPause = game_.Options.LongPause;
 
-        if (DealerBlackJack) {
+        if (dealerBlackJack_) {
             if (announce)
                 Say("Dealer has BlackJack.");
             InsurancePayOut();
@@ -74,13 +74,13 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
             }
             UpdateHandTotals();
             Pause(longPause);
-            if (holeCard && !HoleCardCounted) {
-                if (game_.Master.CountingMode) {
+            if (holeCard && !holeCardCounted_) {
+                if (game_.Master.CountingMode && HoleCardFromThisShoe()) {
                     game_.RunningCount =
                         static_cast<std::int16_t>(game_.RunningCount + holeCard->Count);
                     game_.UpdateCurrentCount();
                 }
-                HoleCardCounted = true;
+                holeCardCounted_ = true;
             }
             Pause(longPause);
             DrawInsuranceChips();
@@ -89,7 +89,7 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
                 Say("Dealer does not have BlackJack.");
             LostInsurance();
             DrawInsuranceChips();
-            Insured = false;
+            insured_ = false;
         }
         RedrawCircleAfterInsurance(circleBefore);
     });
@@ -98,15 +98,15 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
 void Table::InsurancePayOut() {
     Trap(game_.Messages(), "frmMain.InsurancePayOut", [&] {
         // The stake back plus as much again.
-        const std::int32_t paid = 2 * InsuranceBet;
+        const std::int32_t paid = 2 * insuranceBet_;
         game_.PlayerChips += paid;
         game_.BankBalance += paid;
         UpdatePlayerStats(game_, StatBalance);
         view_.UpdateCurrentBalance(game_.PlayerChips);
         game_.PlayCue("chips.wav");
-        InsuranceChips = GreedyChips(paid);
-        view_.DrawInsuranceChips(InsuranceChips);
-        InsuranceBet = 0;
+        insuranceChips_ = GreedyChips(paid);
+        view_.DrawInsuranceChips(insuranceChips_);
+        insuranceBet_ = 0;
         CreatePlayersChips();
         DrawPlayersChips();
         view_.UpdateStatus("Won Insurance.");
@@ -117,7 +117,7 @@ void Table::LostInsurance() {
     try {
         game_.PlayCue("chips.wav");
         DrawInsuranceChips();
-        InsuranceBet = 0;
+        insuranceBet_ = 0;
         view_.UpdateStatus("Lost Insurance.");
     } catch (...) {
         // Collecting the stake is only a show: the money already left with the offer.
@@ -128,21 +128,20 @@ void Table::LostInsurance() {
 // settled that stake is gone from it (paid out or lost), also when the hand was settled
 // before the dealer's cards were shown, so the circle is rebuilt from the hands alone.
 void Table::RedrawCircleAfterInsurance(std::int32_t circleBefore) {
-    if (!BettedChips)
+    if (!bettedChips_)
         return;
-    std::int32_t amount = InsuranceBet;
+    std::int32_t amount = insuranceBet_;
     if (game_.PlayerHands)
         for (const auto& hand : *game_.PlayerHands)
             amount += hand->Bet();
     if (amount == circleBefore)
         return;
-    BettedChips = GreedyChips(amount);
-    view_.DrawBettedChips(*BettedChips);
-    circleShown_ = BettedChips->Count() > 0;
+    bettedChips_ = GreedyChips(amount);
+    view_.DrawBettedChips(*bettedChips_);
     // A won hand set the bet to the circle's value, stake included: keep it the circle's.
-    if (CurrentBet == circleBefore) {
-        CurrentBet = amount;
-        view_.UpdateBetLabel(CurrentBet);
+    if (currentBet_ == circleBefore) {
+        currentBet_ = amount;
+        view_.UpdateBetLabel(currentBet_);
     }
 }
 

@@ -1,5 +1,5 @@
-// Super Sevens and Over/Under 13. Side-bet stakes and prizes move the chips in front of the
-// player only; the bank balance does not follow them.
+// Super Sevens and Over/Under 13. Side-bet stakes and prizes are the player's money like any
+// other bet: they move the bank balance with the chips, and the player file follows.
 #include <cstdint>
 #include <string>
 
@@ -26,8 +26,8 @@ bool IsSeven(const CardPtr& card) {
 }  // namespace
 
 void Table::ShowSideBetAmounts() {
-    view_.UpdateSideBetAmount(SideBetPanel::SuperSevens, SideBetAmount);
-    view_.UpdateSideBetAmount(SideBetPanel::OverUnder, SideBetAmount);
+    view_.UpdateSideBetAmount(SideBetPanel::SuperSevens, sideBetAmount_);
+    view_.UpdateSideBetAmount(SideBetPanel::OverUnder, sideBetAmount_);
 }
 
 void Table::ShowPlayersMoney() {
@@ -36,14 +36,20 @@ void Table::ShowPlayersMoney() {
     view_.UpdateCurrentBalance(game_.PlayerChips);
 }
 
+void Table::MoveSideBetMoney(std::int32_t amount, std::int16_t outcome) {
+    game_.PlayerChips += amount;
+    game_.BankBalance += amount;
+    UpdatePlayerStats(game_, outcome);
+}
+
 void Table::ApplySideBetRule() {
     view_.ShowSideBetPanel(game_.Rules.Sidebet);
     ClearSideBet();
 }
 
 void Table::ClearSideBet() {
-    SideBetAmount = 0;
-    OverUnderMarkShown = false;
+    sideBetAmount_ = 0;
+    overUnderMarkShown_ = false;
     view_.ShowOverUnderMark(0);
     ShowSideBetAmounts();
     view_.ResetSideBetLamps();
@@ -52,38 +58,38 @@ void Table::ClearSideBet() {
 }
 
 void Table::SideBetUp() {
-    if (!GameStarted || HandInPlay)
+    if (!gameStarted_ || handInPlay_)
         return;
     const int sidebet = game_.Rules.Sidebet;
     if (sidebet == SuperSevens) {
         // The chips may not go below nothing for a side bet.
-        if (SideBetAmount >= 1 || game_.PlayerChips < 1)
+        if (sideBetAmount_ >= 1 || game_.PlayerChips < 1)
             return;
         game_.PlayCue("chips.wav");
-        SideBetAmount = 1;
-        game_.PlayerChips -= 1;
+        sideBetAmount_ = 1;
+        MoveSideBetMoney(-1, StatBalance);
     } else if (sidebet == OverUnder) {
         // A stake always has a side: the first one shows the mark on Over until it is moved.
-        if (OverUnderChoice == 0)
-            OverUnderChoice = Over;
-        OverUnderMarkShown = true;
-        view_.ShowOverUnderMark(OverUnderChoice);
+        if (overUnderChoice_ == 0)
+            overUnderChoice_ = Over;
+        overUnderMarkShown_ = true;
+        view_.ShowOverUnderMark(overUnderChoice_);
         GameOptionValues& options = game_.Options;
-        if (CurrentBet > 0 && CurrentBet < options.BetIncrement)
-            options.BetIncrement = static_cast<std::int16_t>(CurrentBet);
+        if (CurrentBet() > 0 && CurrentBet() < options.BetIncrement)
+            options.BetIncrement = static_cast<std::int16_t>(CurrentBet());
         const std::int32_t step = options.BetIncrement;
-        if (BetPlaced && SideBetAmount + step > CurrentBet) {
+        if (BetPlaced() && sideBetAmount_ + step > CurrentBet()) {
             Say("Your side bet can't be greater than your regular bet.");
-            if (SideBetAmount == 0) {
-                OverUnderMarkShown = false;
+            if (sideBetAmount_ == 0) {
+                overUnderMarkShown_ = false;
                 view_.ShowOverUnderMark(0);
             }
             return;
         }
         if (step > 0 && game_.PlayerChips >= step) {
-            SideBetAmount += step;
+            sideBetAmount_ += step;
             game_.PlayCue("chips.wav");
-            game_.PlayerChips -= step;
+            MoveSideBetMoney(-step, StatBalance);
         }
     } else {
         return;
@@ -93,25 +99,25 @@ void Table::SideBetUp() {
 }
 
 void Table::SideBetDown() {
-    if (!GameStarted || HandInPlay)
+    if (!gameStarted_ || handInPlay_)
         return;
     const int sidebet = game_.Rules.Sidebet;
     if (sidebet == SuperSevens) {
-        if (SideBetAmount == 0)
+        if (sideBetAmount_ == 0)
             return;
         game_.PlayCue("chips.wav");
-        SideBetAmount = 0;
-        game_.PlayerChips += 1;
+        sideBetAmount_ = 0;
+        MoveSideBetMoney(1, StatBalance);
     } else if (sidebet == OverUnder) {
         const std::int32_t step = game_.Options.BetIncrement;
-        const std::int32_t returned = SideBetAmount < step ? SideBetAmount : step;
+        const std::int32_t returned = sideBetAmount_ < step ? sideBetAmount_ : step;
         if (returned > 0) {
-            SideBetAmount -= returned;
-            game_.PlayerChips += returned;
+            sideBetAmount_ -= returned;
+            MoveSideBetMoney(returned, StatBalance);
             game_.PlayCue("chips.wav");
         }
-        OverUnderMarkShown = SideBetAmount != 0;
-        view_.ShowOverUnderMark(OverUnderMarkShown ? OverUnderChoice : 0);
+        overUnderMarkShown_ = sideBetAmount_ != 0;
+        view_.ShowOverUnderMark(overUnderMarkShown_ ? overUnderChoice_ : 0);
     } else {
         return;
     }
@@ -124,15 +130,15 @@ void Table::ChooseOverUnder(bool over) {
         return;
     // Once the cards are out the side of a placed stake is settled: moving it then would win
     // every bet but 13.
-    if (HandInPlay && SideBetAmount != 0)
+    if (handInPlay_ && sideBetAmount_ != 0)
         return;
-    OverUnderChoice = over ? Over : Under;
-    OverUnderMarkShown = true;
-    view_.ShowOverUnderMark(OverUnderChoice);
+    overUnderChoice_ = over ? Over : Under;
+    overUnderMarkShown_ = true;
+    view_.ShowOverUnderMark(overUnderChoice_);
 }
 
 void Table::SideBetSpotClick(MouseButton button) {
-    if (!GameStarted || HandInPlay)
+    if (!gameStarted_ || handInPlay_)
         return;
     if (button == MouseButton::Left)
         SideBetUp();
@@ -141,12 +147,13 @@ void Table::SideBetSpotClick(MouseButton button) {
 }
 
 void Table::OverUnderSpotClick(bool over, MouseButton button) {
-    if (!GameStarted || HandInPlay || game_.Rules.Sidebet != OverUnder)
+    if (!gameStarted_ || handInPlay_ || game_.Rules.Sidebet != OverUnder)
         return;
     const int side = over ? Over : Under;
-    const bool changeOfSide = OverUnderMarkShown && OverUnderChoice != 0 && OverUnderChoice != side;
-    OverUnderChoice = side;
-    OverUnderMarkShown = true;
+    const bool changeOfSide =
+        overUnderMarkShown_ && overUnderChoice_ != 0 && overUnderChoice_ != side;
+    overUnderChoice_ = side;
+    overUnderMarkShown_ = true;
     view_.ShowOverUnderMark(side);
     if (changeOfSide)
         return;
@@ -159,8 +166,8 @@ void Table::OverUnderSpotClick(bool over, MouseButton button) {
 // Super Sevens is judged as the player's cards come: the first card with the deal (with the
 // second beside it), then the first card drawn after it. Nothing later counts.
 void Table::JudgeSuperSevens(const CardPtr& card) {
-    if (game_.Rules.Sidebet != SuperSevens || SideBetAmount == 0 || sevens_ == SevensStage::Ended ||
-        !card)
+    if (game_.Rules.Sidebet != SuperSevens || sideBetAmount_ == 0 ||
+        sevens_ == SevensStage::Ended || !card)
         return;
     if (sevens_ == SevensStage::Deal) {
         if (IsSeven(card)) {
@@ -206,16 +213,20 @@ void Table::JudgeSevens() {
         }
         if (prize == 0)
             return;  // the stake ends without a prize
-        game_.PlayerChips += prize;
         view_.UpdateSideBetAmount(SideBetPanel::SuperSevens, prize);
         view_.LightSideBetLamp(SideBetPanel::SuperSevens, true);
         if (jackpot) {
-            Say("$" + std::to_string(prize) + " Super Sevens Winner!", "Announce");
+            // Appended rather than joined with "$" + ...: GCC 12 at -O3 warns falsely
+            // (-Wrestrict) on a literal put in front of a temporary string.
+            std::string text = "$";
+            text += std::to_string(prize);
+            text += " Super Sevens Winner!";
+            Say(text, "Announce");
             game_.PlayCue("win.wav");
         }
         game_.SideBetResult = prize;
         game_.PlayCue("chips.wav");
-        UpdatePlayerStats(game_, StatSuperSevensWin);
+        MoveSideBetMoney(prize, StatSuperSevensWin);
         ShowPlayersMoney();
     });
 }
@@ -223,7 +234,7 @@ void Table::JudgeSevens() {
 // At the deal's end only an Over/Under stake is still open: Super Sevens was judged as the
 // cards came.
 void Table::SideBet_Handle() {
-    if (game_.Rules.Sidebet == OverUnder && SideBetAmount > 0 && !overUnderSettled_)
+    if (game_.Rules.Sidebet == OverUnder && sideBetAmount_ > 0 && !overUnderSettled_)
         Trap(game_.Messages(), "frmMain.SideBet_Handle", [&] { JudgeOverUnder(); });
 }
 
@@ -238,19 +249,18 @@ void Table::JudgeOverUnder() {
     // two cards dealt.
     const CardPtr second = hands->Count() > 1 ? hands->Item(2)->Item(1) : hand->Item(2);
     const int total = hand->Item(1)->Value + second->Value;
-    game_.SideBetResult = SideBetAmount;
+    game_.SideBetResult = sideBetAmount_;
     bool won = false;
-    if (OverUnderChoice == Over)
+    if (overUnderChoice_ == Over)
         won = total >= 14;
-    else if (OverUnderChoice == Under)
+    else if (overUnderChoice_ == Under)
         won = total <= 12;
     else
         return;  // no side chosen: nothing is decided
     if (won) {
         view_.LightSideBetLamp(SideBetPanel::OverUnder, true);
-        game_.PlayerChips += 2 * SideBetAmount;
         game_.PlayCue("chips.wav");
-        UpdatePlayerStats(game_, StatOverUnderWin);
+        MoveSideBetMoney(2 * sideBetAmount_, StatOverUnderWin);
     } else {
         view_.LightSideBetLamp(SideBetPanel::OverUnder, false);
         UpdatePlayerStats(game_, StatOverUnderLoss);

@@ -50,12 +50,28 @@ void Table::Say(const std::string& text, const std::string& animation, bool gest
 }
 
 void Table::UpdateWins() {
-    view_.UpdateWins(std::to_string(GameWins) + " - " + std::to_string(GameLosses) + " - " +
-                     std::to_string(GamePushes));
+    view_.UpdateWins(std::to_string(gameWins_) + " - " + std::to_string(gameLosses_) + " - " +
+                     std::to_string(gamePushes_));
 }
 
 std::int32_t Table::CircleValue() const {
-    return BettedChips ? BettedChips->TotalValue() : 0;
+    return bettedChips_ ? bettedChips_->TotalValue() : 0;
+}
+
+// Between deals chips in the circle are the next stake, whatever bet was being built before
+// they came: a stake kept apart from them could create or lose money at the next deal.
+std::int32_t Table::CurrentBet() const {
+    if (!handInPlay_ && CircleValue() > 0)
+        return CircleValue();
+    return currentBet_;
+}
+
+void Table::ShowBet() {
+    view_.UpdateBetLabel(CurrentBet());
+}
+
+bool Table::HoleCardFromThisShoe() const {
+    return !game_.Shoe || game_.Shoe->CardsRemaining() <= shoeAfterHoleCard_;
 }
 
 bool Table::HandSettled(const cHand& hand) const {
@@ -72,7 +88,7 @@ bool Table::AnyHandLeftToSettle() const {
 }
 
 std::shared_ptr<cHand> Table::CurrentPlayerHand() const {
-    return game_.PlayerHands ? game_.PlayerHands->Item(CurrentHand) : nullptr;
+    return game_.PlayerHands ? game_.PlayerHands->Item(currentHand_) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -80,34 +96,33 @@ std::shared_ptr<cHand> Table::CurrentPlayerHand() const {
 
 void Table::NewGame() {
     Trap(game_.Messages(), "frmMain.NewGame", [&] {
-        if (HandInPlay) {
-            if (game_.PlayerIni && !game_.TourRunning && !SkipFinishPrompt &&
+        if (handInPlay_) {
+            if (game_.PlayerIni && !game_.TourRunning && !skipFinishPrompt_ &&
                 game_.Messages().AskYesNo(
                     "If you don't finish playing this hand you will lose all bets on the table.\r\n"
                     "Do you want to finish this hand?")) {
                 view_.Repaint();
                 return;
             }
-        } else if (BetOnTable) {
+        } else if (BetOnTable()) {
             RemoveBetPlayed();
             UpdatePlayerStats(game_, StatNone);
         }
-        SkipFinishPrompt = false;
+        skipFinishPrompt_ = false;
 
         game_.Shoe = std::make_unique<cDeck>(game_, CardWindow::Felt);
         game_.PlayerHands.reset();
         game_.PlayerHand.reset();
         game_.DealerHand.reset();
-        GameStarted = true;
-        HandInPlay = false;
-        BetPlaced = false;
-        GameWins = GameLosses = GamePushes = 0;
+        gameStarted_ = true;
+        handInPlay_ = false;
+        gameWins_ = gameLosses_ = gamePushes_ = 0;
 
         ClearBet();
         ResetFelt();
         view_.ShowShuffleMarker();
         ClearSideBet();
-        FirstHandDealt = false;
+        firstHandDealt_ = false;
 
         std::string name = "None";
         if (!game_.PlayerIni) {
@@ -132,7 +147,7 @@ void Table::NewGame() {
                 game_.TableStake = game_.BankBalance;
             if (game_.TableStake <= 0) {
                 // No shoe is filled, so the table must not take commands until a new game.
-                GameStarted = false;
+                gameStarted_ = false;
                 game_.PlayerChips = 0;
                 Say("Sorry, You have broken your bank.  You must deposit more money before you "
                     "can continue.");
@@ -142,9 +157,9 @@ void Table::NewGame() {
             name = player.GetSetting("Gambler", "Name", "None");
             view_.UpdateGambler(name);
         }
-        LastBet = CurrentBet = game_.Options.TableMin;
+        lastBet_ = currentBet_ = game_.Options.TableMin;
 
-        view_.UpdateBetLabel(CurrentBet);
+        view_.UpdateBetLabel(currentBet_);
         game_.Shoe->Init(game_.Options.NumDecks);
         game_.PlayerHands = std::make_shared<cHands>(game_);
         view_.UpdateDecks(game_.Options.NumDecks == 1
@@ -174,21 +189,22 @@ void Table::NewHand() {
     const auto step = [&](auto&& body) { Trap(game_.Messages(), "frmMain.NewHand", body); };
 
     step([&] {
-        InsuranceBet = 0;
-        LastBet = CurrentBet;
-        NextSplitSlot = 2;
-        ArrowShown = false;
-        DoubledDown = false;
-        Insured = false;
-        HoleCardCounted = false;
+        insuranceBet_ = 0;
+        currentBet_ = CurrentBet();
+        lastBet_ = currentBet_;
+        nextSplitSlot_ = 2;
+        arrowShown_ = false;
+        doubledDown_ = false;
+        insured_ = false;
+        holeCardCounted_ = false;
         settledEarly_.clear();
-        HandInPlay = true;
+        handInPlay_ = true;
     });
     step([&] {
         view_.UpdateStatus("Playing...");
         ResetFelt();
-        CurrentHand = 1;
-        FirstHandDealt = true;
+        currentHand_ = 1;
+        firstHandDealt_ = true;
     });
     step([&] {
         const int remaining = game_.Shoe->CardsRemaining();
@@ -199,8 +215,8 @@ void Table::NewHand() {
         }
     });
     if (!ValidateHand()) {
-        HandInPlay = false;
-        BetPlaced = false;
+        handInPlay_ = false;
+        ridingIn_ = true;
         UpdateWins();
         return;
     }
@@ -252,9 +268,10 @@ void Table::NewHand() {
             dealer.Add(shoe.Deal(DealerHoleX, DealerHoleY, 0));
             Pause(dealPause);
         }
-        player.SetBet(CurrentBet);
+        shoeAfterHoleCard_ = shoe.CardsRemaining();
+        player.SetBet(currentBet_);
     });
-    step([&] { DealerBlackJack = game_.DealerHand->SoftTotal() == 21; });
+    step([&] { dealerBlackJack_ = game_.DealerHand->SoftTotal() == 21; });
     step([&] {
         if (game_.Rules.Sidebet == 2 && game_.PlayerHand->Count() > 0)
             JudgeSuperSevens(game_.PlayerHand->Item(1));
@@ -274,43 +291,47 @@ void Table::NewHand() {
         if (!peek)
             return;
         const CardPtr hole = game_.DealerHand->Item(2);
-        if (DealerBlackJack) {
+        if (dealerBlackJack_) {
             Say("Dealer has BlackJack.");
-            if (!Insured)
+            // A player's natural is announced and pushed by the naturals' step below, insured
+            // or not; every other hand loses to the dealer's blackjack here.
+            if (!insured_ && game_.PlayerHand->SoftTotal() != 21)
                 PlayOutDealerHand();
-        } else if (Insured) {
+        } else if (insured_) {
             Say("Dealer does not have BlackJack.");
         }
-        if (Insured)
+        if (insured_)
             HandleInsurance(up, hole, false);
     });
     step([&] {
-        if (!HandInPlay)
+        if (!handInPlay_)
             return;
         const auto finish = [&] {
             ResetFelt();
-            HandInPlay = false;
-            BetPlaced = false;
+            handInPlay_ = false;
+            ridingIn_ = true;
         };
         if (game_.PlayerHand->SoftTotal() == 21) {
             view_.UpdateStatus("BlackJack!");
             Say("Player has BlackJack!", "Announce");
             UpdatePlayerStats(game_, StatBlackJack);
-            if (!game_.Rules.PlayerBlackJackAutoWin && DealerBlackJack) {
+            if (!game_.Rules.PlayerBlackJackAutoWin && dealerBlackJack_) {
                 if (game_.Rules.DealerPeeks != 0) {
                     view_.UpdateStatus("Push");
-                    ++GamePushes;
+                    ++gamePushes_;
                     UpdatePlayerStats(game_, StatPush);
                     PlayOutDealerHand(true, true);
                 } else {
-                    if (Insured)
+                    if (insured_)
                         HandleInsurance(game_.DealerHand->Item(1), game_.DealerHand->Item(2),
                                         false);
+                    else
+                        TurnHoleCard();  // the player sees the blackjack, and counts it
                     view_.UpdateStatus("Push");
-                    ++GamePushes;
+                    ++gamePushes_;
                     UpdatePlayerStats(game_, StatPush);
                     // No dealer's play ends this deal: settle the side bet and clear it here.
-                    if (SideBetAmount != 0)
+                    if (sideBetAmount_ != 0)
                         SideBet_Handle();
                     ClearSideBet();
                 }
@@ -318,18 +339,18 @@ void Table::NewHand() {
                 return;
             }
             // Without a peek the insurance is still open: settle it before the hand is paid.
-            if (Insured)
+            if (insured_)
                 HandleInsurance(game_.DealerHand->Item(1), game_.DealerHand->Item(2), true);
             view_.UpdateStatus("Player Wins");
             game_.PlayerHand->Payout(true);
-            ++GameWins;
+            ++gameWins_;
             Pause(game_.Options.LongPause);
             PlayOutDealerHand(true, true);
             finish();
             EndOfHand();
-        } else if (game_.Rules.DealerPeeks != 0 && Insured && DealerBlackJack) {
+        } else if (game_.Rules.DealerPeeks != 0 && insured_ && dealerBlackJack_) {
             view_.UpdateStatus("Dealer Wins");
-            ++GameLosses;
+            ++gameLosses_;
             game_.PlayerHand->PayIn();
             PlayOutDealerHand(true, true);
             finish();
@@ -347,24 +368,24 @@ bool Table::ValidateHand() {
                 "Please start a new game.|Sorry Buddy, you need to start a new game.");
             return false;
         }
-        if (!BetPlaced && (!BettedChips || BettedChips->Count() == 0 || !BetOnTable)) {
+        if (!BetOnTable()) {  // a bet riding in counts as placed
             view_.UpdateStatus("Bets Please...");
             Say("Please place your bet by clicking the Red $ sign.");
             return false;
         }
-        if (CurrentBet > options.TableMax) {
+        if (CurrentBet() > options.TableMax) {
             Say("The maximum bet at this table is " +
                     FormatCurrency(game_.Locale, options.TableMax) + ". Please decrease your bet.",
                 "", true);
             return false;
         }
-        if (CurrentBet < options.TableMin) {
+        if (CurrentBet() < options.TableMin) {
             Say("The minimum bet at this table is " +
                     FormatCurrency(game_.Locale, options.TableMin) + ". Please increase your bet.",
                 "", true);
             return false;
         }
-        if (game_.Rules.Sidebet == 3 && SideBetAmount != 0 && CurrentBet < SideBetAmount) {
+        if (game_.Rules.Sidebet == 3 && sideBetAmount_ != 0 && CurrentBet() < sideBetAmount_) {
             Say("Your side bet can't be greater than your regular bet.");
             return false;
         }
@@ -372,13 +393,37 @@ bool Table::ValidateHand() {
     });
 }
 
+bool Table::CloseTable() {
+    if (handInPlay_ && game_.PlayerIni) {
+        if (game_.Messages().AskYesNo(
+                "If you don't finish playing this hand you will lose all bets on the table.\r\n"
+                "Do you want to finish this hand?"))
+            return false;
+        // The abandoned hands must not count as played; the record already counts only
+        // settled hands, so the count never goes below those.
+        Trap(game_.Messages(), "frmMain.Form_Unload", [&] {
+            CIniManager& player = *game_.PlayerIni;
+            const auto number = [&](const char* key) {
+                return ToInt32(player.GetSetting("Gambler", key, 0));
+            };
+            const std::int32_t settled = number("Wins") + number("Losses") + number("Pushes");
+            const int inPlay = game_.PlayerHands ? game_.PlayerHands->Count() : 0;
+            const std::int32_t hands = number("Hands") - inPlay;
+            player.SaveSetting("Gambler", "Hands", std::max(hands, settled));
+        });
+    } else if (!handInPlay_ && BetOnTable()) {
+        RemoveBetPlayed();
+        UpdatePlayerStats(game_, StatNone);
+    }
+    return true;
+}
+
 void Table::ResetFelt() {
     Trap(game_.Messages(), "frmMain.ResetFelt", [&] {
         game_.PlayerHands = std::make_shared<cHands>(game_);
         game_.PlayerHand = std::make_shared<cHand>(game_);
         game_.DealerHand = std::make_shared<cHand>(game_);
-        BetOnTable = circleShown_;
-        ArrowShown = false;
+        arrowShown_ = false;
         view_.ClearFelt();
         if (game_.ChipAreaDirty) {
             view_.ClearChipArea();
@@ -391,8 +436,10 @@ void Table::ResetFelt() {
 void Table::EndOfHand(bool keepBet) {
     view_.ShowCutCard(false);
     ClearSideBet();
-    if (!game_.Options.LetItRide && !keepBet && !HandInPlay)
+    if (!game_.Options.LetItRide && !keepBet && !handInPlay_)
         RemoveBetPlayed();
+    if (!handInPlay_)
+        ShowBet();  // what rides is the next stake
 }
 
 void Table::UpdateHandTotals() {
@@ -402,7 +449,7 @@ void Table::UpdateHandTotals() {
 }
 
 std::string Table::PlayerTotalText() const {
-    if (CurrentHand == 0)
+    if (currentHand_ == 0)
         return "";
     const auto hand = CurrentPlayerHand();
     return hand ? TotalText(*hand, "\\") : "";
@@ -425,9 +472,9 @@ void Table::DealToPlayer() {
 }
 
 void Table::DealToPlayerSteps() {
-    if (!GameStarted)
+    if (!gameStarted_)
         return;
-    if (!HandInPlay) {
+    if (!handInPlay_) {
         NewHand();
         return;
     }
@@ -438,13 +485,13 @@ void Table::DealToPlayerSteps() {
     if (!hand || hand->Count() == 0)
         return;
     const int handCount = game_.PlayerHands->Count();
-    const bool lastHand = CurrentHand >= handCount;
+    const bool lastHand = currentHand_ >= handCount;
     const int longPause = game_.Options.LongPause;
 
     if (!game_.Rules.DrawToSplitAce && handCount > 1 && hand->Count() >= 2 &&
         hand->Item(1)->IsAce()) {
-        PlayRefused = true;
-        if (!AutoDeal) {
+        playRefused_ = true;
+        if (!autoDeal_) {
             const std::string rules = BaseName(game_.HouseRules);
             Say(game_.HouseRules.empty()
                     ? "Sorry, House Rules don't allow Drawing to a Split Ace."
@@ -456,7 +503,7 @@ void Table::DealToPlayerSteps() {
 
     const CardPtr last = hand->Item(hand->Count());
     hand->Add(game_.Shoe->Deal(last->CurX + 12, last->CurY + 12, 1));
-    if (SideBetAmount != 0 && game_.Rules.Sidebet == 2)
+    if (sideBetAmount_ != 0 && game_.Rules.Sidebet == 2)
         JudgeSuperSevens(hand->Item(hand->Count()));
 
     if (game_.Rules.SixCardPlayerWin && hand->Count() == 6 && hand->HardTotal() <= 21) {
@@ -473,23 +520,25 @@ void Table::DealToPlayerSteps() {
         view_.UpdateStatus("Player Busts");
         if (handCount == 1) {
             hand->PayIn();
-            ++GameLosses;
-            HandInPlay = false;
-            BetPlaced = false;
+            ++gameLosses_;
+            handInPlay_ = false;
+            ridingIn_ = true;
             Pause(longPause);
             PlayOutDealerHand(true);
             Pause(longPause);
             ResetFelt();
         } else if (lastHand) {
             hand->PayIn();
-            ++GameLosses;
+            ++gameLosses_;
             if (AnyHandLeftToSettle()) {
                 PlayOutDealerHand();
             } else {
+                // The deal is over before the end step runs, so that it hands back what a
+                // hand paid early left in the circle, as after a doubled bust.
+                handInPlay_ = false;
+                ridingIn_ = true;
+                Pause(longPause);
                 PlayOutDealerHand(true);
-                SideBet_Handle();
-                HandInPlay = false;
-                BetPlaced = false;
                 Pause(longPause);
                 ResetFelt();
             }
@@ -497,11 +546,11 @@ void Table::DealToPlayerSteps() {
             // The busted hand is collected before play moves on, so that its stake can never
             // be settled again with the hands that follow.
             hand->PayIn();
-            ++GameLosses;
-            ++CurrentHand;
+            ++gameLosses_;
+            ++currentHand_;
             Pause(longPause);
             DealToPlayerSteps();
-            if (HandInPlay)
+            if (handInPlay_)
                 ShowCurrentHand();
         }
     } else if (hand->HardTotal() == 21) {
@@ -509,7 +558,7 @@ void Table::DealToPlayerSteps() {
         if (lastHand) {
             PlayOutDealerHand();
         } else {
-            ++CurrentHand;
+            ++currentHand_;
             ShowCurrentHand();
         }
     }
@@ -521,10 +570,10 @@ void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
     const int handCount = game_.PlayerHands->Count();
     view_.UpdateStatus("Player Wins");
     hand->Payout();
-    ++GameWins;
+    ++gameWins_;
     settledEarly_.push_back(hand.get());
-    if (handCount > 1 && CurrentHand < handCount) {
-        ++CurrentHand;
+    if (handCount > 1 && currentHand_ < handCount) {
+        ++currentHand_;
         ShowCurrentHand();
         return;
     }
@@ -533,8 +582,8 @@ void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
         PlayOutDealerHand();  // settles the split hands still open
         return;
     }
-    HandInPlay = false;
-    BetPlaced = false;
+    handInPlay_ = false;
+    ridingIn_ = true;
     PlayOutDealerHand(true);
     Pause(longPause);
     ResetFelt();
@@ -542,11 +591,11 @@ void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
 
 void Table::Stand() {
     Trap(game_.Messages(), "frmMain.Stand", [&] {
-        if (!HandInPlay)
+        if (!handInPlay_)
             return;
         if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("S"))
             return;
-        if (CurrentHand >= game_.PlayerHands->Count()) {
+        if (currentHand_ >= game_.PlayerHands->Count()) {
             PlayOutDealerHand();
             return;
         }
@@ -555,13 +604,13 @@ void Table::Stand() {
 }
 
 void Table::DealSecondCard() {
-    AutoDeal = true;
+    autoDeal_ = true;
     DealToPlayer();
-    AutoDeal = false;
+    autoDeal_ = false;
 }
 
 void Table::MoveToNextHand() {
-    ++CurrentHand;
+    ++currentHand_;
     ShowCurrentHand();
     DealSecondCard();
 }
@@ -569,7 +618,7 @@ void Table::MoveToNextHand() {
 void Table::ShowCurrentHand() {
     try {
         view_.Repaint();
-        ArrowShown = true;
+        arrowShown_ = true;
         const auto hand = CurrentPlayerHand();
         if (hand && hand->Count() > 0) {
             const CardPtr first = hand->Item(1);
@@ -587,16 +636,16 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
     Trap(game_.Messages(), "frmMain.PlayOutDealerHand", [&] {
         const auto hands = game_.PlayerHands;
         const int handsAtStart = hands ? hands->Count() : 0;
-        ArrowShown = false;
+        arrowShown_ = false;
         bool pushSeen = false;
         const GameOptionValues& options = game_.Options;
         const auto dealer = game_.DealerHand;
 
         const auto endStep = [&] {
-            if (DoubledDown)
+            if (doubledDown_)
                 pushSeen = false;
             EndOfHand(pushSeen && handsAtStart == 1);
-            DoubledDown = false;
+            doubledDown_ = false;
         };
         if (!dealer || dealer->Count() == 0) {
             endStep();
@@ -606,15 +655,15 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
         TurnHoleCard();
 
         Pause(options.LongPause);
-        if (SideBetAmount != 0)
+        if (sideBetAmount_ != 0)
             SideBet_Handle();
 
         if (dealer->Count() >= 2) {
             const CardPtr a = dealer->Item(1), b = dealer->Item(2);
             if ((a->IsAce() && b->Value == 10) || (b->IsAce() && a->Value == 10))
-                DealerBlackJack = true;
+                dealerBlackJack_ = true;
         }
-        if (!noInsurance && Insured) {
+        if (!noInsurance && insured_) {
             HandleInsurance(dealer->Item(1), dealer->Count() >= 2 ? dealer->Item(2) : nullptr,
                             true);
             Pause(options.LongPause);
@@ -648,18 +697,18 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
             const auto win = [&](const char* status, bool blackJack) {
                 view_.UpdateStatus(status);
                 hand->Payout(blackJack);
-                ++GameWins;
+                ++gameWins_;
             };
             const auto lose = [&] {
                 view_.UpdateStatus("Dealer Wins");
                 hand->PayIn();
-                ++GameLosses;
+                ++gameLosses_;
             };
             const auto push = [&] {
                 view_.UpdateStatus("Push");
                 UpdatePlayerStats(game_, StatPush);
                 pushSeen = true;
-                ++GamePushes;
+                ++gamePushes_;
             };
             if (d > 21) {
                 win("Dealer Busts", natural);
@@ -671,11 +720,11 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
                 else
                     push();
             } else if (p == d) {  // both 21
-                if (DealerBlackJack && !natural)
+                if (dealerBlackJack_ && !natural)
                     lose();
-                else if (DealerBlackJack && !game_.Rules.PlayerBlackJackAutoWin)
+                else if (dealerBlackJack_ && !game_.Rules.PlayerBlackJackAutoWin)
                     push();
-                else if (!DealerBlackJack && !natural)
+                else if (!dealerBlackJack_ && !natural)
                     push();
                 else
                     win("Player Wins", true);
@@ -684,12 +733,12 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
             }
         }
 
-        HandInPlay = false;
+        handInPlay_ = false;
+        if (!pushSeen)
+            ridingIn_ = true;
         UpdateWins();
         Pause(options.MediumPause);
         ResetFelt();
-        if (!pushSeen)
-            BetPlaced = false;
         endStep();
     });
 }
@@ -699,44 +748,40 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
 
 void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
     Trap(game_.Messages(), "frmMain.AdjustPlayersBet", [&] {
-        if (BetOnTable) {
-            if (CircleValue() != 0)
-                return;
-            BettedChips.emplace();
-            BetOnTable = false;
-        }
-        if (!BettedChips)
-            BettedChips.emplace();
+        // A bet in the circle is not changed from the stacks: take it back first.
+        if (handInPlay_ || CircleValue() != 0)
+            return;
         const GameOptionValues& options = game_.Options;
         if (direction == 1) {
-            if (CurrentBet + amount <= options.TableMax &&
-                CurrentBet + amount <= game_.PlayerChips) {
-                CurrentBet += amount;
-                BettedChips->Add().Value = static_cast<std::int16_t>(amount);
-            }
-        } else if (CurrentBet - amount >= options.TableMin) {
-            CurrentBet -= amount;
-            BettedChips->Remove(amount);
+            if (currentBet_ + amount <= options.TableMax &&
+                currentBet_ + amount <= game_.PlayerChips)
+                currentBet_ += amount;
+        } else if (currentBet_ - amount >= options.TableMin) {
+            currentBet_ -= amount;
         }
-        view_.UpdateBetLabel(CurrentBet);
+        ShowBet();
     });
 }
 
 void Table::PlaceBet() {
-    if (game_.PlayerChips < CurrentBet) {
-        CurrentBet = game_.PlayerChips;
-        view_.UpdateBetLabel(CurrentBet);
-        LastBet = game_.PlayerChips;
+    // During a deal the circle holds the stakes in play; chips already in it are placed.
+    // Placing again would charge them a second time.
+    if (handInPlay_ || CircleValue() > 0)
+        return;
+    if (game_.PlayerChips < currentBet_) {
+        currentBet_ = game_.PlayerChips;
+        view_.UpdateBetLabel(currentBet_);
+        lastBet_ = game_.PlayerChips;
     }
     if (game_.PlayerChips != 0)
         game_.PlayCue("chips.wav");
     DrawBettedChips();
-    if (BettedChips) {
-        const std::int32_t value = BettedChips->TotalValue();
+    if (bettedChips_) {
+        const std::int32_t value = bettedChips_->TotalValue();
         game_.PlayerChips -= value;
         game_.BankBalance -= value;
         UpdatePlayerStats(game_, StatBalance);
-        BetPlaced = true;
+        ridingIn_ = false;
         CreatePlayersChips();
         DrawPlayersChips();
     }
@@ -745,22 +790,22 @@ void Table::PlaceBet() {
 
 void Table::RemoveBetPlayed() {
     Trap(game_.Messages(), "frmMain.RemoveBetPlayed", [&] {
-        if (!BetOnTable)
+        if (!BetOnTable())
             return;
-        if (HandInPlay) {
+        if (handInPlay_) {
             Say("The Pit Boss doesn't like it if you try to remove your bet while a hand is in "
                 "play.|You can't remove your bet while you're playing a hand.",
                 "GetAttention");
             return;
         }
-        if (BettedChips) {
-            const std::int32_t value = BettedChips->TotalValue();
+        if (bettedChips_) {
+            const std::int32_t value = bettedChips_->TotalValue();
             game_.PlayerChips += value;
             game_.BankBalance += value;
             UpdatePlayerStats(game_, StatBalance);
             view_.UpdateCurrentBalance(game_.PlayerChips);
-            CurrentBet = LastBet;
-            view_.UpdateBetLabel(CurrentBet);
+            currentBet_ = lastBet_;
+            view_.UpdateBetLabel(currentBet_);
             ClearBet();
             CreatePlayersChips();
             DrawPlayersChips();
@@ -773,70 +818,65 @@ void Table::RemoveBetPlayed() {
 }
 
 void Table::ClearBet() {
-    BettedChips.reset();
+    bettedChips_.reset();
     DrawBettedChips(true);
-    BetOnTable = false;
-    BetPlaced = false;
 }
 
 void Table::CreatePlayersChips() {
     Trap(game_.Messages(), "frmMain.CreatePlayersChips",
-         [&] { PlayersChips = PlayersChipsFor(game_.PlayerChips); });
+         [&] { playersChips_ = PlayersChipsFor(game_.PlayerChips); });
 }
 
 void Table::CreateBettedChips(bool reset) {
     Trap(game_.Messages(), "frmMain.CreateBettedChips", [&] {
         std::int32_t amount = 0;
-        if (HandInPlay) {
+        if (handInPlay_) {
             if (game_.PlayerHands)
                 for (const auto& hand : *game_.PlayerHands)
                     amount += hand->Bet();
-            amount += InsuranceBet;
+            amount += insuranceBet_;
         } else {
-            amount = reset ? 0 : CurrentBet;
+            amount = reset ? 0 : currentBet_;
         }
-        BettedChips = GreedyChips(amount);
+        bettedChips_ = GreedyChips(amount);
     });
 }
 
 void Table::CreateInsuranceChips() {
     Trap(game_.Messages(), "frmMain.CreateInsuranceChips",
-         [&] { InsuranceChips = GreedyChips(InsuranceBet); });
+         [&] { insuranceChips_ = GreedyChips(insuranceBet_); });
 }
 
 void Table::DrawPlayersChips() {
     Trap(game_.Messages(), "frmMain.DrawPlayersChips", [&] {
-        view_.DrawPlayersChips(PlayersChips);
-        view_.UpdateCurrentBalance(PlayersChips.TotalValue());
+        view_.DrawPlayersChips(playersChips_);
+        view_.UpdateCurrentBalance(playersChips_.TotalValue());
     });
 }
 
 void Table::DrawBettedChips(bool reset) {
     Trap(game_.Messages(), "frmMain.DrawBettedChips", [&] {
         CreateBettedChips(reset);
-        view_.DrawBettedChips(*BettedChips);
-        circleShown_ = BettedChips->Count() > 0;
-        BetOnTable = true;
+        view_.DrawBettedChips(*bettedChips_);
     });
 }
 
 void Table::DrawInsuranceChips() {
     Trap(game_.Messages(), "frmMain.DrawInsuranceChips", [&] {
         CreateInsuranceChips();
-        view_.DrawInsuranceChips(InsuranceChips);
+        view_.DrawInsuranceChips(insuranceChips_);
     });
 }
 
 void Table::WonHandSettled() {
     DrawBettedChips();
-    CurrentBet = CircleValue();
-    view_.UpdateBetLabel(CurrentBet);
-    BetPlaced = false;
+    ridingIn_ = true;  // the winnings are the player's to let ride or take back
+    currentBet_ = CircleValue();
+    view_.UpdateBetLabel(currentBet_);
 }
 
 void Table::LostHandSettled() {
     DrawBettedChips();
-    BetOnTable = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -847,7 +887,7 @@ bool Table::InBettingCircle(int x, int y) {
 }
 
 bool Table::OnCurrentHandsLastCard(int x, int y) const {
-    if (!HandInPlay)
+    if (!handInPlay_)
         return false;
     const auto hand = CurrentPlayerHand();
     if (!hand || hand->Count() == 0)
@@ -858,10 +898,8 @@ bool Table::OnCurrentHandsLastCard(int x, int y) const {
 }
 
 void Table::ChipStackClick(int denomination, MouseButton button) {
-    if (!GameStarted || HandInPlay || game_.WizardBusy)
+    if (!gameStarted_ || handInPlay_ || game_.WizardBusy)
         return;
-    if (!BettedChips)
-        BettedChips.emplace();
     AdjustPlayersBet(button == MouseButton::Left ? 1 : 2, denomination);
 }
 
@@ -873,27 +911,27 @@ void Table::CardClick(MouseButton button) {
 }
 
 void Table::PlaceBetFromCircleClick() {
-    if (FirstHandDealt && CircleValue() > 0 && BetOnTable)
+    if (firstHandDealt_ && CircleValue() > 0 && BetOnTable())
         return;  // the bet is already there
     PlaceBet();
 }
 
 void Table::FeltMouseUp(int x, int y, MouseButton button) {
     Trap(game_.Messages(), "frmMain.picFelt_MouseUp", [&] {
-        if (!GameStarted || game_.WizardBusy)
+        if (!gameStarted_ || game_.WizardBusy)
             return;
         const bool onCard = OnCurrentHandsLastCard(x, y);
-        if (InBettingCircle(x, y) && !(HandInPlay && onCard)) {
+        if (InBettingCircle(x, y) && !(handInPlay_ && onCard)) {
             if (button == MouseButton::Right) {
                 RemoveBetPlayed();
                 return;
             }
-            if (!BetPlaced) {
+            if (!BetPlaced()) {
                 PlaceBetFromCircleClick();
                 return;
             }
         }
-        if (HandInPlay) {
+        if (handInPlay_) {
             if (onCard)
                 CardClick(button);
         } else if (button == MouseButton::Left) {
@@ -904,14 +942,14 @@ void Table::FeltMouseUp(int x, int y, MouseButton button) {
 
 void Table::ActionButtonUp(int button, bool shift) {
     Trap(game_.Messages(), "frmMain.ActionButtonUp", [&] {
-        ShiftOverride = shift;
+        shiftOverride_ = shift;
         if (game_.WizardBusy)
             return;
         if (button == 1) {
             DealToPlayer();
             return;
         }
-        if (!HandInPlay)
+        if (!handInPlay_)
             return;
         switch (button) {
             case 2:
@@ -936,7 +974,7 @@ int Table::HotKeyDown(int keyCode, bool shift) {
     return TrapOr(game_.Messages(), "frmMain.HotKeyDown.HotKeyDown", 0, [&]() -> int {
         if (game_.WizardBusy)
             return 0;
-        ShiftOverride = shift;
+        shiftOverride_ = shift;
         switch (keyCode) {
             case Key::H:
                 return 1;
@@ -951,11 +989,11 @@ int Table::HotKeyDown(int keyCode, bool shift) {
             default:
                 break;
         }
-        if (!GameStarted)
+        if (!gameStarted_)
             return 0;
         switch (keyCode) {
             case Key::B:
-                if (!BetPlaced)
+                if (!BetPlaced())
                     PlaceBetFromCircleClick();
                 break;
             case Key::V:
@@ -965,9 +1003,7 @@ int Table::HotKeyDown(int keyCode, bool shift) {
             case Key::PadPlus:
             case Key::Minus:
             case Key::PadMinus:
-                if (!HandInPlay) {
-                    if (!BettedChips)
-                        BettedChips.emplace();
+                if (!handInPlay_) {
                     const bool add = keyCode == Key::Plus || keyCode == Key::PadPlus;
                     AdjustPlayersBet(add ? 1 : 2, game_.Options.BetIncrement);
                 }
@@ -996,7 +1032,7 @@ void Table::HotKeyUp(int keyCode, bool shift) {
     Trap(game_.Messages(), "frmMain.HotKeyUp", [&] {
         if (game_.WizardBusy)
             return;
-        ShiftOverride = shift;
+        shiftOverride_ = shift;
         switch (keyCode) {
             case Key::H:
                 DealToPlayer();
@@ -1005,21 +1041,21 @@ void Table::HotKeyUp(int keyCode, bool shift) {
                 Stand();
                 break;
             case Key::D:
-                if (HandInPlay)
+                if (handInPlay_)
                     DoubleDown();
                 break;
             case Key::P:
-                if (HandInPlay)
+                if (handInPlay_)
                     Split();
                 break;
             case Key::R:
-                if (HandInPlay)
+                if (handInPlay_)
                     Surrender();
                 break;
             default:
                 break;
         }
-        ShiftOverride = false;
+        shiftOverride_ = false;
     });
 }
 

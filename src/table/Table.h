@@ -130,46 +130,58 @@ class Table : public HandEvents {
     void WonHandSettled() override;
     void LostHandSettled() override;
 
-    // Money of the deal, in whole dollars.
-    std::int32_t CurrentBet = 0;
-    std::int32_t LastBet = 0;
-    std::int32_t InsuranceBet = 0;
-    std::int32_t SideBetAmount = 0;
+    // Closing the table window: with a hand in play and a current player, asks whether to
+    // finish the hand first; false when the player goes on playing. Abandoned hands come off
+    // the player's count of hands played; a bet left in the circle goes back to the player.
+    bool CloseTable();
 
-    // The table's flags.
-    bool HandInPlay = false;
-    bool GameStarted = false;
-    bool BetPlaced = false;
-    bool BetOnTable = false;
-    bool FirstHandDealt = false;
-    bool DealerBlackJack = false;
-    bool Insured = false;
-    bool AutoDeal = false;
-    bool PlayRefused = false;
-    bool ShiftOverride = false;
-    bool SkipFinishPrompt = false;
-    bool ArrowShown = false;
-    bool DoubledDown = false;
-    bool HoleCardCounted = false;
-    int CurrentHand = 0;
-    int NextSplitSlot = 2;
+    // The table's money and phase, as the window and the trainers read them. Only the
+    // table's own steps change them.
+    // The amount the next deal stakes: the chips in the circle when any lie there between
+    // deals, else the bet being built; during a deal, what the deal staked.
+    std::int32_t CurrentBet() const;
+    std::int32_t LastBet() const { return lastBet_; }
+    std::int32_t InsuranceBet() const { return insuranceBet_; }
+    std::int32_t SideBetAmount() const { return sideBetAmount_; }
+    // The chips in the betting circle: money taken from the player's chips and not yet
+    // returned (the deal's stakes and winnings, or the bet that rides into the next deal).
+    std::int32_t CircleValue() const;
+    // A betting-circle pile is on show exactly when the circle holds chips; they are a placed
+    // bet unless they came back from a settled deal to ride (or be taken back).
+    bool BetPlaced() const { return CircleValue() > 0 && !ridingIn_; }
+    bool BetOnTable() const { return CircleValue() > 0; }
+
+    bool HandInPlay() const { return handInPlay_; }
+    bool GameStarted() const { return gameStarted_; }
+    bool FirstHandDealt() const { return firstHandDealt_; }
+    bool DealerBlackJack() const { return dealerBlackJack_; }
+    bool Insured() const { return insured_; }
+    bool PlayRefused() const { return playRefused_; }
+    bool ShiftOverride() const { return shiftOverride_; }
+    bool SkipFinishPrompt() const { return skipFinishPrompt_; }
+    bool ArrowShown() const { return arrowShown_; }
+    bool DoubledDown() const { return doubledDown_; }
+    bool HoleCardCounted() const { return holeCardCounted_; }
+    int CurrentHand() const { return currentHand_; }
     // The Over/Under mark: its side (0 none chosen yet, 1 Over, 2 Under) and whether it shows.
-    int OverUnderChoice = 0;
-    bool OverUnderMarkShown = false;
-    std::int16_t GameWins = 0;
-    std::int16_t GameLosses = 0;
-    std::int16_t GamePushes = 0;
+    int OverUnderChoice() const { return overUnderChoice_; }
+    bool OverUnderMarkShown() const { return overUnderMarkShown_; }
+    std::int16_t GameWins() const { return gameWins_; }
+    std::int16_t GameLosses() const { return gameLosses_; }
+    std::int16_t GamePushes() const { return gamePushes_; }
 
     // The chip piles.
-    cChips PlayersChips;
-    std::optional<cChips> BettedChips;
-    cChips InsuranceChips;
+    const cChips& PlayersChips() const { return playersChips_; }
+    const std::optional<cChips>& BettedChips() const { return bettedChips_; }
+    const cChips& InsuranceChips() const { return insuranceChips_; }
+
+    // The bank dialog starts a new game without asking about the unfinished hand.
+    void SkipNextFinishPrompt() { skipFinishPrompt_ = true; }
 
   private:
     void Pause(int milliseconds);
     void Say(const std::string& text, const std::string& animation = "", bool gesture = false);
     void UpdateWins();
-    std::int32_t CircleValue() const;
     bool HandSettled(const cHand& hand) const;
     // Whether a hand of the deal still waits for the dealer: neither busted nor paid early.
     bool AnyHandLeftToSettle() const;
@@ -192,6 +204,12 @@ class Table : public HandEvents {
     void JudgeOverUnder();
     void ShowSideBetAmounts();
     void ShowPlayersMoney();
+    // Side-bet money between the chips (and with them the bank) and the felt, recorded.
+    void MoveSideBetMoney(std::int32_t amount, std::int16_t outcome);
+
+    // The hole card was dealt from the shoe now dealing (not from one rebuilt since).
+    bool HoleCardFromThisShoe() const;
+    void ShowBet();
 
     Game& game_;
     TableView& view_;
@@ -206,6 +224,41 @@ class Table : public HandEvents {
     enum class SevensStage { Deal, ThirdCard, Ended };
     SevensStage sevens_ = SevensStage::Deal;
     bool overUnderSettled_ = false;
+    // The cards left in the shoe just after the hole card was dealt: more later means the
+    // shoe was rebuilt, and its count started without the cards on the table.
+    int shoeAfterHoleCard_ = 0;
+
+    // The bet being built between deals, and during a deal what it staked.
+    std::int32_t currentBet_ = 0;
+    std::int32_t lastBet_ = 0;
+    std::int32_t insuranceBet_ = 0;
+    std::int32_t sideBetAmount_ = 0;
+
+    bool handInPlay_ = false;
+    // The chips in the circle came back from a settled deal rather than being placed.
+    bool ridingIn_ = false;
+    bool gameStarted_ = false;
+    bool firstHandDealt_ = false;
+    bool dealerBlackJack_ = false;
+    bool insured_ = false;
+    bool autoDeal_ = false;
+    bool playRefused_ = false;
+    bool shiftOverride_ = false;
+    bool skipFinishPrompt_ = false;
+    bool arrowShown_ = false;
+    bool doubledDown_ = false;
+    bool holeCardCounted_ = false;
+    int currentHand_ = 0;
+    int nextSplitSlot_ = 2;
+    int overUnderChoice_ = 0;
+    bool overUnderMarkShown_ = false;
+    std::int16_t gameWins_ = 0;
+    std::int16_t gameLosses_ = 0;
+    std::int16_t gamePushes_ = 0;
+
+    cChips playersChips_;
+    std::optional<cChips> bettedChips_;
+    cChips insuranceChips_;
 };
 
 }  // namespace dravik

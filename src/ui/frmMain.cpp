@@ -603,8 +603,8 @@ void frmMain::Repaint() {
             }
         if (game_.Shoe)
             ShowCutCard(game_.Shoe->CardsRemaining() <= game_.ShufflePoint);
-        if (table_->ArrowShown) {
-            const HandPtr current = hands->Item(table_->CurrentHand);
+        if (table_->ArrowShown()) {
+            const HandPtr current = hands->Item(table_->CurrentHand());
             if (current && current->Count() > 0) {
                 const CardPtr first = current->Item(1);
                 DrawArrow(first->CurX + 35.5 - 16, first->CurY - 32);
@@ -796,7 +796,7 @@ void frmMain::FeltMouseMove(QMouseEvent* event) {
         ClearActionPanel();
     const QPoint at = event->position().toPoint();
     const bool pointer = Table::InBettingCircle(at.x(), at.y()) ||
-                         (table_->HandInPlay && table_->OnCurrentHandsLastCard(at.x(), at.y()));
+                         (table_->HandInPlay() && table_->OnCurrentHandsLastCard(at.x(), at.y()));
     if (pointer)
         picFelt_->setCursor(Qt::PointingHandCursor);
     else
@@ -839,7 +839,7 @@ void frmMain::ChipAreaMouseUp(QMouseEvent* event) {
 }
 
 void frmMain::ChipAreaMouseMove(QMouseEvent* event) {
-    if (StackAt(event->position().toPoint()) != 0 && !table_->HandInPlay)
+    if (StackAt(event->position().toPoint()) != 0 && !table_->HandInPlay())
         picChipArea_->setCursor(Qt::PointingHandCursor);
     else
         picChipArea_->unsetCursor();
@@ -1004,29 +1004,10 @@ bool frmMain::Form_Load(const std::function<bool()>& loadWizard) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    Table& table = *table_;
-    if (table.HandInPlay && game_.PlayerIni) {
-        if (game_.Messages().AskYesNo(
-                "If you don't finish playing this hand you will lose all bets on the table.\r\n"
-                "Do you want to finish this hand?")) {
-            game_.ExitRequested = false;
-            event->ignore();
-            return;
-        }
-        // The abandoned hands must not count as played; the record already counts only
-        // settled hands, so the count never goes below those.
-        Trap(game_.Messages(), "frmMain.Form_Unload", [&] {
-            CIniManager& player = *game_.PlayerIni;
-            const auto number = [&](const char* key) {
-                return ToInt32(player.GetSetting("Gambler", key, 0));
-            };
-            const std::int32_t settled = number("Wins") + number("Losses") + number("Pushes");
-            const std::int32_t hands = number("Hands") - game_.PlayerHands->Count();
-            player.SaveSetting("Gambler", "Hands", std::max(hands, settled));
-        });
-    } else if (!table.HandInPlay && table.BetOnTable) {
-        table.RemoveBetPlayed();
-        UpdatePlayerStats(game_, StatNone);
+    if (!table_->CloseTable()) {
+        game_.ExitRequested = false;
+        event->ignore();
+        return;
     }
     game_.ExitRequested = true;
     game_.Music().Stop();

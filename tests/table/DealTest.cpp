@@ -175,10 +175,10 @@ TEST_P(DealTest, SettlesAsTheRulesSay) {
     PlaceAndDeal();
     Play(c.Plays);
 
-    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_FALSE(table.HandInPlay());
     EXPECT_EQ(view.Status, c.Status);
     EXPECT_EQ(t.game.PlayerChips, c.Chips);
-    EXPECT_EQ(table.BetOnTable ? table.BettedChips->TotalValue() : 0, c.Circle);
+    EXPECT_EQ(table.BetOnTable() ? table.BettedChips()->TotalValue() : 0, c.Circle);
     EXPECT_EQ(view.Wins, c.Wins);
     EXPECT_TRUE(t.presenter.Errors.empty());
     if (::testing::Test::HasFailure())
@@ -224,6 +224,7 @@ TEST_F(TableFixture, DealGoesPlayerDealerPlayerHoleWithItsPauses) {
 }
 
 TEST_F(TableFixture, TableLimitsAreCheckedBeforeAnyCardIsDealt) {
+    UsePlayer("Ann", 500, 1000);
     t.game.Options.TableMax = 100;
     NewGameDealing({"10", "9", "7", "8"});
     struct Limit {
@@ -238,15 +239,16 @@ TEST_F(TableFixture, TableLimitsAreCheckedBeforeAnyCardIsDealt) {
     };
     for (const Limit& limit : limits) {
         SCOPED_TRACE(limit.Bet);
-        table.CurrentBet = limit.Bet;
-        table.BetPlaced = true;
+        table.HotKeyDown(Key::V, false);  // the last bet back from the circle
+        BuildBet(limit.Bet);
+        table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
         t.log.Clear();
         table.NewHand();
         if (limit.Message.empty()) {
-            EXPECT_TRUE(table.HandInPlay);
+            EXPECT_TRUE(table.HandInPlay());
         } else {
             EXPECT_TRUE(t.log.Contains(limit.Message));
-            EXPECT_FALSE(table.HandInPlay);
+            EXPECT_FALSE(table.HandInPlay());
             EXPECT_TRUE(t.log.Matching("deal ").empty());
         }
     }
@@ -257,17 +259,19 @@ TEST_F(TableFixture, ADealWithoutABetAsksForOne) {
     table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
     EXPECT_TRUE(t.log.Contains("message Please place your bet by clicking the Red $ sign.|"));
     EXPECT_EQ(view.Status, "Bets Please...");
-    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_FALSE(table.HandInPlay());
 }
 
 TEST_F(TableFixture, BetLargerThanTheChipsIsCutToThem) {
+    t.game.Rules.Sidebet = 2;
     NewGameDealing({});
-    table.CurrentBet = 150;
+    BuildBet(100);
+    table.SideBetUp();  // the Super Sevens dollar leaves 99 chips for the bet
     table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
-    EXPECT_EQ(table.CurrentBet, 100);
-    EXPECT_EQ(table.LastBet, 100);
+    EXPECT_EQ(table.CurrentBet(), 99);
+    EXPECT_EQ(table.LastBet(), 99);
     EXPECT_EQ(t.game.PlayerChips, 0);
-    EXPECT_EQ(view.CircleChips, 100);
+    EXPECT_EQ(view.CircleChips, 99);
 }
 
 TEST_F(TableFixture, BetCannotBeTakenBackDuringAHand) {
@@ -284,7 +288,7 @@ TEST_F(TableFixture, BetCannotBeTakenBackDuringAHand) {
         ASSERT_EQ(t.presenter.Messages.size(), 1u);
         EXPECT_EQ(t.presenter.Messages[0].Text, pitBoss);
         EXPECT_EQ(t.presenter.Messages[0].Animation, "GetAttention");
-        EXPECT_TRUE(table.HandInPlay);
+        EXPECT_TRUE(table.HandInPlay());
         EXPECT_EQ(t.game.PlayerHand->Bet(), 5);
         EXPECT_EQ(t.game.PlayerChips, 95);
     }
@@ -294,23 +298,23 @@ TEST_F(TableFixture, BetIsBuiltFromStacksAndKeysWithinTheLimits) {
     t.game.Options.TableMax = 20;
     NewGameDealing({});
     table.ChipStackClick(5, MouseButton::Right);  // already at the minimum
-    EXPECT_EQ(table.CurrentBet, 5);
+    EXPECT_EQ(table.CurrentBet(), 5);
     table.ChipStackClick(5, MouseButton::Left);
     table.HotKeyDown(Key::Plus, false);
-    EXPECT_EQ(table.CurrentBet, 15);
+    EXPECT_EQ(table.CurrentBet(), 15);
     table.ChipStackClick(25, MouseButton::Left);  // beyond the maximum
-    EXPECT_EQ(table.CurrentBet, 15);
+    EXPECT_EQ(table.CurrentBet(), 15);
     table.HotKeyDown(Key::PadMinus, false);
-    EXPECT_EQ(table.CurrentBet, 10);
+    EXPECT_EQ(table.CurrentBet(), 10);
     EXPECT_EQ(view.Bet, 10);
 
     table.HotKeyDown(Key::B, false);
     EXPECT_EQ(t.game.PlayerChips, 90);
     table.HotKeyDown(Key::Plus, false);  // a bet in the circle is not changed from the keys
-    EXPECT_EQ(table.CurrentBet, 10);
+    EXPECT_EQ(table.CurrentBet(), 10);
     table.HotKeyDown(Key::V, false);
     EXPECT_EQ(t.game.PlayerChips, 100);
-    EXPECT_FALSE(table.BetOnTable);
+    EXPECT_FALSE(table.BetOnTable());
 }
 
 TEST_F(TableFixture, LetItRideKeepsTheWinningsInTheCircle) {
@@ -319,13 +323,13 @@ TEST_F(TableFixture, LetItRideKeepsTheWinningsInTheCircle) {
     PlaceAndDeal();
     Play("S");
     EXPECT_EQ(t.game.PlayerChips, 95);
-    EXPECT_EQ(table.BettedChips->TotalValue(), 10);
-    EXPECT_EQ(table.CurrentBet, 10);
+    EXPECT_EQ(table.BettedChips()->TotalValue(), 10);
+    EXPECT_EQ(table.CurrentBet(), 10);
 
     table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);  // nothing: the bet is there
     EXPECT_EQ(t.game.PlayerChips, 95);
     table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
-    EXPECT_TRUE(table.HandInPlay);
+    EXPECT_TRUE(table.HandInPlay());
     EXPECT_EQ(t.game.PlayerHand->Bet(), 10);
 }
 
@@ -335,7 +339,7 @@ TEST_F(TableFixture, BrokenBankStartsNoGame) {
     EXPECT_TRUE(
         t.log.Contains("message Sorry, You have broken your bank.  You must deposit more "
                        "money before you can continue.|"));
-    EXPECT_FALSE(table.GameStarted);
+    EXPECT_FALSE(table.GameStarted());
     table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
     table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
     EXPECT_TRUE(t.log.Matching("deal ").empty());
@@ -366,12 +370,12 @@ TEST_F(TableFixture, NewGameDuringAHandAsksFirst) {
     PlaceAndDeal();
     t.presenter.Answers = {true};
     table.NewGame();
-    EXPECT_TRUE(table.HandInPlay);  // Yes: the hand goes on
+    EXPECT_TRUE(table.HandInPlay());  // Yes: the hand goes on
     EXPECT_EQ(t.game.PlayerHand->Count(), 2);
 
     t.presenter.Answers = {false};
     table.NewGame();
-    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_FALSE(table.HandInPlay());
     EXPECT_EQ(t.presenter.Questions.size(), 2u);
     EXPECT_EQ(t.game.PlayerChips, 100);
     EXPECT_EQ(t.game.BankBalance, 995);  // the abandoned bet is lost
@@ -401,10 +405,10 @@ TEST_P(ShufflePointTest, RebuildsTheShoeWhenADealStartsAtThePoint) {
         SCOPED_TRACE(deal);
         const int remaining = t.game.Shoe->CardsRemaining();
         const int shufflesBefore = t.log.CountOf("sound cardshuf.wav");
-        if (!table.BetPlaced && !table.BetOnTable)
+        if (!table.BetPlaced() && !table.BetOnTable())
             table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
         table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
-        while (table.HandInPlay)
+        while (table.HandInPlay())
             Play("S");
         const bool rebuilt = t.log.CountOf("sound cardshuf.wav") > shufflesBefore;
         const bool due = shufflePoint == -1 || remaining <= shufflePoint;

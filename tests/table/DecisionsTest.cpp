@@ -157,11 +157,11 @@ TEST_P(RefusalTest, SaysWhyAndLeavesTheDealAsItWas) {
         SCOPED_TRACE(houseRules);
         t.game.HouseRules = houseRules;
         NewGameDealing(c.Shoe);
-        table.CurrentBet = c.Bet;
+        BuildBet(c.Bet);
         PlaceAndDeal();
         Play(c.Before);
         c.RulesAfter(t.game.Rules);
-        ASSERT_TRUE(table.HandInPlay);
+        ASSERT_TRUE(table.HandInPlay());
         const auto hand = table.CurrentPlayerHand();
         const int cards = hand->Count(), hands = t.game.PlayerHands->Count();
         const std::int32_t chips = t.game.PlayerChips, bet = hand->Bet();
@@ -172,8 +172,8 @@ TEST_P(RefusalTest, SaysWhyAndLeavesTheDealAsItWas) {
         ASSERT_EQ(t.presenter.Messages.size(), 1u);
         EXPECT_EQ(t.presenter.Messages[0].Text, houseRules.empty() ? c.Fixed : c.Named);
         EXPECT_EQ(t.presenter.Messages[0].Animation, "");
-        EXPECT_TRUE(table.PlayRefused);
-        EXPECT_TRUE(table.HandInPlay);
+        EXPECT_TRUE(table.PlayRefused());
+        EXPECT_TRUE(table.HandInPlay());
         EXPECT_EQ(hand->Count(), cards);
         EXPECT_EQ(t.game.PlayerHands->Count(), hands);
         EXPECT_EQ(hand->Bet(), bet);
@@ -341,16 +341,16 @@ TEST_P(DecisionTest, SettlesWithTheRightStakes) {
     const Decision& c = GetParam();
     c.Rules(t.game.Rules);
     NewGameDealing(c.Shoe);
-    table.CurrentBet = c.Bet;
+    BuildBet(c.Bet);
     PlaceAndDeal();
     const std::int32_t wealth = Wealth();
     Play(c.Plays);
 
-    EXPECT_FALSE(table.HandInPlay);
-    EXPECT_FALSE(table.PlayRefused);
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_FALSE(table.PlayRefused());
     EXPECT_EQ(view.Status, c.Status);
     EXPECT_EQ(t.game.PlayerChips, c.Chips);
-    EXPECT_EQ(table.BetOnTable ? table.BettedChips->TotalValue() : 0, 0);
+    EXPECT_EQ(table.BetOnTable() ? table.BettedChips()->TotalValue() : 0, 0);
     EXPECT_EQ(view.Wins, c.Wins);
     // Without a player the bank follows the chips just the same.
     EXPECT_EQ(Wealth() - wealth, c.Chips - 100);
@@ -396,7 +396,7 @@ TEST_F(TableFixture, SplitMovesTheSecondCardAndDealsToTheFirstHand) {
     EXPECT_EQ(first->Count(), 2);
     EXPECT_EQ(first->Item(2)->Name, "3");
     EXPECT_EQ(second->Bet(), 5);
-    EXPECT_EQ(table.CurrentHand, 1);
+    EXPECT_EQ(table.CurrentHand(), 1);
     EXPECT_EQ(t.game.PlayerChips, 90);
     EXPECT_TRUE(t.log.Contains("sound chips.wav"));
 }
@@ -424,7 +424,7 @@ TEST_F(TableFixture, ShortChipsAreRefilledFromTheBankWhenThePlayerSaysYes) {
         SCOPED_TRACE(c.Name);
         UsePlayer("Ann", 100, 1000);
         NewGameDealing({"8", "10", "8", "7", "2", "2", "10", "10"});
-        table.CurrentBet = 70;
+        BuildBet(70);
         PlaceAndDeal();
         const std::int32_t wealth = Wealth();
         t.presenter.Questions.clear();
@@ -438,11 +438,11 @@ TEST_F(TableFixture, ShortChipsAreRefilledFromTheBankWhenThePlayerSaysYes) {
                                                 : "You don't have enough money to split this hand.";
         EXPECT_EQ(t.presenter.Questions[0],
                   first + "\r\nDo you want to take another 100 from your Bank Account?");
-        EXPECT_EQ(table.PlayRefused, !c.Answer);
+        EXPECT_EQ(table.PlayRefused(), !c.Answer);
         EXPECT_EQ(t.game.PlayerChips, c.Chips);
         EXPECT_EQ(t.game.BankBalance, c.Bank);
-        EXPECT_EQ(table.HandInPlay ? t.game.PlayerHands->Count() : 0, c.Hands);
-        if (table.HandInPlay) {
+        EXPECT_EQ(table.HandInPlay() ? t.game.PlayerHands->Count() : 0, c.Hands);
+        if (table.HandInPlay()) {
             EXPECT_EQ(Wealth(), wealth);  // a refill moves no money of the bank
         }
     }
@@ -451,7 +451,7 @@ TEST_F(TableFixture, ShortChipsAreRefilledFromTheBankWhenThePlayerSaysYes) {
 TEST_F(TableFixture, NoRefillIsOfferedFromABankBelowTheStake) {
     UsePlayer("Ann", 100, 150);
     NewGameDealing({"8", "10", "8", "7", "3", "10"});
-    table.CurrentBet = 70;
+    BuildBet(70);
     PlaceAndDeal();  // the bank holds 80 now
     t.presenter.Messages.clear();
     Play("P");
@@ -469,17 +469,17 @@ TEST_F(TableFixture, ARefillThatStaysShortIsAskedOnce) {
     UsePlayer("Ann", 50, 1000);
     t.game.Options.TableMax = 1000;
     NewGameDealing({"10", "10", "9", "7", "6", "10", "5", "7", "10"});
-    table.CurrentBet = 50;
+    BuildBet(50);
     PlaceAndDeal();
     Play("S");  // 19 beats 17: 100 in front of the player
     ASSERT_EQ(t.game.PlayerChips, 100);
-    table.CurrentBet = 100;
+    BuildBet(100);
     PlaceAndDeal();
     t.presenter.Answers = {true, true};  // a second question would be answered Yes again
     Play("D");
 
     EXPECT_EQ(t.presenter.Questions.size(), 1u);
-    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_FALSE(table.HandInPlay());
     EXPECT_EQ(view.Status, "Player Wins");  // 6, 5, 10 is 21 against 17
     EXPECT_EQ(t.game.PlayerChips, 300);     // 150 staked, paid double
     EXPECT_EQ(t.game.BankBalance, 1000 + 50 + 150);
@@ -489,7 +489,7 @@ TEST_F(TableFixture, SurrenderIsRecordedAndTurnsTheHoleCard) {
     UsePlayer("Ann", 100, 1000);
     t.game.Rules.Surrender = 2;
     NewGameDealing({"10", "10", "6", "Ace"});  // surrender even against a blackjack unpeeked
-    table.CurrentBet = 25;
+    BuildBet(25);
     PlaceAndDeal();
     const CardPtr hole = t.game.DealerHand->Item(2);
     Play("R");
@@ -510,13 +510,13 @@ TEST_F(TableFixture, SurrenderedHalfRidesWithLetItRide) {
     t.game.Rules.Surrender = 2;
     t.game.Options.LetItRide = true;
     NewGameDealing({"10", "10", "6", "9"});
-    table.CurrentBet = 15;
+    BuildBet(15);
     PlaceAndDeal();
     Play("R");
     EXPECT_EQ(t.game.PlayerChips, 85);
-    EXPECT_TRUE(table.BetOnTable);
-    EXPECT_EQ(table.BettedChips->TotalValue(), 8);
-    EXPECT_EQ(table.CurrentBet, 8);
+    EXPECT_TRUE(table.BetOnTable());
+    EXPECT_EQ(table.BettedChips()->TotalValue(), 8);
+    EXPECT_EQ(table.CurrentBet(), 8);
     EXPECT_EQ(Wealth(), t.game.BankBalance + 8);
 }
 

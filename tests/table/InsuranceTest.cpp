@@ -120,24 +120,24 @@ TEST_P(InsuranceTest, IsSettledOnceWhateverEndsTheDeal) {
     const InsuranceCase& c = GetParam();
     c.Rules(t.game.Rules);
     NewGameDealing(c.Shoe);
-    table.CurrentBet = 10;
+    BuildBet(10);
     t.presenter.Answers = {true, true};
     PlaceAndDeal();
     EXPECT_TRUE(t.log.Contains("insurance chips 5"));
-    if (table.HandInPlay) {
+    if (table.HandInPlay()) {
         EXPECT_EQ(t.game.PlayerChips, 85);
     }
     Play(c.Plays);
 
-    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_FALSE(table.HandInPlay());
     EXPECT_EQ(t.log.CountOf("message " + c.Said + "|"), 1);
     EXPECT_EQ(t.log.CountOf("status: Won Insurance.") + t.log.CountOf("status: Lost Insurance."),
               1);
     EXPECT_TRUE(t.log.Contains("status: " + c.Insurance));
-    EXPECT_EQ(table.InsuranceBet, 0);
+    EXPECT_EQ(table.InsuranceBet(), 0);
     EXPECT_EQ(view.InsuranceChips, 0);
     EXPECT_EQ(t.game.PlayerChips, c.Chips);
-    EXPECT_EQ(table.BetOnTable ? table.BettedChips->TotalValue() : 0, c.Circle);
+    EXPECT_EQ(table.BetOnTable() ? table.BettedChips()->TotalValue() : 0, c.Circle);
     EXPECT_EQ(view.CircleChips, c.Circle);
     EXPECT_TRUE(t.presenter.Errors.empty());
     if (::testing::Test::HasFailure())
@@ -152,7 +152,7 @@ TEST_F(TableFixture, InsuranceIsOfferedTwiceAndEitherNoDeclinesIt) {
     for (const std::deque<bool>& answers : {std::deque<bool>{false}, {true, false}}) {
         SCOPED_TRACE(answers.size());
         NewGameDealing({"10", "Ace", "9", "7"});
-        table.CurrentBet = 10;
+        BuildBet(10);
         t.log.Clear();
         t.presenter.Questions.clear();
         t.presenter.Answers = answers;
@@ -164,11 +164,11 @@ TEST_F(TableFixture, InsuranceIsOfferedTwiceAndEitherNoDeclinesIt) {
                       "Insurance is a Sucker Bet. \r\nUnless you are counting cards you never "
                       "take Insurance...Never.\r\nAre you SURE you want Insurance?");
         }
-        EXPECT_FALSE(table.Insured);
-        EXPECT_EQ(table.InsuranceBet, 0);
+        EXPECT_FALSE(table.Insured());
+        EXPECT_EQ(table.InsuranceBet(), 0);
         EXPECT_EQ(t.game.PlayerChips, 90);
         EXPECT_TRUE(t.log.Matching("insurance chips").empty());
-        EXPECT_TRUE(table.HandInPlay);
+        EXPECT_TRUE(table.HandInPlay());
     }
 }
 
@@ -181,12 +181,12 @@ TEST_F(TableFixture, InsuranceNeedsHalfTheBetInChips) {
         SCOPED_TRACE(stake);
         UsePlayer("Ann", stake, 1000);
         NewGameDealing({"10", "Ace", "9", "7"});
-        table.CurrentBet = 10;
+        BuildBet(10);
         t.presenter.Answers = {true, true};
         t.presenter.Messages.clear();
         PlaceAndDeal();
         const bool insured = stake == 15;
-        EXPECT_EQ(table.Insured, insured);
+        EXPECT_EQ(table.Insured(), insured);
         EXPECT_EQ(t.game.PlayerChips, insured ? 0 : 4);
         EXPECT_EQ(t.game.BankBalance, insured ? 985 : 990);
         bool refused = false;
@@ -216,7 +216,7 @@ TEST_F(TableFixture, InsuredBlackJackCountsTheHoleCardOnce) {
         t.presenter.Answers = {true, true};
         PlaceAndDeal();
         Play("S");
-        EXPECT_FALSE(table.HandInPlay);
+        EXPECT_FALSE(table.HandInPlay());
         EXPECT_TRUE(t.log.Contains("status: Won Insurance."));
         EXPECT_EQ(t.game.RunningCount, t.game.InitialCount + 9 + 1 + 8 + 10);
     }

@@ -13,7 +13,9 @@ class SideBetFixture : public TableFixture {
         t.game.Options.NumDecks = 6;
         UsePlayer("Ann", 100, 1000);
     }
-    std::int32_t SideMoney() const { return t.game.PlayerChips - t.game.BankBalance; }
+    // The bank follows the chips for side bets as for every other bet, so this never moves
+    // but by a refill.
+    std::int32_t BankGap() const { return t.game.PlayerChips - t.game.BankBalance; }
     std::int32_t Stat(const char* key) const {
         return ToInt32(t.game.PlayerIni->GetSetting("Gambler", key, 0));
     }
@@ -88,9 +90,9 @@ TEST_P(SuperSevensTest, PaysAsTheCardsCome) {
     const SevensCase& c = GetParam();
     t.game.Rules.Sidebet = 2;
     NewGameDealing(c.Shoe);
-    const std::int32_t before = SideMoney();
+    const std::int32_t before = BankGap();
     table.HotKeyDown(Key::Left, false);
-    EXPECT_EQ(table.SideBetAmount, 1);
+    EXPECT_EQ(table.SideBetAmount(), 1);
     EXPECT_EQ(view.SevensAmount, 1);
     PlaceAndDeal();
     Play(c.Plays);
@@ -98,8 +100,8 @@ TEST_P(SuperSevensTest, PaysAsTheCardsCome) {
     std::int32_t prizes = 0;
     for (const std::int32_t prize : c.Prizes)
         prizes += prize;
-    EXPECT_FALSE(table.HandInPlay);
-    EXPECT_EQ(SideMoney() - before, prizes - 1);
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_EQ(BankGap(), before);
     EXPECT_EQ(Lamps("S7"), c.Lamps);
     if (!c.Prizes.empty()) {
         EXPECT_TRUE(t.log.Contains("side amount S7 " + std::to_string(c.Prizes.back())));
@@ -115,7 +117,7 @@ TEST_P(SuperSevensTest, PaysAsTheCardsCome) {
         EXPECT_EQ(messages, std::vector<std::string>{"message " + c.Message + "|Announce"});
     }
     // The deal's end clears the stake; it is not returned.
-    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(view.SevensAmount, 0);
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
@@ -150,23 +152,23 @@ TEST_P(OverUnderTest, JudgesTheFirstTwoCardsAtTheEnd) {
     const OverUnderCase& c = GetParam();
     t.game.Rules.Sidebet = 3;
     NewGameDealing(c.Shoe);
-    const std::int32_t before = SideMoney();
+    const std::int32_t before = BankGap();
     table.HotKeyDown(c.Over ? Key::O : Key::U, false);
     table.HotKeyDown(Key::Comma, false);
-    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(table.SideBetAmount(), 5);
     EXPECT_EQ(view.OverUnderAmount, 5);
     EXPECT_EQ(view.OverUnderMark, c.Over ? 1 : 2);
     PlaceAndDeal();
     Play(c.Plays);
 
-    EXPECT_FALSE(table.HandInPlay);
-    EXPECT_EQ(SideMoney() - before, c.Won ? 5 : -5);
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_EQ(BankGap(), before);
     EXPECT_EQ(Lamps("OU"), std::vector<std::string>{c.Won ? "won" : "lost"});
     EXPECT_EQ(Stat("OUWins"), c.Won ? 1 : 0);
     EXPECT_EQ(Stat("OULosses"), c.Won ? 0 : 1);
     EXPECT_EQ(Stat("OU_WinAmount"), c.Won ? 5 : 0);
     EXPECT_EQ(Stat("OU_LossAmount"), c.Won ? 0 : 5);
-    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(view.OverUnderMark, 0);
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
@@ -201,18 +203,19 @@ TEST_F(SideBetFixture, OverUnderIsJudgedOnTheCardsDealtHoweverTheDealEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         c.Rules(t.game.Rules);
-        UsePlayer("Ann", 100, 1000);
+        UsePlayer(c.Name, 100, 1000);
         NewGameDealing(c.Shoe);
         t.log.Clear();
-        const std::int32_t before = SideMoney();
+        const std::int32_t before = BankGap();
         table.ChooseOverUnder(c.Over);
         table.SideBetUp();
         PlaceAndDeal();
         Play(c.Plays);
-        EXPECT_FALSE(table.HandInPlay);
-        EXPECT_EQ(SideMoney() - before, 5);
+        EXPECT_FALSE(table.HandInPlay());
+        EXPECT_EQ(BankGap(), before);
+        EXPECT_EQ(Stat("OU_WinAmount"), 5);
         EXPECT_EQ(Lamps("OU"), std::vector<std::string>{"won"});
-        EXPECT_EQ(table.SideBetAmount, 0);
+        EXPECT_EQ(table.SideBetAmount(), 0);
     }
 }
 
@@ -223,7 +226,7 @@ TEST_F(SideBetFixture, OverUnderSideCannotChangeOnceTheCardsAreOut) {
     table.HotKeyDown(Key::Left, false);
     PlaceAndDeal();
     table.HotKeyDown(Key::O, false);
-    EXPECT_EQ(table.OverUnderChoice, 2);
+    EXPECT_EQ(table.OverUnderChoice(), 2);
     EXPECT_EQ(view.OverUnderMark, 2);
     Play("S");
     EXPECT_EQ(Stat("OULosses"), 1);
@@ -235,11 +238,11 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
     NewGameDealing({});
     table.SideBetUp();  // the $5 bet lowers the step to $5
     EXPECT_EQ(t.game.Options.BetIncrement, 5);
-    EXPECT_EQ(table.SideBetAmount, 5);
-    EXPECT_EQ(table.OverUnderChoice, 1);  // a stake always has a side: Over until moved
+    EXPECT_EQ(table.SideBetAmount(), 5);
+    EXPECT_EQ(table.OverUnderChoice(), 1);  // a stake always has a side: Over until moved
     EXPECT_EQ(view.OverUnderMark, 1);
     EXPECT_EQ(t.game.PlayerChips, 95);
-    EXPECT_EQ(t.game.BankBalance, 1000);
+    EXPECT_EQ(t.game.BankBalance, 995);
 
     table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
     t.presenter.Messages.clear();
@@ -247,11 +250,11 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
     EXPECT_EQ(t.presenter.Messages[0].Text,
               "Your side bet can't be greater than your regular bet.");
-    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(table.SideBetAmount(), 5);
 
     t.game.Options.BetIncrement = 10;
     table.SideBetDown();  // less than a step staked: all of it comes back
-    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(t.game.PlayerChips, 95);  // the $5 main bet is in the circle
     EXPECT_EQ(view.OverUnderMark, 0);
     EXPECT_EQ(view.OverUnderAmount, 0);
@@ -262,29 +265,29 @@ TEST_F(SideBetFixture, OverUnderSpotsMoveTheMarkAndTheStake) {
     NewGameDealing({"10", "10", "9", "7"});
     table.OverUnderSpotClick(false, MouseButton::Left);
     EXPECT_EQ(view.OverUnderMark, 2);
-    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(table.SideBetAmount(), 5);
     table.OverUnderSpotClick(true, MouseButton::Left);  // a change of side only
     EXPECT_EQ(view.OverUnderMark, 1);
-    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(table.SideBetAmount(), 5);
     table.OverUnderSpotClick(true, MouseButton::Left);
-    EXPECT_EQ(table.SideBetAmount, 10);
+    EXPECT_EQ(table.SideBetAmount(), 10);
     table.SideBetSpotClick(MouseButton::Right);
-    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(table.SideBetAmount(), 5);
     EXPECT_EQ(t.game.PlayerChips, 95);
 
     // A stake above the bet stops the deal until it is lowered.
     table.SideBetSpotClick(MouseButton::Left);
     t.presenter.Messages.clear();
     PlaceAndDeal();
-    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_FALSE(table.HandInPlay());
     EXPECT_EQ(t.presenter.Messages.back().Text,
               "Your side bet can't be greater than your regular bet.");
     table.SideBetSpotClick(MouseButton::Right);
     table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
-    EXPECT_TRUE(table.HandInPlay);
+    EXPECT_TRUE(table.HandInPlay());
     table.SideBetSpotClick(MouseButton::Left);  // no stake changes during a hand
     table.OverUnderSpotClick(false, MouseButton::Left);
-    EXPECT_EQ(table.SideBetAmount, 5);
+    EXPECT_EQ(table.SideBetAmount(), 5);
     EXPECT_EQ(view.OverUnderMark, 1);
 }
 
@@ -294,20 +297,20 @@ TEST_F(SideBetFixture, SuperSevensStakeIsOneDollarFromTheChips) {
     t.log.Clear();
     table.SideBetUp();
     table.SideBetUp();
-    EXPECT_EQ(table.SideBetAmount, 1);
+    EXPECT_EQ(table.SideBetAmount(), 1);
     EXPECT_EQ(t.game.PlayerChips, 99);
     EXPECT_EQ(t.log.CountOf("sound chips.wav"), 1);
     table.SideBetDown();
     table.SideBetDown();
-    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(t.game.PlayerChips, 100);
     EXPECT_EQ(t.game.BankBalance, 1000);
 
     // Chips cannot go below nothing for the stake.
-    table.CurrentBet = 100;
+    BuildBet(100);
     table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
     table.SideBetUp();
-    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(t.game.PlayerChips, 0);
 }
 
@@ -315,7 +318,7 @@ TEST_F(SideBetFixture, SideBetsAreOffWithTheRuleOff) {
     NewGameDealing({});
     table.SideBetUp();
     table.HotKeyDown(Key::O, false);
-    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(view.OverUnderMark, 0);
     EXPECT_EQ(t.game.PlayerChips, 100);
 }
@@ -327,7 +330,7 @@ TEST_F(SideBetFixture, ApplyingTheRuleShowsItsPanelAndClearsTheStake) {
     t.game.Rules.Sidebet = 3;
     table.ApplySideBetRule();
     EXPECT_EQ(view.SideBetPanelShown, 3);
-    EXPECT_EQ(table.SideBetAmount, 0);
+    EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(view.SevensAmount, 0);
     EXPECT_EQ(t.game.PlayerChips, 99);  // a cleared stake is not returned
 }

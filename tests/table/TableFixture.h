@@ -37,6 +37,32 @@ class TableFixture : public ::testing::Test {
         table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
     }
 
+    // Builds the bet from the chip stacks, as the player would. The limits are set aside
+    // while it is built, as if the game options had changed since, so that a test may
+    // start from a bet the current limits refuse; the player's chips still bound it.
+    void BuildBet(std::int32_t amount) {
+        GameOptionValues& options = t.game.Options;
+        const std::int32_t min = options.TableMin, max = options.TableMax;
+        options.TableMin = 1;
+        options.TableMax = 1000000;
+        for (int guard = 0; table.CurrentBet() != amount && guard < 1000; ++guard) {
+            const std::int32_t gap = amount - table.CurrentBet();
+            const std::int32_t size = gap > 0 ? gap : -gap;
+            std::int32_t chip = 1;
+            for (int value : {1000, 100, 25, 5, 1})
+                if (value <= size) {
+                    chip = value;
+                    break;
+                }
+            const std::int32_t before = table.CurrentBet();
+            table.ChipStackClick(chip, gap > 0 ? MouseButton::Left : MouseButton::Right);
+            if (table.CurrentBet() == before)
+                break;  // the chips do not reach
+        }
+        options.TableMin = min;
+        options.TableMax = max;
+    }
+
     // Plays the letters of `plays` in turn: H hit, S stand.
     void Play(const std::string& plays) {
         for (char play : plays) {
@@ -48,12 +74,12 @@ class TableFixture : public ::testing::Test {
     // The player's money in the bank and on the felt, which only the house changes.
     std::int32_t Wealth() const {
         std::int32_t felt = 0;
-        if (table.HandInPlay) {
+        if (table.HandInPlay()) {
             for (const auto& hand : *t.game.PlayerHands)
                 felt += hand->Bet();
-            felt += table.InsuranceBet;
-        } else if (table.BetPlaced || table.BetOnTable) {
-            felt = table.BettedChips ? table.BettedChips->TotalValue() : 0;
+            felt += table.InsuranceBet();
+        } else if (table.BetPlaced() || table.BetOnTable()) {
+            felt = table.BettedChips() ? table.BettedChips()->TotalValue() : 0;
         }
         return t.game.BankBalance + felt;
     }

@@ -113,7 +113,7 @@ TEST_F(TableWindow, PlaysHandsWithTheMouseAndTheKeyboard) {
 
     // A click on the circle moves it there; a click on the felt deals.
     ClickFelt(Circle);
-    EXPECT_TRUE(window->table().BetPlaced);
+    EXPECT_TRUE(window->table().BetPlaced());
     EXPECT_EQ(Text("lblCurrentBalance"), "90");
     EXPECT_EQ(window->BetPileCount(5), 2);
     EXPECT_EQ(window->StackTopY(5), 97 - 6 * 7);  // $90 leaves seven $5 chips
@@ -129,7 +129,7 @@ TEST_F(TableWindow, PlaysHandsWithTheMouseAndTheKeyboard) {
     EXPECT_EQ(Text("lblWins"), "1 - 0 - 0");
     EXPECT_EQ(Text("lblCurrentBalance"), "110");
     EXPECT_EQ(Text("lblCurrentBet"), "Bet: $10");
-    EXPECT_FALSE(window->table().HandInPlay);
+    EXPECT_FALSE(window->table().HandInPlay());
 
     // B places the same bet again, the Hit button deals, and a second Hit busts.
     Key(Qt::Key_B);
@@ -148,7 +148,7 @@ TEST_F(TableWindow, PlaysHandsWithTheMouseAndTheKeyboard) {
     Key(Qt::Key_V);
     EXPECT_EQ(Text("lblCurrentBalance"), "100");
     EXPECT_EQ(window->BetPileCount(5), 0);
-    EXPECT_FALSE(window->table().BetOnTable);
+    EXPECT_FALSE(window->table().BetOnTable());
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
@@ -157,7 +157,7 @@ TEST_F(TableWindow, TheBetStaysInTheCircleWhileAHandIsInPlay) {
     NewGame();
     ClickFelt(Circle);
     ClickFelt(OpenFelt);
-    ASSERT_TRUE(window->table().HandInPlay);
+    ASSERT_TRUE(window->table().HandInPlay());
     t.presenter.Messages.clear();
 
     // Neither V nor a right click in the circle takes the bet back during a hand.
@@ -174,7 +174,7 @@ TEST_F(TableWindow, TheBetStaysInTheCircleWhileAHandIsInPlay) {
     // A right click on the hand's last card stands, even where it lies over nothing else.
     const auto card = window->table().CurrentPlayerHand()->Item(2);
     ClickFelt(QPoint(card->CurX + 60, card->CurY + 80), Qt::RightButton);
-    EXPECT_FALSE(window->table().HandInPlay);
+    EXPECT_FALSE(window->table().HandInPlay());
 }
 
 TEST_F(TableWindow, PointerAndActionPanelFollowTheMouse) {
@@ -211,13 +211,13 @@ TEST_F(TableWindow, KeyDownDrawsTheButtonAndKeyUpRunsTheCommand) {
     EXPECT_EQ(window->ButtonState(2), 2);
     QTest::keyRelease(window->picFelt(), Qt::Key_S);
     EXPECT_EQ(window->ButtonState(2), 0);
-    EXPECT_FALSE(window->table().HandInPlay);  // Stand with no hand in play does nothing
+    EXPECT_FALSE(window->table().HandInPlay());  // Stand with no hand in play does nothing
 
     QTest::keyPress(window->picFelt(), Qt::Key_H);
     EXPECT_EQ(window->ButtonState(1), 2);
-    EXPECT_FALSE(window->table().HandInPlay);  // nothing happens before the key comes up
+    EXPECT_FALSE(window->table().HandInPlay());  // nothing happens before the key comes up
     QTest::keyRelease(window->picFelt(), Qt::Key_H);
-    EXPECT_TRUE(window->table().HandInPlay);  // H with no hand in play deals one
+    EXPECT_TRUE(window->table().HandInPlay());  // H with no hand in play deals one
 }
 
 TEST_F(TableWindow, PlusAndMinusKeysChangeTheBetByTheIncrement) {
@@ -236,7 +236,7 @@ class OverrideSpy : public PlayChecker {
   public:
     explicit OverrideSpy(Table& table) : table_(table) {}
     bool CheckPlay(const std::string& play) override {
-        Seen.push_back(play + (table_.ShiftOverride ? "+override" : ""));
+        Seen.push_back(play + (table_.ShiftOverride() ? "+override" : ""));
         return true;
     }
     std::vector<std::string> Seen;
@@ -257,7 +257,7 @@ TEST_F(TableWindow, AModifierHeldWithAPlaySetsTheOverride) {
     Key(Qt::Key_H, Qt::ShiftModifier);
     Key(Qt::Key_H);
     EXPECT_EQ(spy.Seen, (std::vector<std::string>{"H+override", "H+override", "H"}));
-    EXPECT_FALSE(window->table().ShiftOverride);
+    EXPECT_FALSE(window->table().ShiftOverride());
 }
 
 TEST_F(TableWindow, WhileTheGuideSpeaksOnlyEscapeIsHeard) {
@@ -271,7 +271,7 @@ TEST_F(TableWindow, WhileTheGuideSpeaksOnlyEscapeIsHeard) {
     ClickFelt(OpenFelt);
     window->menuFile()->actions().at(0)->trigger();  // New Game
     window->mnuExit()->trigger();
-    EXPECT_FALSE(window->table().HandInPlay);
+    EXPECT_FALSE(window->table().HandInPlay());
     EXPECT_TRUE(window->isVisible());
     Key(Qt::Key_Escape);
     EXPECT_EQ(escapes, 1);
@@ -527,7 +527,7 @@ TEST_F(TableWindow, Screenshots) {
     ClickFelt(Circle);
     ClickFelt(OpenFelt);
     Key(Qt::Key_H);
-    ASSERT_TRUE(window->table().HandInPlay);
+    ASSERT_TRUE(window->table().HandInPlay());
     save(window->grab(), "table-in-play.png");
 
     Key(Qt::Key_S);
@@ -540,9 +540,9 @@ TEST_F(TableWindow, Screenshots) {
     ClickFelt(OpenFelt);
     Key(Qt::Key_P);
     // Where the house rules refuse the split, the arrow is shown over the one hand.
-    if (!window->table().ArrowShown)
+    if (!window->table().ArrowShown())
         window->table().ShowCurrentHand();
-    ASSERT_TRUE(window->table().ArrowShown);
+    ASSERT_TRUE(window->table().ArrowShown());
     save(window->grab(), "table-split.png");
 
     // Tall piles in the circle and on the insurance line.
@@ -571,7 +571,7 @@ class ClosingTheTable : public TableWindow {
         NewGame();
         ClickFelt(Circle);
         ClickFelt(OpenFelt);
-        ASSERT_TRUE(window->table().HandInPlay);
+        ASSERT_TRUE(window->table().HandInPlay());
     }
     std::string Hands() const { return t.game.PlayerIni->GetSetting("Gambler", "Hands"); }
 };
@@ -584,7 +584,7 @@ TEST_F(ClosingTheTable, InTheMiddleOfAHandAsksFirst) {
     t.presenter.Answers = {true};  // Yes: finish the hand
     window->close();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->table().HandInPlay);
+    EXPECT_TRUE(window->table().HandInPlay());
 
     t.presenter.Answers = {false};  // No: give it up
     window->close();
@@ -594,7 +594,7 @@ TEST_F(ClosingTheTable, InTheMiddleOfAHandAsksFirst) {
     // Never below the hands actually settled.
     t.game.PlayerIni->SaveSetting("Gambler", "Hands", 1);
     window->show();
-    window->table().HandInPlay = true;
+    ASSERT_TRUE(window->table().HandInPlay());  // closing did not end the hand
     t.presenter.Answers = {false};
     window->close();
     EXPECT_EQ(Hands(), "1");
@@ -629,14 +629,14 @@ TEST_F(TableDecisions, SplitAPairAndPlayBothHands) {
     Table& table = window->table();
     ASSERT_EQ(t.game.PlayerHands->Count(), 2);
     EXPECT_EQ(Text("lblCurrentBalance"), "90");
-    EXPECT_EQ(table.CurrentHand, 1);
-    EXPECT_TRUE(table.ArrowShown);
+    EXPECT_EQ(table.CurrentHand(), 1);
+    EXPECT_TRUE(table.ArrowShown());
 
     ClickButton(2);  // Stand on 18: the second hand gets its card
-    EXPECT_EQ(table.CurrentHand, 2);
+    EXPECT_EQ(table.CurrentHand(), 2);
     EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
     Key(Qt::Key_S);  // Stand on 17: the dealer draws to 26
-    EXPECT_FALSE(table.HandInPlay);
+    EXPECT_FALSE(table.HandInPlay());
     EXPECT_EQ(Text("lblWins"), "2 - 0 - 0");
     EXPECT_EQ(Text("lblCurrentBalance"), "110");
     EXPECT_TRUE(t.presenter.Errors.empty());
@@ -650,7 +650,7 @@ TEST_F(TableDecisions, InsuranceTakenAgainstADealerBlackJack) {
     ClickFelt(Circle);
     ClickFelt(OpenFelt);
     ASSERT_EQ(t.presenter.Questions.size(), 2u);
-    EXPECT_FALSE(window->table().HandInPlay);
+    EXPECT_FALSE(window->table().HandInPlay());
     // The $10 bet is lost; the $5 insurance comes back with as much again.
     EXPECT_EQ(Text("lblCurrentBalance"), "95");
     EXPECT_EQ(Text("lblWins"), "0 - 1 - 0");

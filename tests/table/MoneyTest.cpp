@@ -1,0 +1,324 @@
+#include <functional>
+
+#include "TableFixture.h"
+
+namespace dravik::test {
+namespace {
+
+// The player's money at the table: the bank, which holds the chips in front of the player,
+// and what lies in the betting circle.
+std::int32_t Money(const Game& game, const Table& table) {
+    return game.BankBalance + table.CircleValue();
+}
+
+// Placing the bet while a hand is in play changes nothing, however the bet came to the
+// circle and whatever was collected before.
+TEST_F(TableFixture, PlacingTheBetDuringAHandDoesNothing) {
+    t.game.Options.LetItRide = true;
+    const std::vector<std::pair<const char*, std::function<void()>>> presses = {
+        {"BKey", [&] { table.HotKeyDown(Key::B, false); }},
+        {"DollarSign", [&] { table.FeltMouseUp(CircleX, CircleY, MouseButton::Left); }},
+    };
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        table.HotKeyDown(Key::V, false);  // what rode from the last round goes home first
+        UsePlayer(name, 100, 1000);
+        // A won deal lets $10 ride; then 8, 8 is split and the first hand busts.
+        NewGameDealing({"10", "King", "9", "7", "8", "Queen", "8", "6", "Jack", "5", "King", "9"});
+        PlaceAndDeal();
+        Play("S");
+        ASSERT_EQ(table.CircleValue(), 10);
+        table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+        Play("PH");  // 8, Jack, 5 is collected; the second hand is 8, King
+        ASSERT_TRUE(table.HandInPlay());
+        ASSERT_EQ(table.CurrentHand(), 2);
+        const std::int32_t chips = t.game.PlayerChips, bank = t.game.BankBalance;
+        press();
+        EXPECT_EQ(t.game.PlayerChips, chips);
+        EXPECT_EQ(t.game.BankBalance, bank);
+        Play("S");  // 18 against the dealer's 16 and a 9: the dealer busts
+        EXPECT_FALSE(table.HandInPlay());
+        EXPECT_EQ(Money(t.game, table), 1000 + 5 - 10 + 10);
+        EXPECT_EQ(t.game.PlayerChips - t.game.BankBalance, 100 - 1000);
+    }
+}
+
+// With the bet riding, the next deal stakes exactly the chips in the circle.
+struct RideCase {
+    const char* Name;
+    std::vector<std::string> Shoe;  // the first deal and its draws; the second is 19 against 18
+    std::string Plays;
+    std::int32_t Rides;
+};
+
+void PrintTo(const RideCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::vector<RideCase> RideCases = {
+    // 5, 6 doubled to 18 pushes against 18: $10 ride.
+    {"DoubledPush", {"5", "10", "6", "8", "7"}, "D", 10},
+    // 8, 8 split against 18: 8, Ace (19) wins, 8, 9 (17) loses: $10 ride.
+    {"SplitWinThenLoss", {"8", "10", "8", "8", "Ace", "9"}, "PSS", 10},
+};
+
+class RideTest : public TableFixture, public ::testing::WithParamInterface<RideCase> {};
+
+TEST_P(RideTest, NextDealStakesTheChipsInTheCircle) {
+    const RideCase& c = GetParam();
+    t.game.Options.LetItRide = true;
+    UsePlayer("Ann", 100, 1000);
+    std::vector<std::string> shoe = c.Shoe;
+    shoe.insert(shoe.end(), {"10", "Jack", "9", "8"});
+    NewGameDealing(shoe);
+    PlaceAndDeal();
+    Play(c.Plays);
+    ASSERT_FALSE(table.HandInPlay());
+    ASSERT_EQ(table.CircleValue(), c.Rides);
+    EXPECT_EQ(table.CurrentBet(), c.Rides);
+    EXPECT_EQ(view.Bet, c.Rides);
+    const std::int32_t before = Money(t.game, table);
+
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    ASSERT_TRUE(table.HandInPlay());
+    EXPECT_EQ(t.game.PlayerHand->Bet(), c.Rides);
+    Play("S");  // 19 against 18 wins even money
+    EXPECT_EQ(Money(t.game, table) - before, c.Rides);
+    EXPECT_EQ(table.CircleValue(), 2 * c.Rides);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RideTest, ::testing::ValuesIn(RideCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// A surrendered $1 bet leaves nothing to ride: a bet built afterwards must be placed, and
+// is paid for, before it is dealt.
+TEST_F(TableFixture, NothingRidesAfterASurrenderedDollar) {
+    t.game.Options.LetItRide = true;
+    t.game.Options.TableMin = 1;
+    t.game.Rules.Surrender = 2;
+    UsePlayer("Ann", 100, 1000);
+    NewGameDealing({"10", "10", "6", "9", "10", "9", "King", "8"});
+    BuildBet(1);
+    PlaceAndDeal();
+    Play("R");
+    ASSERT_FALSE(table.HandInPlay());
+    EXPECT_EQ(table.CircleValue(), 0);
+    EXPECT_FALSE(table.BetPlaced());
+    EXPECT_FALSE(table.BetOnTable());
+
+    BuildBet(5);
+    t.presenter.Messages.clear();
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    EXPECT_FALSE(table.HandInPlay());
+    ASSERT_FALSE(t.presenter.Messages.empty());
+    EXPECT_EQ(t.presenter.Messages.back().Text,
+              "Please place your bet by clicking the Red $ sign.");
+    const std::int32_t chips = t.game.PlayerChips;
+    PlaceAndDeal();
+    EXPECT_EQ(t.game.PlayerChips, chips - 5);
+    Play("S");                                      // 20 against 17
+    EXPECT_EQ(Money(t.game, table), 1000 - 1 + 5);  // half of $1 rounds to nothing
+}
+
+// A split hand paid by the six-card rule, then a bust on the last hand: the deal is over and
+// the winnings come back to the player without "LetItRide".
+TEST_F(TableFixture, SixCardWinThenBustOnTheLastHandEndsTheDeal) {
+    t.game.Options.NumDecks = 2;
+    t.game.Rules.SixCardPlayerWin = 1;
+    UsePlayer("Ann", 100, 1000);
+    NewGameDealing({"2", "10", "2", "7", "3", "3", "4", "4", "2", "King", "Queen"});
+    PlaceAndDeal();
+    Play("PHHHH");  // 2, 3, 3, 4, 4, 2: six cards, 18
+    ASSERT_EQ(table.CurrentHand(), 2);
+    Play("HH");  // 2, King, Queen
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_EQ(table.CircleValue(), 0);
+    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_EQ(t.game.BankBalance, 1000);
+    EXPECT_EQ(table.CurrentBet(), 5);
+}
+
+// Side-bet stakes and prizes move the bank with the chips, and the player file follows.
+struct SideMoneyCase {
+    const char* Name;
+    int Sidebet;
+    std::vector<std::string> Shoe;
+    std::int32_t AfterStake;  // the bank once the side stake is placed
+    std::int32_t AfterDeal;   // the bank once the deal is over
+};
+
+void PrintTo(const SideMoneyCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::vector<SideMoneyCase> SideMoneyCases = {
+    // $1 on Super Sevens, 7 and 9 pays $3; 16 stands and loses to 18.
+    {"SevensPrize", 2, {"7", "10", "9", "8"}, 999, 999 - 5 + 3},
+    // $1 on Super Sevens lost; 19 beats 17.
+    {"SevensLost", 2, {"10", "10", "9", "7"}, 999, 999 + 5},
+    // $5 Over, 10 and 9 wins $5 more; 19 beats 17.
+    {"OverWins", 3, {"10", "10", "9", "7"}, 995, 995 + 10 + 5},
+    // $5 Over, 6 and 7 loses; 13 loses to 17.
+    {"OverLoses", 3, {"6", "10", "7", "7"}, 995, 995 - 5},
+};
+
+class SideMoneyTest : public TableFixture, public ::testing::WithParamInterface<SideMoneyCase> {};
+
+TEST_P(SideMoneyTest, MovesTheBankAndThePlayerFile) {
+    const SideMoneyCase& c = GetParam();
+    t.game.Rules.Sidebet = static_cast<std::int16_t>(c.Sidebet);
+    UsePlayer("Ann", 100, 1000);
+    NewGameDealing(c.Shoe);
+    const auto balance = [&](const char* key) {
+        return ToInt32(t.game.PlayerIni->GetSetting("Gambler", key, 0));
+    };
+    table.SideBetUp();
+    EXPECT_EQ(t.game.BankBalance, c.AfterStake);
+    EXPECT_EQ(balance("CurrentBalance"), c.AfterStake);
+    PlaceAndDeal();
+    Play("S");
+    ASSERT_FALSE(table.HandInPlay());
+    EXPECT_EQ(t.game.BankBalance, c.AfterDeal);
+    EXPECT_EQ(balance("CurrentBalance"), c.AfterDeal);
+    EXPECT_EQ(t.game.PlayerChips, c.AfterDeal - 900);  // the chips are the bank's at the table
+    EXPECT_LE(balance("BalanceLow"), std::min(c.AfterStake - 5, c.AfterDeal));
+    EXPECT_GE(balance("BalanceHigh"), c.AfterDeal);
+
+    // A new game takes its figures from the file, which kept them.
+    table.NewGame();
+    EXPECT_EQ(t.game.BankBalance, c.AfterDeal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SideMoneyTest, ::testing::ValuesIn(SideMoneyCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// The hole card is turned, and counted once, whenever a dealer's blackjack meets the
+// player's natural without a peek.
+TEST_F(TableFixture, UnpeekedDealerBlackJackAgainstANaturalTurnsAndCountsTheHoleCard) {
+    t.game.Master.CountingMode = true;
+    for (int value = 1; value <= 10; ++value)
+        t.game.CountTags[static_cast<std::size_t>(value)] = static_cast<std::int16_t>(value);
+    t.game.Rules.DealerPeeks = 0;
+    const std::vector<std::pair<const char*, std::vector<std::string>>> deals = {
+        {"TenUp", {"Ace", "King", "Queen", "Ace"}},
+        {"AceUpInsuranceDeclined", {"Ace", "Ace", "Queen", "King"}},
+    };
+    for (const auto& [name, shoe] : deals) {
+        SCOPED_TRACE(name);
+        NewGameDealing(shoe);
+        t.presenter.Answers = {false};
+        t.log.Clear();
+        PlaceAndDeal();
+        EXPECT_FALSE(table.HandInPlay());
+        EXPECT_TRUE(t.log.Contains("status: Push"));
+        EXPECT_TRUE(t.log.Contains("sound cardflip.wav"));
+        EXPECT_EQ(t.game.RunningCount, t.game.InitialCount + 1 + 10 + 10 + 1);
+    }
+}
+
+// A peeked dealer blackjack against the player's natural is announced and recorded alike,
+// insured or not.
+TEST_F(TableFixture, NaturalAgainstAPeekedBlackJackIsAnnouncedInsuredOrNot) {
+    for (const bool insure : {false, true}) {
+        SCOPED_TRACE(insure);
+        UsePlayer(insure ? "Insured" : "Uninsured", 100, 1000);
+        NewGameDealing({"Ace", "Ace", "King", "Queen"});
+        t.presenter.Answers = {insure, insure};
+        t.log.Clear();
+        PlaceAndDeal();
+        EXPECT_FALSE(table.HandInPlay());
+        EXPECT_TRUE(t.log.Contains("message Player has BlackJack!|Announce"));
+        EXPECT_TRUE(t.log.Contains("status: BlackJack!"));
+        const CIniManager& file = *t.game.PlayerIni;
+        EXPECT_EQ(file.GetSetting("Gambler", "BlackJacks"), "1");
+        EXPECT_EQ(file.GetSetting("Gambler", "Pushes"), "1");
+        EXPECT_EQ(table.CircleValue(), 5);  // the pushed bet stays for the next deal
+        EXPECT_EQ(Money(t.game, table), insure ? 1002 : 1000);  // $2 insured pays $2
+    }
+}
+
+// When the shoe runs out in the middle of a deal the new shoe's count starts without the
+// cards on the table, the hole card among them.
+TEST_F(TableFixture, HoleCardOfARebuiltShoeStaysOutOfTheNewCount) {
+    t.game.Master.CountingMode = true;
+    for (int value = 1; value <= 10; ++value)
+        t.game.CountTags[static_cast<std::size_t>(value)] = static_cast<std::int16_t>(value);
+    t.game.Options.ShufflePointText = "0 Cards Remaining";
+    // Thirteen deals of four cards use the whole deck; every dealer hand stands.
+    const std::vector<std::vector<std::string>> players = {
+        {"Ace", "2"}, {"Ace", "3"},      {"Ace", "4"}, {"Ace", "5"}, {"2", "3"},
+        {"2", "4"},   {"2", "5"},        {"3", "4"},   {"3", "6"},   {"4", "6"},
+        {"5", "6"},   {"Jack", "Queen"}, {"5", "6"}};
+    const std::vector<std::vector<std::string>> dealers = {
+        {"10", "7"},   {"10", "7"},    {"10", "7"},       {"10", "7"},   {"King", "8"},
+        {"King", "8"}, {"King", "8"},  {"King", "8"},     {"Jack", "9"}, {"Jack", "9"},
+        {"Jack", "9"}, {"Queen", "9"}, {"Queen", "Queen"}};
+    std::vector<std::string> shoe;
+    for (std::size_t deal = 0; deal < players.size(); ++deal)
+        for (int card = 0; card < 2; ++card) {
+            shoe.push_back(players[deal][static_cast<std::size_t>(card)]);
+            shoe.push_back(dealers[deal][static_cast<std::size_t>(card)]);
+        }
+    NewGameDealing(shoe);
+    for (int deal = 0; deal < 12; ++deal) {
+        PlaceAndDeal();
+        Play("S");
+        ASSERT_FALSE(table.HandInPlay()) << deal;
+    }
+    PlaceAndDeal();
+    ASSERT_EQ(t.game.Shoe->CardsRemaining(), 0);
+    const HandPtr hand = t.game.PlayerHand;
+    Play("H");  // the shoe is rebuilt for this card
+    ASSERT_EQ(hand->Count(), 3);
+    const std::int16_t drawn = hand->Item(3)->Count;
+    EXPECT_EQ(t.game.RunningCount, t.game.InitialCount + drawn);
+    if (table.HandInPlay())
+        Play("S");  // the dealer stands on 20
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_EQ(t.game.RunningCount, t.game.InitialCount + drawn);
+}
+
+// Closing the table in the middle of a hand: the player may go on playing; giving up takes
+// the abandoned hands off the count of hands played, never below the hands settled.
+TEST_F(TableFixture, ClosingMidHandTakesTheAbandonedHandsOffTheRecord) {
+    struct Case {
+        const char* Name;
+        int Hands, Wins;
+        std::string Expected;
+    };
+    for (const Case& c :
+         {Case{"TwoHandsOffFive", 5, 2, "3"}, Case{"NeverBelowSettled", 3, 2, "2"}}) {
+        SCOPED_TRACE(c.Name);
+        UsePlayer(c.Name, 100, 1000);
+        NewGameDealing({"8", "10", "8", "9", "3", "4"});
+        PlaceAndDeal();
+        Play("P");  // two hands on the table
+        ASSERT_TRUE(table.HandInPlay());
+        t.game.PlayerIni->SaveSetting("Gambler", "Hands", c.Hands);
+        t.game.PlayerIni->SaveSetting("Gambler", "Wins", c.Wins);
+
+        t.presenter.Answers = {true};  // finish the hand
+        EXPECT_FALSE(table.CloseTable());
+        EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "Hands"), std::to_string(c.Hands));
+
+        t.presenter.Answers = {false};
+        EXPECT_TRUE(table.CloseTable());
+        EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "Hands"), c.Expected);
+    }
+}
+
+TEST_F(TableFixture, ClosingBetweenDealsGivesTheBetBack) {
+    UsePlayer("Ann", 100, 1000);
+    NewGameDealing({});
+    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    ASSERT_EQ(t.game.BankBalance, 995);
+    t.presenter.Questions.clear();
+    EXPECT_TRUE(table.CloseTable());
+    EXPECT_TRUE(t.presenter.Questions.empty());
+    EXPECT_EQ(table.CircleValue(), 0);
+    EXPECT_EQ(t.game.BankBalance, 1000);
+    EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "CurrentBalance"), "1000");
+}
+
+}  // namespace
+}  // namespace dravik::test
