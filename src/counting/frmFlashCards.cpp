@@ -86,8 +86,10 @@ frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<voi
     picFlash = new CardSurface(this);
     picFlash->setObjectName("picFlash");
     picFlash->setFixedSize(FlashSize);
-    // Plain cloth: a corner of the felt, where nothing is printed, stretched.
-    picFlash->SetBackground(felt.copy(QRect(2, 2, 6, 6)).scaled(FlashSize));
+    // Plain cloth in the felt's colour, without the table's printing.
+    QPixmap cloth(FlashSize);
+    cloth.fill(felt.toImage().pixelColor(4, 4));
+    picFlash->SetBackground(cloth);
     picFlash->SetDealOrigin(QPoint(FlashSize.width() - 71, -96));
     picFlash->setFocusPolicy(Qt::StrongFocus);
 
@@ -220,6 +222,8 @@ frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<voi
             tmrFlip->setInterval(drill_->FlipInterval());
     });
     Loading = false;
+    // F, P and S work at once; a list with the focus would take the letters for itself.
+    picFlash->setFocus();
 }
 
 frmFlashCards::~frmFlashCards() {
