@@ -296,7 +296,9 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         Click(f->cmdAutoFlip);
         EXPECT_EQ(f->cmdAutoFlip->text(), "&Pause");
         f->tmrFlip->setInterval(5);  // the same timer, quicker, so the test stays short
-        QTest::qWait(200);
+        for (int waited = 0; waited < 10000 && f->Drill().Shoe().CardsRemaining() >= 300;
+             waited += 20)
+            QTest::qWait(20);
         QTest::keyClick(f, Qt::Key_P);
         EXPECT_FALSE(f->Flipping());
         EXPECT_LT(f->Drill().Shoe().CardsRemaining(), 300);
