@@ -5,6 +5,7 @@
 
 #include "model/Deck.h"
 #include "model/Hand.h"
+#include "model/ShoeCount.h"
 
 namespace dravik {
 
@@ -27,7 +28,7 @@ class NoShoeDisplay : public ShoeDisplay {
     void DrawGauge(int, const std::string&) override {}
     void SetShuffleMarker(int) override {}
     void ShowCutCard(bool) override {}
-    void ShowCount(int) override {}
+    void ShowCount(const std::string&) override {}
 };
 
 class NoSound : public SoundPlayer {
@@ -130,7 +131,27 @@ void Game::StartMusic() {
 }
 
 void Game::UpdateCurrentCount() {
-    ShoeView().ShowCount(RunningCount);
+    if (CountLabel == CountLine::Hidden)
+        return;
+    ShoeView().ShowCount(Shoe ? CountCaption(RunningCount, RemainingDecks(*Shoe))
+                              : std::to_string(RunningCount));
+}
+
+void Game::UpdateCurrentCount(const std::string& text) {
+    if (CountLabel == CountLine::Hidden)
+        return;
+    ShoeView().ShowCount(text);
+}
+
+void Game::ToggleCountLabel() {
+    if (CountLabel == CountLine::Hidden) {
+        CountLabel = CountLine::Shown;
+        ShoeView().ShowCount("");
+        UpdateCurrentCount();
+    } else {
+        ShoeView().ShowCount("Hidden");
+        CountLabel = CountLine::Hidden;
+    }
 }
 
 }  // namespace dravik

@@ -127,8 +127,13 @@ class Game {
     void PlayCue(const std::string& fileName);
     // Starts the background music when the game option "Music" is on.
     void StartMusic();
-    // Refreshes the count label from RunningCount.
+    // Shows the running and the true count of the table's shoe ("5 / 2"), or `text`; nothing
+    // changes while the player keeps the count hidden.
     void UpdateCurrentCount();
+    void UpdateCurrentCount(const std::string& text);
+    // A click on the count line: hides it, or shows the count as it stands now. The count
+    // goes on changing while hidden.
+    void ToggleCountLabel();
 
     HouseRuleValues Rules;
     GameOptionValues Options;
@@ -167,6 +172,8 @@ class Game {
     std::int16_t RunningCount = 0;
     std::int16_t InitialCount = 0;
     std::array<std::int16_t, 11> CountTags{};  // indexed 1 to 10 by card Value
+    enum class CountLine { Shown, Hidden };
+    CountLine CountLabel = CountLine::Shown;
 
     LocaleSymbols Locale;
 

@@ -57,14 +57,19 @@ void cDeck::Init(int numDecks) {
 
 void cDeck::NewDeck(bool keepTableCards) {
     Trap(game_.Messages(), "cDeck.NewDeck", [&] {
-        game_.ShoeView().ShowCutCard(false);
+        // The cut card, the reshuffle point and the gauge are the table's: a practice shoe
+        // of the flash cards must not move them.
+        const bool tableShoe = window_ == CardWindow::Felt;
+        if (tableShoe)
+            game_.ShoeView().ShowCutCard(false);
 
         cards_.clear();
         shuffleOrder_.assign(static_cast<std::size_t>(totalCards_) + 1, 0);
         game_.RunningCount = game_.InitialCount;
 
-        if (const auto setting = ShufflePointFor(game_.Options.ShufflePointText, numDecks_,
-                                                 game_.ShoeView().GaugeWidth())) {
+        const auto setting = ShufflePointFor(game_.Options.ShufflePointText, numDecks_,
+                                             game_.ShoeView().GaugeWidth());
+        if (tableShoe && setting) {
             game_.ShufflePoint = static_cast<std::int16_t>(setting->ShufflePoint);
             game_.ShoeView().SetShuffleMarker(setting->MarkerX);
         }
@@ -89,11 +94,14 @@ void cDeck::NewDeck(bool keepTableCards) {
         }
         Shuffle();
 
-        if (keepTableCards)
+        // Only the table's own cards can lie on its felt; another shoe's keys would match
+        // cards of its own that nobody holds.
+        if (keepTableCards && tableShoe)
             LeaveOutTableCards();
 
         cardsAtShuffle_ = Count();
-        game_.ShoeView().DrawGauge(PercentDelt(), "");
+        if (tableShoe)
+            game_.ShoeView().DrawGauge(PercentDelt(), "");
     });
 }
 

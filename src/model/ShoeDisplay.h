@@ -14,7 +14,8 @@ class ShoeDisplay {
     virtual void DrawGauge(int percentUndealt, const std::string& caption) = 0;
     virtual void SetShuffleMarker(int x) = 0;
     virtual void ShowCutCard(bool visible) = 0;
-    virtual void ShowCount(int runningCount) = 0;
+    // The count line: "5 / 2", "Hidden", or a plain number.
+    virtual void ShowCount(const std::string& text) = 0;
 };
 
 }  // namespace dravik

@@ -172,7 +172,7 @@ void Table::NewGame() {
         view_.UpdateStatus("Bets Please...");
         ResetFelt();
         UpdateWins();
-        game_.UpdateCurrentCount();
+        game_.UpdateCurrentCount(std::to_string(game_.InitialCount));
 
         if (name == "None")
             Say(std::string("Good Luck Playing ") + AppTitle + ".|Welcome to " + AppTitle +

@@ -122,6 +122,11 @@ class Table : public HandEvents {
     static bool InBettingCircle(int x, int y);
     bool OnCurrentHandsLastCard(int x, int y) const;
 
+    // The count line (CountLine.cpp): a click hides or shows it; after the flash cards it
+    // shows the table's count again. Both only once a game has started.
+    void CountLabelClick();
+    void RefreshCount();
+
     // The hand being played (null between deals).
     std::shared_ptr<cHand> CurrentPlayerHand() const;
 

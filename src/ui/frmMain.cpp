@@ -22,6 +22,9 @@
 #include "config/ErrorReport.h"
 #include "config/frmGameOptions.h"
 #include "config/frmHouseRules.h"
+#include "counting/CountingSystem.h"
+#include "counting/frmCardCounting.h"
+#include "counting/frmFlashCards.h"
 #include "model/Chips.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
@@ -241,6 +244,8 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     ports.Time = &clock_;
     ports.Table = table_.get();
     game_.Connect(ports);
+
+    OnCountClicked = [this] { table_->CountLabelClick(); };
 
     PickColor = [this]() -> std::optional<int> {
         frmColorPicker picker(this);
@@ -485,6 +490,33 @@ void frmMain::BuildMenus() {
     colors->addSeparator();
     QAction* restore = colors->addAction(QStringLiteral("Restore Defaults"));
     connect(restore, &QAction::triggered, this, [this] { mnuColors_Click(3); });
+
+    // Training > Card Counting.
+    QMenu* training = menuBar()->findChild<QMenu*>(QStringLiteral("mnuTraining"));
+    if (!training) {
+        training = menuBar()->addMenu(QStringLiteral("&Training"));
+        training->setObjectName(QStringLiteral("mnuTraining"));
+    }
+    QMenu* counting = training->addMenu(QStringLiteral("&Card Counting"));
+    counting->setObjectName(QStringLiteral("mnuCardCounting"));
+    QAction* systems = counting->addAction(QStringLiteral("Counting &Systems"));
+    systems->setObjectName(QStringLiteral("mnuCountingSystems"));
+    connect(systems, &QAction::triggered, this, [this] {
+        frmCardCounting::Run(
+            game_, [this](const std::string& caption) { UpdateTrainingMode(caption); }, this);
+    });
+    QAction* flash = counting->addAction(QStringLiteral("&Flash Cards"));
+    flash->setObjectName(QStringLiteral("mnuFlashCards"));
+    connect(flash, &QAction::triggered, this, [this] {
+        frmFlashCards::Run(
+            game_, cards_, [this] { table_->RefreshCount(); }, this);
+    });
+}
+
+void frmMain::LoadCountingSystem(const std::string& path) {
+    CountingSystem system(game_);
+    system.UpdateTrainingMode = [this](const std::string& caption) { UpdateTrainingMode(caption); };
+    system.UseFile(path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -533,8 +565,8 @@ void frmMain::UpdateCountCaption(const std::string& text) {
     lblCurrentCount_->setText(QString::fromStdString(text));
 }
 
-void frmMain::ShowCount(int runningCount) {
-    lblCurrentCount_->setText(QString::number(runningCount));
+void frmMain::ShowCount(const std::string& text) {
+    lblCurrentCount_->setText(QString::fromStdString(text));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -124,7 +124,7 @@ class frmMain : public QMainWindow, public TableView, public SettingsLoadHooks {
     void SetScreenColor(std::int32_t color, int which) override;
     void ApplySideBet(int sidebet) override { ShowSideBetPanel(sidebet); }
     void LoadStrategy(const std::string&) override {}
-    void LoadCountingSystem(const std::string&) override {}
+    void LoadCountingSystem(const std::string& path) override;
 
     // The status window's other captions, written by training and counting.
     void UpdateTrainingMode(const std::string& text) override;
@@ -181,7 +181,7 @@ class frmMain : public QMainWindow, public TableView, public SettingsLoadHooks {
     void DrawGauge(int percentUndealt, const std::string& caption) override;
     void SetShuffleMarker(int x) override;
     void ShowCutCard(bool visible) override;
-    void ShowCount(int runningCount) override;
+    void ShowCount(const std::string& text) override;
 
   protected:
     // Closing the table: the hand in play is finished or given up, a bet on the table is

@@ -251,7 +251,7 @@ TEST_F(DeckTest, OnlyFaceUpCardsCountAndOnlyInCountingMode) {
 
     shoe.Deal(20, 170, 1);  // 5: +1
     EXPECT_EQ(t.game.RunningCount, 3);
-    EXPECT_TRUE(t.log.Contains("count 3"));
+    EXPECT_TRUE(t.log.Contains("count 3 / 3"));  // 51 cards: one deck
     t.log.Clear();
     shoe.Deal(100, 20, 0);  // King face down: counted when turned, not now
     EXPECT_EQ(t.game.RunningCount, 3);
@@ -266,7 +266,7 @@ TEST_F(DeckTest, OnlyFaceUpCardsCountAndOnlyInCountingMode) {
     shoe.Deal(20, 170, 1);  // Ace: -1
     EXPECT_EQ(t.game.RunningCount, 2);
     EXPECT_EQ(t.log.Events().back(), "cutcard hide");
-    EXPECT_TRUE(t.log.Contains("count 2"));
+    EXPECT_TRUE(t.log.Contains("count 2 / 2"));
 }
 
 TEST_F(DeckTest, FlashCardsDealWithoutTouchingTheTablesGaugeOrCountLabel) {
@@ -290,7 +290,7 @@ TEST_F(DeckTest, FlashCardsDealWithoutTouchingTheTablesGaugeOrCountLabel) {
     EXPECT_EQ(queen->Name, "Queen");
     EXPECT_EQ(t.game.RunningCount, 0);
     EXPECT_TRUE(t.log.Contains("gauge 96"));
-    EXPECT_TRUE(t.log.Contains("count 0"));
+    EXPECT_TRUE(t.log.Contains("count 0 / 0"));
 }
 
 TEST_F(DeckTest, WithoutATableShoeNeitherCountLabelNorCutCardChange) {

@@ -112,9 +112,9 @@ void FakeShoeDisplay::ShowCutCard(bool visible) {
     log_.Add(visible ? "cutcard show" : "cutcard hide");
 }
 
-void FakeShoeDisplay::ShowCount(int runningCount) {
-    ShownCount = runningCount;
-    log_.Add("count " + std::to_string(runningCount));
+void FakeShoeDisplay::ShowCount(const std::string& text) {
+    ShownCount = text;
+    log_.Add("count " + text);
 }
 
 void FakeClock::Pause(int milliseconds) {

@@ -6,7 +6,7 @@
 //   cards     "init cards", "back 6", "drawback 6 Felt 10,20", "cardstatus 14 1",
 //             "draw 14 ChipArea 5,10", "deal 14 Felt 20,170"
 //   shoe      "gauge 100", "gauge 40 Caption", "marker 36", "cutcard show", "cutcard hide",
-//             "count -2"
+//             "count 5 / 2", "count Hidden"
 //   sound     "sound cardplac.wav"
 //   clock     "pause 500"
 //   presenter "message TEXT|ANIMATION" (with "|gesture" added when the guide points first),
@@ -76,13 +76,13 @@ class FakeShoeDisplay : public ShoeDisplay {
     void DrawGauge(int percentUndealt, const std::string& caption) override;
     void SetShuffleMarker(int x) override;
     void ShowCutCard(bool visible) override;
-    void ShowCount(int runningCount) override;
+    void ShowCount(const std::string& text) override;
 
     int Width = 109;  // the table's gauge
     int GaugePercent = -1;
     int MarkerX = -1;
     bool CutCardVisible = false;
-    int ShownCount = 0;
+    std::string ShownCount;
 
   private:
     EventLog& log_;

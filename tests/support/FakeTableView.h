@@ -26,7 +26,7 @@ class FakeTableView : public TableView {
     }
     void SetShuffleMarker(int x) override { shoe_.SetShuffleMarker(x); }
     void ShowCutCard(bool visible) override { shoe_.ShowCutCard(visible); }
-    void ShowCount(int count) override { shoe_.ShowCount(count); }
+    void ShowCount(const std::string& text) override { shoe_.ShowCount(text); }
 
     void UpdateStatus(const std::string& text) override;
     void UpdateWins(const std::string& text) override;

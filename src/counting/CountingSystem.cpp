@@ -1,0 +1,220 @@
+#include "counting/CountingSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "Game.h"
+#include "config/DataFiles.h"
+#include "config/DravikError.h"
+#include "config/ErrorReport.h"
+#include "config/FileOps.h"
+#include "config/IniManager.h"
+#include "model/Deck.h"
+#include "model/Hand.h"
+
+namespace dravik {
+
+namespace {
+
+constexpr const char* UseRefusal =
+    "You must Open a Counting System or Save the current Counting System before you can enter "
+    "Counting Mode.";
+
+// Start-up names its file, so nobody is asked for one.
+class NoChooser : public FileChooser {
+  public:
+    std::string Choose(const FileDialogRequest&) override { return {}; }
+};
+
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+std::int16_t CheckedValue(const std::string& key, long value, int low, int high) {
+    if (value < low || value > high) {
+        throw DravikError(ErrorNumber::Conversion,
+                          "Invalid property value: the counting system's " + key + " is " +
+                              std::to_string(value) + ", outside " + std::to_string(low) + " to " +
+                              std::to_string(high));
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+}  // namespace
+
+long ReadCountNumber(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    const std::size_t start = at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    bool digits = false;
+    while (at < text.size() && IsDigit(text[at])) {
+        ++at;
+        digits = true;
+    }
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && IsDigit(text[at])) {
+            ++at;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        if (exponent < text.size() && IsDigit(text[exponent])) {
+            at = exponent;
+            while (at < text.size() && IsDigit(text[at]))
+                ++at;
+        }
+    }
+    const double value = std::strtod(text.substr(start, at - start).c_str(), nullptr);
+    // Far outside every range either way; the clamp keeps the rounding defined.
+    return RoundHalfEven(std::clamp(value, -1.0e6, 1.0e6));
+}
+
+void ReadCountingValues(const std::filesystem::path& file, CountingValues& values) {
+    const CIniManager ini(file);
+    const auto read = [&](const std::string& key) {
+        return ReadCountNumber(ini.GetSetting(CountingSystem::Section, key, ""));
+    };
+    values.StartCount =
+        CheckedValue("StartCount", read("StartCount"), MinStartCount, MaxStartCount);
+    for (int value = 1; value <= 10; ++value) {
+        const std::string key = std::to_string(value);
+        values.Tags[static_cast<std::size_t>(value)] = CheckedValue(key, read(key), MinTag, MaxTag);
+    }
+}
+
+void WriteCountingValues(const std::filesystem::path& file, const CountingValues& values) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.emplace_back("StartCount", std::to_string(values.StartCount));
+    for (int value = 1; value <= 10; ++value)
+        entries.emplace_back(std::to_string(value),
+                             std::to_string(values.Tags[static_cast<std::size_t>(value)]));
+    CIniManager(file).SaveSettings(CountingSystem::Section, entries);
+}
+
+CountingValues CountingSystem::InUse() const {
+    CountingValues values;
+    if (game_.Master.CountingMode) {
+        values.StartCount = game_.InitialCount;
+        values.Tags = game_.CountTags;
+    }
+    return values;
+}
+
+std::optional<std::string> CountingSystem::LoadCountingSystem(
+    FileChooser& chooser, const std::optional<std::string>& file, CountingValues& values) {
+    return TrapOr<std::optional<std::string>>(
+        game_.Messages(), "frmCardCounting.LoadCountingSystem", std::nullopt,
+        [&]() -> std::optional<std::string> {
+            game_.CountingSystem =
+                file ? *file
+                     : chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
+                                       "Open Counting System", "*.DVC"});
+            const std::string& path = game_.CountingSystem;
+            // The Data folder itself, confirmed without a file name, means no system.
+            if (!path.empty() && std::filesystem::is_directory(path)) {
+                game_.Master.CountingMode = false;
+                return "Name: None";
+            }
+            if (path.empty())
+                return "Name: Current";
+            ReadCountingValues(path, values);
+            return "Name: " + BaseName(path);
+        });
+}
+
+std::optional<std::string> CountingSystem::SaveCountingSystem(FileChooser& chooser,
+                                                              const CountingValues& values) {
+    return TrapOr<std::optional<std::string>>(
+        game_.Messages(), "frmCardCounting.SaveCountingSystem", std::nullopt,
+        [&]() -> std::optional<std::string> {
+            game_.CountingSystem =
+                chooser.Choose({FileDialogMode::Save, game_.DataFolder().string(),
+                                "Save Counting System", "*.DVC"});
+            if (game_.CountingSystem.empty())
+                return std::nullopt;
+            WriteCountingValues(game_.CountingSystem, values);
+            return "System: " + BaseName(game_.CountingSystem);
+        });
+}
+
+void CountingSystem::Retag(const std::array<std::int16_t, 11>& tags) {
+    const auto tag = [&](cCard& card) {
+        if (card.Value >= 1 && card.Value <= 10)
+            card.Count = tags[static_cast<std::size_t>(card.Value)];
+    };
+    if (game_.Shoe) {
+        for (const CardPtr& card : *game_.Shoe)
+            tag(*card);
+    }
+    // The dealer's hole card is counted when it turns over: until then it is a card not
+    // yet seen, like those in the shoe, and must carry the tag of the system now in use.
+    if (game_.DealerHand) {
+        for (const CardPtr& card : *game_.DealerHand) {
+            if (card && !card->FACEUP)
+                tag(*card);
+        }
+    }
+}
+
+bool CountingSystem::Use(const CountingValues& values) {
+    return TrapOr(game_.Messages(), "frmCardCounting.Use", false, [&] {
+        if (BaseName(game_.CountingSystem).empty()) {
+            game_.Messages().ShowMessage(UseRefusal, "", false);
+            return false;
+        }
+        game_.Master.CountingMode = true;
+        game_.InitialCount = values.StartCount;
+        game_.CountTags = values.Tags;
+        game_.CountTags[0] = 0;
+        Retag(game_.CountTags);
+        // The display follows at the next card counted.
+        game_.RunningCount = game_.InitialCount;
+        if (UpdateTrainingMode) {
+            UpdateTrainingMode(game_.Options.LoggingMode   ? "Error Logging"
+                               : game_.Master.TrainingMode ? "Basic/Counting"
+                                                           : "Counting");
+        }
+        game_.MasterIni.SaveSetting("Options", "CountingMode", true);
+        game_.MasterIni.SaveSetting("Options", "CountingSystem",
+                                    StoredDataPath(game_.CountingSystem));
+        return true;
+    });
+}
+
+void CountingSystem::StopUsing() {
+    Trap(game_.Messages(), "frmCardCounting.cmdDontUse_Click", [&] {
+        game_.RunningCount = 0;
+        game_.InitialCount = 0;
+        game_.Master.CountingMode = false;
+        game_.CountingSystem.clear();
+        if (UpdateTrainingMode) {
+            UpdateTrainingMode(game_.Options.LoggingMode   ? "Error Logging"
+                               : game_.Master.TrainingMode ? "Basic"
+                                                           : "OFF");
+        }
+        game_.MasterIni.SaveSetting("Options", "CountingMode", false);
+        game_.CountTags.fill(0);
+        // Turning the hole card adds its tag whatever the mode, so the cards not yet seen
+        // lose theirs: with counting off nothing may move the count.
+        Retag(game_.CountTags);
+    });
+}
+
+void CountingSystem::UseFile(const std::string& file) {
+    NoChooser none;
+    CountingValues values = InUse();
+    LoadCountingSystem(none, file, values);
+    Use(values);
+}
+
+}  // namespace dravik

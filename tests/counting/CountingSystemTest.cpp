@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "config/ScriptedChooser.h"
+#include "support/FakePorts.h"
+
+#include "counting/CountingSystem.h"
+#include "model/Deck.h"
+#include "model/Hand.h"
+
+namespace dravik {
+namespace {
+
+using test::ReadText;
+using test::ScriptedChooser;
+using test::WriteText;
+
+// Hi-Lo: 2 to 6 count +1, 7 to 9 nothing, tens and aces -1.
+CountingValues HiLo(int start = 0) {
+    CountingValues values;
+    values.StartCount = static_cast<std::int16_t>(start);
+    values.Tags = {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1};
+    return values;
+}
+
+class CountingSystemTest : public ::testing::Test {
+  protected:
+    CountingSystemTest() {
+        system.UpdateTrainingMode = [this](const std::string& caption) { Caption = caption; };
+    }
+
+    std::filesystem::path DataFile(const std::string& name) const {
+        return t.game.DataFolder() / name;
+    }
+    std::string Master(const std::string& key) const {
+        return t.game.MasterIni.GetSetting("Options", key, "(none)");
+    }
+    // A system file named and in use.
+    void UseHiLo(int start = 0) {
+        t.game.CountingSystem = DataFile("Hi-Lo.DVC").string();
+        ASSERT_TRUE(system.Use(HiLo(start)));
+    }
+    // The table's shoe with `top` on top.
+    cDeck& TableShoe(int decks, const std::vector<std::string>& top) {
+        t.random.Stack(decks, top);
+        t.game.Shoe = std::make_unique<cDeck>(t.game, CardWindow::Felt);
+        t.game.Shoe->Init(decks);
+        return *t.game.Shoe;
+    }
+
+    test::TestGame t;
+    CountingSystem system{t.game};
+    ScriptedChooser chooser;
+    std::string Caption = "(unchanged)";
+};
+
+TEST_F(CountingSystemTest, ReadsTheNumberAtTheStartOfEachValueRoundedHalfToEven) {
+    EXPECT_EQ(ReadCountNumber("abc"), 0);
+    EXPECT_EQ(ReadCountNumber(""), 0);
+    EXPECT_EQ(ReadCountNumber("  7 apples"), 7);
+    EXPECT_EQ(ReadCountNumber("-3"), -3);
+    EXPECT_EQ(ReadCountNumber("+4"), 4);
+    EXPECT_EQ(ReadCountNumber("2.5"), 2);
+    EXPECT_EQ(ReadCountNumber("3.5"), 4);
+    EXPECT_EQ(ReadCountNumber("-1.5"), -2);
+    EXPECT_EQ(ReadCountNumber(".6"), 1);
+    EXPECT_EQ(ReadCountNumber("1e1"), 10);
+    EXPECT_EQ(ReadCountNumber("-"), 0);
+    EXPECT_EQ(ReadCountNumber("99999999999999999999"), 1000000);
+}
+
+TEST_F(CountingSystemTest, OpensAFileIntoTheDialogValuesAndNamesIt) {
+    WriteText(DataFile("Mine.DVC"), "[System]\nStartCount=-4\n1=-2\n2=1\n3=abc\n5=2.5\n10=-1\n");
+    chooser.Answers = {DataFile("Mine.DVC").string()};
+    CountingValues values = HiLo(7);
+
+    const auto name = system.LoadCountingSystem(chooser, std::nullopt, values);
+
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, "Name: Mine");
+    EXPECT_EQ(values.StartCount, -4);
+    EXPECT_EQ(values.Tags, (std::array<std::int16_t, 11>{0, -2, 1, 0, 0, 2, 0, 0, 0, 0, -1}));
+    EXPECT_EQ(t.game.CountingSystem, DataFile("Mine.DVC").string());
+    ASSERT_EQ(chooser.Requests.size(), 1u);
+    EXPECT_EQ(chooser.Requests[0].DialogTitle, "Open Counting System");
+    EXPECT_EQ(chooser.Requests[0].Filter, "*.DVC");
+    EXPECT_EQ(chooser.Requests[0].DialogMode, FileDialogMode::Open);
+    // Opening changes only the dialog: nothing is in use yet.
+    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(CountingSystemTest, AValueOutOfRangeStopsTheLoadThereWithAReport) {
+    WriteText(DataFile("Bad.DVC"), "[System]\nStartCount=5\n1=-1\n2=2\n3=15\n4=3\n");
+    CountingValues values = HiLo(9);
+
+    const auto name = system.LoadCountingSystem(chooser, DataFile("Bad.DVC").string(), values);
+
+    EXPECT_FALSE(name);  // the name line stays
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Context, "frmCardCounting.LoadCountingSystem");
+    // Read before the bad key: the file's; from it on: as they were.
+    EXPECT_EQ(values.StartCount, 5);
+    EXPECT_EQ(values.Tags[1], -1);
+    EXPECT_EQ(values.Tags[2], 2);
+    EXPECT_EQ(values.Tags[3], 1);
+    EXPECT_EQ(values.Tags[4], 1);
+    EXPECT_TRUE(chooser.Requests.empty());
+
+    WriteText(DataFile("Start.DVC"), "[System]\nStartCount=-100\n");
+    EXPECT_FALSE(system.LoadCountingSystem(chooser, DataFile("Start.DVC").string(), values));
+    EXPECT_EQ(values.StartCount, 5);
+    EXPECT_EQ(t.presenter.Errors.size(), 2u);
+}
+
+TEST_F(CountingSystemTest, AMissingFileOrKeysReadAsZeroAndACancelReadsNothing) {
+    CountingValues values = HiLo(3);
+    const auto missing = system.LoadCountingSystem(chooser, DataFile("Gone.DVC").string(), values);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(*missing, "Name: Gone");
+    EXPECT_EQ(values, CountingValues{});
+
+    values = HiLo(3);
+    const auto cancelled = system.LoadCountingSystem(chooser, std::nullopt, values);
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(*cancelled, "Name: Current");
+    EXPECT_EQ(values, HiLo(3));
+    EXPECT_TRUE(t.game.CountingSystem.empty());  // the cancel is remembered, as chosen
+
+    const auto folder = system.LoadCountingSystem(chooser, t.game.DataFolder().string(), values);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(*folder, "Name: None");
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(CountingSystemTest, SavesInItsOrderAndReadsBackTheSame) {
+    chooser.Answers = {DataFile("Omega.DVC").string()};
+    CountingValues values;
+    values.StartCount = -99;
+    values.Tags = {0, 0, 1, 1, 2, 2, 2, 1, 0, -1, -2};
+
+    const auto name = system.SaveCountingSystem(chooser, values);
+
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, "System: Omega");
+    EXPECT_EQ(t.game.CountingSystem, DataFile("Omega.DVC").string());
+    EXPECT_EQ(chooser.Requests.at(0).DialogTitle, "Save Counting System");
+    EXPECT_EQ(test::KeysInOrder(DataFile("Omega.DVC")),
+              (std::vector<std::string>{"StartCount", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                        "10"}));
+    CountingValues back = HiLo();
+    ReadCountingValues(DataFile("Omega.DVC"), back);
+    EXPECT_EQ(back, values);
+
+    EXPECT_FALSE(system.SaveCountingSystem(chooser, values));  // cancelled
+    EXPECT_TRUE(t.game.CountingSystem.empty());
+}
+
+// Writes fail once the file would grow past a few bytes, as on a full disk; restored after.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(CountingSystemTest, ASaveThatCannotBeWrittenIsReportedAndLeavesTheOldFileWhole) {
+    const std::string old = "[System]\nStartCount=1\n1=-1\n";
+    WriteText(DataFile("Keep.DVC"), old);
+    chooser.Answers = {DataFile("Keep.DVC").string()};
+    std::optional<std::string> name;
+    {
+        FileSizeLimit limit(16);
+        name = system.SaveCountingSystem(chooser, HiLo(4));
+    }
+    EXPECT_FALSE(name);
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Context, "frmCardCounting.SaveCountingSystem");
+    EXPECT_EQ(ReadText(DataFile("Keep.DVC")), old);
+}
+
+TEST_F(CountingSystemTest, UseNeedsANamedSystem) {
+    EXPECT_FALSE(system.Use(HiLo()));
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text,
+              "You must Open a Counting System or Save the current Counting System before you "
+              "can enter Counting Mode.");
+    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_EQ(Caption, "(unchanged)");
+}
+
+TEST_F(CountingSystemTest, UseInTheMiddleOfAShoeStartsTheCountAgainAndTagsTheUnseenCards) {
+    // Counting off: the shoe's cards carry no tags.
+    cDeck& shoe = TableShoe(1, {"5", "King", "6", "2"});
+    t.game.DealerHand = std::make_shared<cHand>(t.game);
+    t.game.DealerHand->Add(shoe.Deal(20, 170, 1));  // 5, seen before counting began
+    t.game.DealerHand->Add(shoe.Deal(100, 20, 0));  // King, the hole card, not yet seen
+    EXPECT_EQ(t.game.RunningCount, 0);
+
+    t.game.Master.TrainingMode = true;
+    UseHiLo(-4);
+
+    EXPECT_TRUE(t.game.Master.CountingMode);
+    EXPECT_EQ(t.game.RunningCount, -4);
+    EXPECT_EQ(t.game.InitialCount, -4);
+    EXPECT_EQ(Caption, "Basic/Counting");
+    EXPECT_EQ(Master("CountingMode"), "True");
+    EXPECT_EQ(Master("CountingSystem"), "\\DATA\\Hi-Lo.DVC");
+    for (const CardPtr& card : shoe)
+        EXPECT_EQ(card->Count, HiLo().Tags[static_cast<std::size_t>(card->Value)]);
+    EXPECT_EQ(t.game.DealerHand->Item(1)->Count, 0);   // already seen: keeps its tag
+    EXPECT_EQ(t.game.DealerHand->Item(2)->Count, -1);  // the hole card counts when it turns
+    // The count line follows at the next card.
+    t.log.Clear();
+    shoe.Deal(20, 170, 1);  // 6: +1
+    EXPECT_EQ(t.game.RunningCount, -3);
+    EXPECT_EQ(t.shoeView.ShownCount, "-3 / -3");  // 49 cards: 0.94 decks, one deck
+}
+
+TEST_F(CountingSystemTest, TheTrainingCaptionFollowsTheOtherModes) {
+    t.game.CountingSystem = DataFile("Hi-Lo.DVC").string();
+    system.Use(HiLo());
+    EXPECT_EQ(Caption, "Counting");
+    t.game.Options.LoggingMode = true;
+    system.Use(HiLo());
+    EXPECT_EQ(Caption, "Error Logging");
+    system.StopUsing();
+    EXPECT_EQ(Caption, "Error Logging");
+    t.game.Options.LoggingMode = false;
+    system.StopUsing();
+    EXPECT_EQ(Caption, "OFF");
+    t.game.Master.TrainingMode = true;
+    system.StopUsing();
+    EXPECT_EQ(Caption, "Basic");
+}
+
+TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
+    cDeck& shoe = TableShoe(1, {"5", "King", "6", "2", "3"});
+    UseHiLo(2);
+    t.game.DealerHand = std::make_shared<cHand>(t.game);
+    t.game.DealerHand->Add(shoe.Deal(20, 170, 1));
+    const CardPtr hole = shoe.Deal(100, 20, 0);
+    t.game.DealerHand->Add(hole);
+    ASSERT_EQ(t.game.RunningCount, 3);
+    t.log.Clear();
+
+    system.StopUsing();
+
+    EXPECT_EQ(t.game.RunningCount, 0);
+    EXPECT_EQ(t.game.InitialCount, 0);
+    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_TRUE(t.game.CountingSystem.empty());
+    EXPECT_EQ(t.game.CountTags, (std::array<std::int16_t, 11>{}));
+    EXPECT_EQ(Master("CountingMode"), "False");
+    EXPECT_EQ(Master("CountingSystem"), "\\DATA\\Hi-Lo.DVC");  // left as it was
+    EXPECT_TRUE(t.log.Matching("count").empty());              // the line is not refreshed
+    // Nothing still to be seen carries a tag, so even the hole card turned later adds 0.
+    EXPECT_EQ(hole->Count, 0);
+    for (const CardPtr& card : shoe)
+        EXPECT_EQ(card->Count, 0);
+    shoe.Deal(20, 170, 1);
+    EXPECT_EQ(t.game.RunningCount, 0);
+}
+
+TEST_F(CountingSystemTest, StartUpLoadsTheSystemOfTheLastRunAndUsesIt) {
+    WriteText(DataFile("Zen.DVC"),
+              "[System]\nStartCount=0\n1=-1\n2=1\n3=1\n4=2\n5=2\n6=2\n7=1\n"
+              "8=0\n9=0\n10=-2\n");
+    system.UseFile(DataFile("Zen.DVC").string());
+    EXPECT_TRUE(t.game.Master.CountingMode);
+    EXPECT_EQ(t.game.CountTags, (std::array<std::int16_t, 11>{0, -1, 1, 1, 2, 2, 2, 1, 0, 0, -2}));
+    EXPECT_EQ(system.InUse().Tags, t.game.CountTags);
+}
+
+// The count line: hidden by a click, shown again as it stands by the next.
+TEST_F(CountingSystemTest, AHiddenCountGoesOnAndShowsWithTheCardsDealtMeanwhile) {
+    cDeck& shoe = TableShoe(1, {"5", "6", "2", "King"});
+    UseHiLo();
+    shoe.Deal(20, 170, 1);
+    EXPECT_EQ(t.shoeView.ShownCount, "1 / 1");
+
+    t.game.ToggleCountLabel();
+    EXPECT_EQ(t.shoeView.ShownCount, "Hidden");
+    t.log.Clear();
+    shoe.Deal(20, 170, 1);
+    shoe.Deal(20, 170, 1);
+    shoe.Deal(20, 170, 1);
+    t.game.UpdateCurrentCount("7");
+    EXPECT_TRUE(t.log.Matching("count").empty());
+    EXPECT_EQ(t.game.RunningCount, 2);
+
+    t.game.ToggleCountLabel();
+    EXPECT_EQ(t.log.Matching("count"), (std::vector<std::string>{"count ", "count 2 / 2"}));
+}
+
+}  // namespace
+}  // namespace dravik
