@@ -25,6 +25,7 @@
 #include "model/Chips.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
+#include "model/Saturating.h"
 #include "table/Table.h"
 #include "ui/CardSurface.h"
 #include "ui/TableArtwork.h"
@@ -1020,9 +1021,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
             const auto number = [&](const char* key) {
                 return ToInt32(player.GetSetting("Gambler", key, 0));
             };
-            const std::int32_t settled = number("Wins") + number("Losses") + number("Pushes");
-            const std::int32_t hands = number("Hands") - game_.PlayerHands->Count();
-            player.SaveSetting("Gambler", "Hands", std::max(hands, settled));
+            const std::int64_t settled =
+                std::int64_t{number("Wins")} + number("Losses") + number("Pushes");
+            const std::int64_t hands = std::int64_t{number("Hands")} - game_.PlayerHands->Count();
+            player.SaveSetting("Gambler", "Hands", SaturatingSum(std::max(hands, settled)).Value);
         });
     } else if (!table.HandInPlay && table.BetOnTable) {
         table.RemoveBetPlayed();
