@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 
+#include "config/DataFiles.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "model/ShoeCount.h"
@@ -95,10 +96,18 @@ Game::Game(std::filesystem::path programFolder, Ports ports)
     static thread_local ClockSeededRandom clockRandom;
     ports_.Random = &clockRandom;
     Connect(ports);
-    MasterIni.Init(DataFolder() / "DVK.DAT");
+    BindMasterFile();
 }
 
 Game::~Game() = default;
+
+std::filesystem::path Game::DataFolder() const {
+    return MatchInFolder(programFolder_, "Data");
+}
+
+void Game::BindMasterFile() {
+    MasterIni = DataFile(MatchInFolder(DataFolder(), "DVK.DAT"));
+}
 
 void Game::Connect(const Ports& ports) {
     if (ports.Cards)

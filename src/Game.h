@@ -121,7 +121,16 @@ class Game {
     void Connect(const Ports& ports);
 
     const std::filesystem::path& ProgramFolder() const { return programFolder_; }
-    std::filesystem::path DataFolder() const { return programFolder_ / "Data"; }
+    // The Data folder as it is spelt on disk ("Data", "DATA", ...).
+    std::filesystem::path DataFolder() const;
+    // A store bound to a data file, following links only as far as they stay inside the
+    // program folder.
+    CIniManager DataFile(const std::filesystem::path& path) const {
+        return CIniManager(path, programFolder_);
+    }
+    // Binds MasterIni to the master file "DVK.DAT" of the Data folder, found under any letter
+    // case; again after start-up has moved files into place.
+    void BindMasterFile();
 
     // Plays a wave cue of the Sounds folder when the game option "Sounds" is on.
     void PlayCue(const std::string& fileName);

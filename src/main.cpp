@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <filesystem>
 
 #include "config/ErrorReport.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Program.h"
 
 int main(int argc, char* argv[]) {
@@ -12,7 +14,13 @@ int main(int argc, char* argv[]) {
     if (!instance.IsOnly())
         return 0;
 
-    dravik::Program program(dravik::ChooseProgramFolder());
+    const std::filesystem::path folder = dravik::ChooseProgramFolder();
+    if (folder.empty()) {
+        dravik::ShowMessageBox(nullptr, "Attention", dravik::NoProgramFolderMessage,
+                               dravik::BoxIcon::Critical);
+        return 1;
+    }
+    dravik::Program program(folder);
     if (!program.Start())
         return 0;
     return QApplication::exec();

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Game.h"
+#include "config/DravikError.h"
 #include "config/ErrorReport.h"
+#include "model/Saturating.h"
 
 namespace dravik {
 
@@ -111,39 +113,45 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted) {
         for (const auto& [key, field] : ReadOrder())
             r.*field = ToInt32(ini.GetSetting(Section, key, 0));
 
+        // A record at its limit stays there, and the player is told once the file is stored.
+        std::string held;
+        const auto add = [&](std::int32_t& record, const char* key, std::int32_t amount) {
+            if (!AddToRecord(record, amount) && held.empty())
+                held = key;
+        };
         if (handStarted)
-            ++r.Hands;
+            add(r.Hands, "Hands", 1);
         switch (outcome) {
             case StatWin:
-                ++r.Wins;
+                add(r.Wins, "Wins", 1);
                 break;
             case StatLoss:
-                ++r.Losses;
+                add(r.Losses, "Losses", 1);
                 break;
             case StatPush:
-                ++r.Pushes;
+                add(r.Pushes, "Pushes", 1);
                 break;
             case StatBlackJack:
-                ++r.BlackJacks;
+                add(r.BlackJacks, "BlackJacks", 1);
                 break;
             case StatSurrender:
-                ++r.Surrenders;
+                add(r.Surrenders, "Surrenders", 1);
                 break;
             case StatOverUnderWin:
-                ++r.OUWins;
-                r.OUWinAmount += game.SideBetResult;
+                add(r.OUWins, "OUWins", 1);
+                add(r.OUWinAmount, "OU_WinAmount", game.SideBetResult);
                 break;
             case StatOverUnderLoss:
-                ++r.OULosses;
-                r.OULossAmount += game.SideBetResult;
+                add(r.OULosses, "OULosses", 1);
+                add(r.OULossAmount, "OU_LossAmount", game.SideBetResult);
                 break;
             case StatSuperSevensWin:
-                ++r.S7Wins;
-                r.S7WinAmount += game.SideBetResult;
+                add(r.S7Wins, "S7Wins", 1);
+                add(r.S7WinAmount, "S7_WinAmount", game.SideBetResult);
                 break;
             case StatSuperSevensLoss:
-                ++r.S7Losses;
-                r.S7LossAmount += game.SideBetResult;
+                add(r.S7Losses, "S7Losses", 1);
+                add(r.S7LossAmount, "S7_LossAmount", game.SideBetResult);
                 break;
             default:
                 break;
@@ -156,8 +164,13 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted) {
             r.BalanceHigh = r.CurrentBalance;
         if (r.CurrentBalance < r.BalanceLow)
             r.BalanceLow = r.CurrentBalance;
-        if (r.Hands != r.Wins + r.Losses + r.Pushes)
-            r.Hands = r.Wins + r.Losses + r.Pushes;
+        const SaturatedSum settled =
+            SaturatingSum(std::int64_t{r.Wins} + std::int64_t{r.Losses} + std::int64_t{r.Pushes});
+        if (r.Hands != settled.Value) {
+            r.Hands = settled.Value;
+            if (settled.Held && held.empty())
+                held = "Hands";
+        }
 
         if (game.Master.Debug && r.CurrentStake == 0)
             game.Messages().ShowBox("Yikes!", DebugFigures(r), BoxIcon::Warning);
@@ -167,6 +180,10 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted) {
             entries.emplace_back(key, std::to_string(r.*field));
         game.PlayerIni->SaveSettings(Section, entries);
         game.SideBetResult = 0;
+        if (!held.empty())
+            throw DravikError(ErrorNumber::Limit,
+                              "The record " + held +
+                                  " has reached the largest number it can hold and is kept there");
     });
 }
 

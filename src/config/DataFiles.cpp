@@ -170,13 +170,14 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
     std::size_t starP = std::string::npos;
     std::size_t starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() &&
-            (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        // A "*" of the pattern is always a wildcard, also against a "*" in the name.
+        if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starN = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+            ++n;
+            ++p;
         } else if (starP != std::string::npos) {
             p = starP + 1;
             n = ++starN;
@@ -241,7 +242,7 @@ std::vector<std::string> FolderPrefixes(const fs::path& programFolder) {
 
 void RewriteKeys(const fs::path& programFolder, const fs::path& file, const std::string& section,
                  const std::vector<std::string>& keys, const std::string& replacement) {
-    CIniManager ini(file);
+    CIniManager ini(file, programFolder);
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& key : keys) {
         std::string value = UpperCaseAscii(ini.GetSetting(section, key));
@@ -280,9 +281,14 @@ void MoveFilesToFolder(Game& game, const std::string& pattern, const std::string
         }
         const fs::path target = MatchInFolder(programFolder, folder);
         for (const std::string& name : names) {
+            const fs::path source = programFolder / name;
             const fs::path destination = MatchInFolder(target, name);
-            fs::copy_file(programFolder / name, destination, fs::copy_options::overwrite_existing);
-            fs::remove(programFolder / name);
+            // The copy is a write like any other: whole or not at all, so that a full disk
+            // never leaves a fragment in place of the file it was to replace. The source goes
+            // only once its copy is stored.
+            ReplaceFileContents(destination, ReadFileContents(source, programFolder),
+                                programFolder);
+            fs::remove(source);
             RewriteStoredPaths(programFolder, destination, pattern);
         }
     });
@@ -290,11 +296,19 @@ void MoveFilesToFolder(Game& game, const std::string& pattern, const std::string
 
 void MoveDataFiles(Game& game) {
     Trap(game.Messages(), "frmMain.MoveDataFiles", [&] {
+        const fs::path& programFolder = game.ProgramFolder();
+        // What cut-off writes of an earlier run left behind.
+        for (const fs::path& folder :
+             {programFolder, game.DataFolder(), MatchInFolder(programFolder, "Sounds")}) {
+            RemoveStaleTemporaries(folder);
+        }
         for (const char* pattern :
              {"*.DAT", "*.GAM", "*.SET", "*.OPT", "*.DVS", "*.DVC", "*.HRL"}) {
             MoveFilesToFolder(game, pattern, "Data");
         }
-        const fs::path sounds = MatchInFolder(game.ProgramFolder(), "Sounds");
+        // The master file may have just arrived, or be spelt otherwise than before.
+        game.BindMasterFile();
+        const fs::path sounds = MatchInFolder(programFolder, "Sounds");
         if (!fs::is_directory(sounds)) {
             fs::create_directory(sounds);
         }
@@ -316,6 +330,13 @@ FileNameCheck ValidateFileName(const std::string& typed, const std::string& filt
     if (name.empty()) {
         check.Message = "Please enter a valid File Name.";
         check.Icon = BoxIcon::Information;
+        return check;
+    }
+    // A name that starts with a point makes a hidden file, which no list would show again.
+    if (name.front() == '.') {
+        check.Message = std::string("A Filename cannot start with a point.") + CrLf +
+                        "Example: 'MyFile' or 'MyFile." + extension + "'.";
+        check.Icon = BoxIcon::Warning;
         return check;
     }
     const auto dot = name.find('.');

@@ -13,6 +13,7 @@ enum class ErrorNumber : int {
     FileRead = 1003,    // a data file could not be opened for reading
     BadIndex = 1004,    // an item asked for by position or key is not there
     Unsafe = 1005,      // a stored path leads outside the program folder
+    Limit = 1006,       // a count or sum of a record reached the limit of its number
 };
 
 // A failure inside a procedure; caught at the procedure's error boundary and reported.

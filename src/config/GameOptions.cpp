@@ -80,7 +80,7 @@ std::string GameOptions::NameLabel() const {
 }
 
 bool GameOptions::LoadValues(OptionsReadMode mode, std::string_view context) {
-    const CIniManager ini(OptionsFile());
+    const CIniManager ini = game_.DataFile(OptionsFile());
     GameOptionValues& o = game_.Options;
     const bool startUp = mode == OptionsReadMode::StartUp;
     bool clean = true;
@@ -153,10 +153,14 @@ bool GameOptions::LoadValues(OptionsReadMode mode, std::string_view context) {
 }
 
 bool GameOptions::SaveValues(std::string_view context) {
+    return SaveValuesTo(OptionsFile(), context);
+}
+
+bool GameOptions::SaveValuesTo(const fs::path& file, std::string_view context) {
     return Trap(game_.Messages(), context, [&] {
         GameOptionValues& o = game_.Options;
         auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-        CIniManager ini(OptionsFile());
+        CIniManager ini = game_.DataFile(file);
         ini.SaveSettings(Section,
                          {
                              {"NumDecks", std::to_string(o.NumDecks)},
@@ -198,15 +202,21 @@ bool GameOptions::OpenGameOptions(FileChooser& chooser) {
 
 bool GameOptions::SaveGameOptions(FileChooser& chooser, const std::function<void()>& takeControls) {
     return TrapOr(game_.Messages(), "frmGameOptions.SaveGameOptions", false, [&] {
-        game_.GameOptions = chooser.Choose(
+        const std::string chosen = chooser.Choose(
             {FileDialogMode::Save, game_.DataFolder().string(), "Save Game Options", "*.OPT"});
-        if (game_.GameOptions.empty()) {
+        if (chosen.empty()) {
+            game_.GameOptions.clear();
             return false;
         }
         if (takeControls) {
             takeControls();
         }
-        return SaveValues();
+        // Only a file that holds the options becomes current.
+        if (!SaveValuesTo(chosen, "frmGameOptions.SaveValues")) {
+            return false;
+        }
+        game_.GameOptions = chosen;
+        return true;
     });
 }
 

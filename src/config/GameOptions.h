@@ -73,7 +73,8 @@ class GameOptions {
 
     // Asks for an .OPT file and makes it current; the master file remembers it.
     bool OpenGameOptions(FileChooser& chooser);
-    // Asks for a name and writes the options there; that file is current for this run only.
+    // Asks for a name and writes the options there; once they are stored that file is current
+    // for this run only, and a failed write leaves the current file as it was.
     // `takeControls` runs once a name is chosen, before the write.
     bool SaveGameOptions(FileChooser& chooser, const std::function<void()>& takeControls = {});
 
@@ -82,6 +83,8 @@ class GameOptions {
     std::vector<std::string> LoadList(const std::string& mask = "*.Mid");
 
   private:
+    bool SaveValuesTo(const std::filesystem::path& file, std::string_view context);
+
     Game& game_;
 };
 

@@ -78,7 +78,7 @@ std::string HouseRules::NameLabel() const {
 
 bool HouseRules::LoadValues(std::string_view context) {
     bool clean = true;
-    const CIniManager ini(RulesFile());
+    const CIniManager ini = game_.DataFile(RulesFile());
     for (const RuleKey& key : RuleKeys()) {
         clean &= Trap(game_.Messages(), context, [&] {
             const std::int16_t value = ToInt16(ini.GetSetting(Section, key.Name, key.Default));
@@ -99,10 +99,14 @@ bool HouseRules::LoadValues(std::string_view context) {
 }
 
 bool HouseRules::SaveValues(std::string_view context) {
+    return SaveValuesTo(RulesFile(), context);
+}
+
+bool HouseRules::SaveValuesTo(const std::filesystem::path& file, std::string_view context) {
     return Trap(game_.Messages(), context, [&] {
         const HouseRuleValues& r = game_.Rules;
         auto text = [](std::int16_t value) { return std::to_string(value); };
-        CIniManager ini(RulesFile());
+        CIniManager ini = game_.DataFile(file);
         ini.SaveSettings(Section, {
                                       {"SplitBase", text(r.SplitBase)},
                                       {"NumSplits", text(r.NumSplits)},
@@ -142,17 +146,21 @@ bool HouseRules::OpenHouseRules(FileChooser& chooser) {
 
 bool HouseRules::SaveHouseRules(FileChooser& chooser, const std::function<void()>& takeControls) {
     return TrapOr(game_.Messages(), "frmHouseRules.SaveHouseRules", false, [&] {
-        game_.HouseRules = chooser.Choose(
+        const std::string chosen = chooser.Choose(
             {FileDialogMode::Save, game_.DataFolder().string(), "Save House Rules", "*.HRL"});
-        if (game_.HouseRules.empty()) {
+        if (chosen.empty()) {
+            game_.HouseRules.clear();
             return false;
         }
         if (takeControls) {
             takeControls();
         }
-        if (!SaveValues()) {
+        // A file that was never written must not become current: the next opening would
+        // read it as all defaults and replace the rules in force.
+        if (!SaveValuesTo(chosen, "frmHouseRules.SaveValues")) {
             return false;
         }
+        game_.HouseRules = chosen;
         game_.MasterIni.SaveSetting("Options", "HouseRules", StoredDataPath(game_.HouseRules));
         return true;
     });

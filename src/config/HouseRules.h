@@ -37,7 +37,8 @@ class HouseRules {
     // Asks for an .HRL file and makes it current; the master file remembers it. Returns true
     // when a file was chosen (the current path is left empty when the user cancels).
     bool OpenHouseRules(FileChooser& chooser);
-    // Asks for a name, writes the rules into that file and makes it current. `takeControls`
+    // Asks for a name, writes the rules into that file and, once they are stored, makes it
+    // current; a failed write leaves the current file as it was. `takeControls`
     // (the dialog's controls into game.Rules) runs once a name is chosen, before the write.
     bool SaveHouseRules(FileChooser& chooser, const std::function<void()>& takeControls = {});
 
@@ -54,6 +55,8 @@ class HouseRules {
     static std::string FormatAdvantage(int hundredths);
 
   private:
+    bool SaveValuesTo(const std::filesystem::path& file, std::string_view context);
+
     Game& game_;
 };
 

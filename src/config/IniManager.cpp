@@ -104,7 +104,7 @@ LineInfo Classify(const std::string& line) {
     return info;
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, Missing, Failed, Refused };
 
 struct FileText {
     ReadStatus status = ReadStatus::Missing;
@@ -112,9 +112,50 @@ struct FileText {
     int error = 0;
 };
 
-FileText ReadWholeFile(const std::filesystem::path& path) {
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const std::filesystem::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// The file a path leads to once its links are followed, or nothing when a link leads outside
+// `within` (the file's own folder when empty). A name that does not exist yet, or a link that
+// leads nowhere, stays as written: writing it replaces the name itself.
+std::optional<std::filesystem::path> FollowWithin(const std::filesystem::path& path,
+                                                  const std::filesystem::path& within) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec) {
+        return path;
+    }
+    const fs::path root = within.empty() ? absolute.parent_path() : fs::absolute(within, ec);
+    const fs::path realRoot = fs::weakly_canonical(root, ec);
+    if (ec) {
+        return path;
+    }
+    const fs::path real = fs::weakly_canonical(absolute, ec);
+    if (ec) {
+        return path;
+    }
+    if (!IsInside(real, realRoot)) {
+        return std::nullopt;
+    }
+    return real;
+}
+
+[[noreturn]] void ThrowOutside(const std::filesystem::path& path) {
+    throw DravikError(ErrorNumber::Unsafe, "The file " + PathText(path) +
+                                               " is a link that leads outside the program folder");
+}
+
+FileText ReadWholeFile(const std::filesystem::path& path, const std::filesystem::path& within) {
     FileText result;
     if (path.empty()) {
+        return result;
+    }
+    if (!FollowWithin(path, within)) {
+        result.status = ReadStatus::Refused;
+        result.error = ELOOP;
         return result;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -306,9 +347,9 @@ class IniDocument {
     std::vector<LineInfo> info_;
 };
 
-// For reading: a missing or unreadable file reads as an empty one.
-IniDocument LoadForRead(const std::filesystem::path& path) {
-    const FileText file = ReadWholeFile(path);
+// For reading: a missing or unreadable file, or a link leading elsewhere, reads as an empty one.
+IniDocument LoadForRead(const std::filesystem::path& path, const std::filesystem::path& within) {
+    const FileText file = ReadWholeFile(path, within);
     return IniDocument(file.status == ReadStatus::Ok ? file.bytes : std::string());
 }
 
@@ -319,8 +360,12 @@ IniDocument LoadForRead(const std::filesystem::path& path) {
 
 // For changing: a missing file starts empty, but a file that is there and cannot be read
 // must not be replaced by one that lacks its contents.
-std::optional<IniDocument> LoadForChange(const std::filesystem::path& path, bool createMissing) {
-    const FileText file = ReadWholeFile(path);
+std::optional<IniDocument> LoadForChange(const std::filesystem::path& path,
+                                         const std::filesystem::path& within, bool createMissing) {
+    const FileText file = ReadWholeFile(path, within);
+    if (file.status == ReadStatus::Refused) {
+        ThrowOutside(path);
+    }
     if (file.status == ReadStatus::Failed) {
         ThrowWrite(path, file.error);
     }
@@ -345,24 +390,53 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Temporary files of a write are named ".dvktmp-" + process + "-" + serial: short, so that a
+// data file may have the longest name the file system allows, and recognisable, so that the
+// leftovers of a cut-off write can be removed at the next start.
+constexpr std::string_view TemporaryPrefix = ".dvktmp-";
+
+std::string TemporaryName(unsigned serial) {
+    static const char* const Hex = "0123456789abcdef";
+    std::string name(TemporaryPrefix);
+    auto append = [&](unsigned long value) {
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), Hex[value % 16]);
+            value /= 16;
+        } while (value != 0);
+        name += digits;
+    };
+    append(static_cast<unsigned long>(::getpid()));
+    name += '-';
+    append(serial);
+    return name;
+}
+
 // Replaces the file in one step: the new text goes into a hidden file beside it, reaches the
 // disk, and is renamed over the old one. A crash or a full disk leaves the old file whole.
-void ReplaceFile(const std::filesystem::path& requested, const std::string& bytes) {
+void ReplaceFile(const std::filesystem::path& requested, const std::string& bytes,
+                 const std::filesystem::path& within) {
     if (requested.empty() || !requested.has_filename()) {
         ThrowWrite(requested, ENOENT);
     }
     std::filesystem::path target = requested;
+    const auto followed = FollowWithin(requested, within);
+    if (!followed) {
+        ThrowOutside(requested);
+    }
     std::error_code ec;
-    if (std::filesystem::is_symlink(target, ec)) {
+    if (std::filesystem::is_symlink(target, ec) && std::filesystem::exists(*followed, ec)) {
         // Replace the file the link points to, not the link.
-        auto resolved = std::filesystem::canonical(target, ec);
-        if (!ec) {
-            target = std::move(resolved);
-        }
+        target = *followed;
     }
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    // A file without any write permission is read-only for everyone, the administrator too:
+    // the data files carry no other way of saying "leave this alone".
+    if (exists && (old.st_mode & 0222) == 0) {
+        ThrowWrite(target, EACCES);
+    }
     if (exists && ::access(target.c_str(), W_OK) != 0) {
         ThrowWrite(target, errno);  // a read-only file stays as it is
     }
@@ -373,8 +447,7 @@ void ReplaceFile(const std::filesystem::path& requested, const std::string& byte
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                         "-" + std::to_string(counter++));
+        temp = folder / TemporaryName(counter++);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt > 100)) {
             ThrowWrite(target, errno);
@@ -499,7 +572,7 @@ Int ToWhole(const std::string& text) {
 }  // namespace
 
 std::string CIniManager::GetSetting(const std::string& section, const std::string& key) const {
-    return Trim(LoadForRead(path_).Value(section, key));
+    return Trim(LoadForRead(path_, within_).Value(section, key));
 }
 
 std::string CIniManager::GetSetting(const std::string& section, const std::string& key,
@@ -553,11 +626,11 @@ void CIniManager::SaveSetting(const std::string& section, const std::string& key
 
 void CIniManager::SaveSettings(const std::string& section,
                                const std::vector<std::pair<std::string, std::string>>& entries) {
-    auto document = LoadForChange(path_, true);
+    auto document = LoadForChange(path_, within_, true);
     for (const auto& [key, value] : entries) {
         document->Set(section, key, value);
     }
-    ReplaceFile(path_, document->Bytes());
+    ReplaceFile(path_, document->Bytes(), within_);
 }
 
 bool CIniManager::GetTrueFalseSetting(const std::string& section, const std::string& key) const {
@@ -584,16 +657,16 @@ void CIniManager::SaveTrueFalseSetting(const std::string& section, const std::st
 }
 
 void CIniManager::DeleteSetting(const std::string& section, const std::string& key) {
-    auto document = LoadForChange(path_, false);
+    auto document = LoadForChange(path_, within_, false);
     if (document && document->Delete(section, key)) {
-        ReplaceFile(path_, document->Bytes());
+        ReplaceFile(path_, document->Bytes(), within_);
     }
 }
 
 void CIniManager::DeleteSection(const std::string& section) {
-    auto document = LoadForChange(path_, false);
+    auto document = LoadForChange(path_, within_, false);
     if (document && document->DeleteSection(section)) {
-        ReplaceFile(path_, document->Bytes());
+        ReplaceFile(path_, document->Bytes(), within_);
     }
 }
 
@@ -609,7 +682,7 @@ bool CIniManager::SectExist(const std::string& section) const {
 int CIniManager::GetSectionEntries(
     const std::string& section, std::vector<std::pair<std::string, std::string>>& entries) const {
     entries.clear();
-    const IniDocument document = LoadForRead(path_);
+    const IniDocument document = LoadForRead(path_, within_);
     const auto span = document.FindSection(section);
     if (!span) {
         return 0;
@@ -634,7 +707,10 @@ int CIniManager::GetSectionEntries(
 }
 
 std::vector<std::string> CIniManager::ListSections() const {
-    const FileText file = ReadWholeFile(path_);
+    const FileText file = ReadWholeFile(path_, within_);
+    if (file.status == ReadStatus::Refused) {
+        ThrowOutside(path_);
+    }
     if (file.status != ReadStatus::Ok) {
         throw DravikError(ErrorNumber::FileRead,
                           "Cannot open the file " + PathText(path_) + ": " +
@@ -655,6 +731,65 @@ std::string CIniManager::StripComment(const std::string& line) {
         return {};
     }
     return Trim(std::string_view(line).substr(0, line.find(';')));
+}
+
+void ReplaceFileContents(const std::filesystem::path& path, const std::string& bytes,
+                         const std::filesystem::path& within) {
+    ReplaceFile(path, bytes, within);
+}
+
+std::string ReadFileContents(const std::filesystem::path& path,
+                             const std::filesystem::path& within) {
+    FileText file = ReadWholeFile(path, within);
+    if (file.status == ReadStatus::Refused) {
+        ThrowOutside(path);
+    }
+    if (file.status != ReadStatus::Ok) {
+        throw DravikError(ErrorNumber::FileRead,
+                          "Cannot open the file " + PathText(path) + ": " +
+                              std::generic_category().message(file.error ? file.error : ENOENT));
+    }
+    return std::move(file.bytes);
+}
+
+bool IsStoreTemporaryName(const std::string& name) {
+    if (name.rfind(TemporaryPrefix, 0) == 0) {
+        return name.size() > TemporaryPrefix.size();
+    }
+    // Earlier versions: "." + file name + ".tmp" + process + "-" + serial.
+    if (name.size() < 2 || name.front() != '.') {
+        return false;
+    }
+    const auto tmp = name.rfind(".tmp");
+    if (tmp == std::string::npos || tmp == 0) {
+        return false;
+    }
+    const std::string tail = name.substr(tmp + 4);
+    const auto dash = tail.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (i != dash && !IsDigit(tail[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (IsStoreTemporaryName(name) && fs::is_regular_file(it->symlink_status(typeError)) &&
+            fs::remove(it->path(), typeError)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::int16_t ToInt16(const std::string& text) {

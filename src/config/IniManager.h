@@ -11,6 +11,10 @@ namespace dravik {
 
 // Access to one INI-style data file. Nothing is cached: every read goes to the file and
 // every write replaces the file on disk before it returns.
+// A symbolic link is followed, for reading and for writing, only when the file it leads to
+// lies inside the folder the store is confined to: the program folder for the data files
+// (see Game::DataFile), the bound file's own folder when none is given. A link that leads
+// elsewhere reads as a missing file and is never written through.
 class CIniManager {
   public:
     static constexpr std::size_t MaxValueLength = 254;
@@ -18,9 +22,13 @@ class CIniManager {
 
     CIniManager() = default;
     explicit CIniManager(std::filesystem::path path) : path_(std::move(path)) {}
+    CIniManager(std::filesystem::path path, std::filesystem::path within)
+        : path_(std::move(path)), within_(std::move(within)) {}
 
+    // Rebinds to another file; the folder the store is confined to stays.
     void Init(std::filesystem::path path) { path_ = std::move(path); }
     const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Within() const { return within_; }
 
     // The trimmed, unquoted value (at most 254 characters); the default's text when empty.
     std::string GetSetting(const std::string& section, const std::string& key) const;
@@ -76,7 +84,26 @@ class CIniManager {
 
   private:
     std::filesystem::path path_;
+    std::filesystem::path within_;  // empty: the bound file's own folder
 };
+
+// The whole replacement of a file that every write of the store goes through: the bytes go
+// into a temporary file beside it, reach the disk and are renamed over it, so a crash or a
+// full disk leaves the old file whole. Links are followed as the store follows them (inside
+// `within`, or the file's own folder when empty). Throws DravikError (FileWrite, or Unsafe
+// for a link leading elsewhere).
+void ReplaceFileContents(const std::filesystem::path& path, const std::string& bytes,
+                         const std::filesystem::path& within = {});
+// The bytes of a file, read as the store reads. Throws DravikError (FileRead, or Unsafe).
+std::string ReadFileContents(const std::filesystem::path& path,
+                             const std::filesystem::path& within = {});
+
+// True for the name of a temporary file that a write of this program leaves behind when it is
+// cut off (today's short name and the longer one of earlier versions).
+bool IsStoreTemporaryName(const std::string& name);
+// Removes such leftovers from a folder (its own entries only); returns how many went.
+// Never throws: a leftover that cannot be removed stays for the next start.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // The shared conversions of stored texts. Each throws DravikError (Conversion) on empty or
 // malformed text or a value out of range; fractions round half to even.

@@ -32,13 +32,13 @@ void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
     const CIniManager& master = game.MasterIni;
     MasterOptions& mode = game.Master;
 
+    // Each setting is read on its own, so that one bad value costs only itself.
+    const bool shipped = FileIsPresent(FullPath(game, StrategyPath));
+    step([&] { mode.TrainingMode = ToBool(master.GetSetting(Options, "TrainingMode", shipped)); });
     step([&] {
-        const bool shipped = FileIsPresent(FullPath(game, StrategyPath));
-        mode.TrainingMode = ToBool(master.GetSetting(Options, "TrainingMode", shipped));
         game.BasicStrategy = FullPath(
             game, master.GetSetting(Options, "BasicStrategy", shipped ? StrategyPath : ""));
     });
-    // Each setting of these steps is read on its own, so that one bad value costs only itself.
     step([&] { game.HouseRules = FullPath(game, master.GetSetting(Options, "HouseRules")); });
     step([&] { game.GameOptions = FullPath(game, master.GetSetting(Options, "GameOptions")); });
     step([&] { mode.CountingMode = ToBool(master.GetSetting(Options, "CountingMode", false)); });
@@ -47,11 +47,13 @@ void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
     });
     step([&] { mode.Debug = master.GetTrueFalseSetting(Options, "Debug", false); });
     step([&] { game.PlaySet = FullPath(game, master.GetSetting(Options, "PlaySet")); });
-    step([&] {
-        const char* keys[] = {"ColorStatus", "ColorBet", "ColorHandCount"};
-        for (int which = 0; which < 3; ++which)
-            hooks.SetScreenColor(ToInt32(master.GetSetting(Options, keys[which], 65535)), which);
-    });
+    const char* colorKeys[] = {"ColorStatus", "ColorBet", "ColorHandCount"};
+    for (int which = 0; which < 3; ++which) {
+        step([&] {
+            hooks.SetScreenColor(ToInt32(master.GetSetting(Options, colorKeys[which], 65535)),
+                                 which);
+        });
+    }
     step([&] {
         OptionalMessages& hints = game.Hints;
         hints.Tours = master.GetTrueFalseSetting("Messages", "Tours", true);
@@ -89,7 +91,7 @@ void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
     step([&] {
         const std::string name = master.GetSetting("CurrentGambler", "CurrentGambler", "None");
         if (name != "None")
-            game.PlayerIni = CIniManager(PlayerFilePath(game, name));
+            game.PlayerIni = game.DataFile(PlayerFilePath(game, name));
     });
     step([&] { GameOptions(game).LoadList("*.Mid"); });
 }

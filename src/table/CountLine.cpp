@@ -5,12 +5,12 @@ namespace dravik {
 
 // Before the first game the count line has nothing to show, so it does not answer.
 void Table::CountLabelClick() {
-    if (GameStarted)
+    if (gameStarted_)
         game_.ToggleCountLabel();
 }
 
 void Table::RefreshCount() {
-    if (GameStarted)
+    if (gameStarted_)
         game_.UpdateCurrentCount();
 }
 

@@ -8,6 +8,7 @@
 #include "config/FileOps.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
+#include "model/Saturating.h"
 #include "table/TableView.h"
 
 namespace dravik {
@@ -406,10 +407,12 @@ bool Table::CloseTable() {
             const auto number = [&](const char* key) {
                 return ToInt32(player.GetSetting("Gambler", key, 0));
             };
-            const std::int32_t settled = number("Wins") + number("Losses") + number("Pushes");
+            // Summed in 64 bits: three records near their limit would overflow 32.
+            const std::int64_t settled =
+                std::int64_t{number("Wins")} + number("Losses") + number("Pushes");
             const int inPlay = game_.PlayerHands ? game_.PlayerHands->Count() : 0;
-            const std::int32_t hands = number("Hands") - inPlay;
-            player.SaveSetting("Gambler", "Hands", std::max(hands, settled));
+            const std::int64_t hands = std::int64_t{number("Hands")} - inPlay;
+            player.SaveSetting("Gambler", "Hands", SaturatingSum(std::max(hands, settled)).Value);
         });
     } else if (!handInPlay_ && BetOnTable()) {
         RemoveBetPlayed();

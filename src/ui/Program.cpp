@@ -30,14 +30,29 @@ void Seed(const std::filesystem::path& from, const std::filesystem::path& to) {
 
 }  // namespace
 
+std::filesystem::path UserProgramFolder() {
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (location.isEmpty() || QDir::isRelativePath(location))
+        return {};
+    // With no home folder the per-user folders are made under the root of the disk.
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    const bool namedFolder = !xdg.isEmpty() && QDir::isAbsolutePath(xdg) && !QDir(xdg).isRoot() &&
+                             location.startsWith(xdg);
+    if (QDir(QDir::homePath()).isRoot() && !namedFolder)
+        return {};
+    if (QDir(location).isRoot())
+        return {};
+    return QDir(location).filesystemAbsolutePath();
+}
+
 std::filesystem::path ChooseProgramFolder() {
     const QString own = QCoreApplication::applicationDirPath();
     if (QFileInfo(own).isWritable())
         return QDir(own).filesystemAbsolutePath();
 
-    const std::filesystem::path user =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-            .filesystemAbsolutePath();
+    const std::filesystem::path user = UserProgramFolder();
+    if (user.empty())
+        return {};
     const std::filesystem::path installed = QDir(own).filesystemAbsolutePath();
     Seed(installed / "Data", user / "Data");
     Seed(installed / "Sounds", user / "Sounds");

@@ -19,8 +19,19 @@ class frmMain;
 
 // The folder that holds Data and Sounds: the executable's own folder when the program may
 // write there (a build tree, a portable copy), otherwise the user's application-data folder,
-// seeded with the shipped Data and Sounds the first time.
+// seeded with the shipped Data and Sounds the first time. Empty when there is neither: the
+// caller reports that and ends.
 std::filesystem::path ChooseProgramFolder();
+
+// The user's application-data folder, or empty when there is no home folder for it: without
+// one it would land at the root of the disk.
+std::filesystem::path UserProgramFolder();
+
+// What the program says when ChooseProgramFolder finds no folder.
+inline constexpr const char* NoProgramFolderMessage =
+    "Dravik cannot keep its settings and players: its own folder may not be written, and there "
+    "is no home folder to keep them in.\r\nPlease set a home folder for your user and start "
+    "Dravik again.";
 
 // Holds the lock that makes this the only running copy; false when another copy runs.
 class SingleInstance {

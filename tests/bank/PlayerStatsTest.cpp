@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "bank/PlayerStats.h"
+#include "config/DravikError.h"
+#include "model/Saturating.h"
 #include "support/FakePorts.h"
 
 namespace dravik::test {
@@ -163,6 +166,71 @@ TEST_F(PlayerStatsTest, FileThatCannotBeWrittenIsReported) {
     UpdatePlayerStats(t.game, StatPush);
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "theGame.UpdatePlayerStats");
+}
+
+// A record at the largest number it can hold stays there: the sum is not allowed to run past
+// it into negative counts, and the player is told.
+TEST_F(PlayerStatsTest, RecordsAtTheirLimitStayThereAndAreReported) {
+    struct Case {
+        const char* Name;
+        std::int16_t Outcome;
+        const char* Key;
+        std::int32_t SideBetResult;
+    };
+    const std::vector<Case> cases = {
+        {"wins", StatWin, "Wins", 0},
+        {"pushes", StatPush, "Pushes", 0},
+        {"blackjacks", StatBlackJack, "BlackJacks", 0},
+        {"super sevens prizes", StatSuperSevensWin, "S7_WinAmount", 5000},
+        {"over/under losses", StatOverUnderLoss, "OU_LossAmount", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        t.presenter.Errors.clear();
+        CIniManager& file = UsePlayer();
+        file.DeleteSection("Gambler");
+        file.SaveSetting("Gambler", c.Key, "2147483647");
+        file.SaveSetting("Gambler", "Losses", "5");
+        t.game.SideBetResult = c.SideBetResult;
+        UpdatePlayerStats(t.game, c.Outcome);
+        EXPECT_EQ(Key(c.Key), "2147483647");
+        EXPECT_EQ(Key("Losses"), "5");
+        ASSERT_EQ(t.presenter.Errors.size(), 1u);
+        EXPECT_EQ(t.presenter.Errors[0].Context, "theGame.UpdatePlayerStats");
+        EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::Limit));
+        EXPECT_EQ(t.game.SideBetResult, 0);  // recorded once, as after any update
+    }
+}
+
+TEST_F(PlayerStatsTest, TheHandCountOfHugeRecordsIsHeldAtTheLimit) {
+    CIniManager& file = UsePlayer();
+    file.SaveSetting("Gambler", "Wins", "2000000000");
+    file.SaveSetting("Gambler", "Losses", "2000000000");
+    file.SaveSetting("Gambler", "Pushes", "7");
+    UpdatePlayerStats(t.game, StatNone);
+    EXPECT_EQ(Key("Hands"), "2147483647");
+    EXPECT_EQ(Key("Wins"), "2000000000");
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::Limit));
+    // Below the limit nothing is reported.
+    t.presenter.Errors.clear();
+    file.SaveSetting("Gambler", "Losses", "1");
+    UpdatePlayerStats(t.game, StatWin);
+    EXPECT_EQ(Key("Hands"), "2000000009");
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST(SaturatingSums, HoldAtTheLimitsOfARecord) {
+    EXPECT_EQ(SaturatingAdd(2147483646, 1).Value, 2147483647);
+    EXPECT_FALSE(SaturatingAdd(2147483646, 1).Held);
+    EXPECT_EQ(SaturatingAdd(2147483647, 1).Value, 2147483647);
+    EXPECT_TRUE(SaturatingAdd(2147483647, 1).Held);
+    EXPECT_EQ(SaturatingAdd(-2147483647 - 1, -1).Value, -2147483647 - 1);
+    EXPECT_TRUE(SaturatingAdd(-2147483647 - 1, -1).Held);
+    EXPECT_EQ(SaturatingAdd(2147483647, -2147483647 - 1).Value, -1);
+    std::int32_t record = 2147483600;
+    EXPECT_FALSE(AddToRecord(record, 5000));
+    EXPECT_EQ(record, 2147483647);
 }
 
 }  // namespace

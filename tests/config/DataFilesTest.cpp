@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,7 +11,9 @@
 #include "ScriptedChooser.h"
 #include "config/DravikError.h"
 #include "config/IniManager.h"
+#include "config/StartUp.h"
 #include "support/FakePorts.h"
+#include "support/FileSizeLimit.h"
 
 namespace dravik {
 namespace {
@@ -116,7 +119,13 @@ TEST(FilePatterns, MatchWildcardsWithoutRegardToCase) {
                                            {"DVK.DAT", "*.DAT", true},
                                            {"DVK.DATA", "*.DAT", false},
                                            {"a.b.c", "*.?", true},
-                                           {"HRL", "*.HRL", false}}) {
+                                           {"HRL", "*.HRL", false},
+                                           // A "*" in the name is matched like any letter.
+                                           {"*x.HRL", "*.HRL", true},
+                                           {"*.HRL", "*.HRL", true},
+                                           {"a*b.hrl", "*.HRL", true},
+                                           {"**", "*", true},
+                                           {"*x.DAT", "*.HRL", false}}) {
         EXPECT_EQ(MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " " << c.Pattern;
     }
 }
@@ -126,6 +135,8 @@ TEST(FileNames, SaveModeAcceptsOnlyNamesOfTheFiltersKind) {
         "A Filename cannot contain any of the following characters:\r\n\\ / : * ? \" < > | ";
     const std::string example =
         "Please enter a valid File Name\r\nExample: 'MyFile' or 'MyFile.HRL'.";
+    const std::string point =
+        "A Filename cannot start with a point.\r\nExample: 'MyFile' or 'MyFile.HRL'.";
     struct Case {
         const char* Typed;
         bool Valid;
@@ -145,6 +156,10 @@ TEST(FileNames, SaveModeAcceptsOnlyNamesOfTheFiltersKind) {
         {"Why?", false, "", forbidden, BoxIcon::Warning},
         {"\"q\"", false, "", forbidden, BoxIcon::Warning},
         {"   ", false, "", "Please enter a valid File Name.", BoxIcon::Information},
+        // A name that starts with a point would make a hidden file that no list shows.
+        {".HRL", false, "", point, BoxIcon::Warning},
+        {".hidden", false, "", point, BoxIcon::Warning},
+        {" .Vegas.HRL", false, "", point, BoxIcon::Warning},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -232,6 +247,61 @@ TEST_F(Migration, MovesTheOldFilesAndRewritesTheirStoredPaths) {
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
+TEST_F(Migration, OnAFullDiskTheDestinationStaysWholeAndTheSourceStays) {
+    const std::string master =
+        "[Options]\r\nHouseRules=\\DATA\\Strip.HRL\r\n"
+        "[CurrentGambler]\r\nCurrentGambler=Joe\r\n";
+    WriteText(root() / "Data" / "DVK.DAT", master);
+    // The old master file is larger than the disk can still take.
+    WriteText(root() / "DVK.DAT",
+              ReadText(root() / "DVK.DAT") + "[Pad]\r\nPad=" + std::string(600, 'p') + "\r\n");
+    const std::string old = ReadText(root() / "DVK.DAT");
+    {
+        const test::FileSizeLimit full(300);
+        ASSERT_TRUE(full.Active());
+        MoveDataFiles(t.game);
+    }
+    ASSERT_FALSE(t.presenter.Errors.empty());
+    EXPECT_EQ(t.presenter.Errors[0].Context, "frmMain.MoveFilesToFolder");
+    EXPECT_EQ(ReadText(root() / "Data" / "DVK.DAT"), master);
+    EXPECT_EQ(ReadText(root() / "DVK.DAT"), old);
+    for (const auto& entry : fs::directory_iterator(root() / "Data"))
+        EXPECT_FALSE(IsStoreTemporaryName(entry.path().filename().string())) << entry.path();
+
+    // With room again, the next start moves it.
+    t.presenter.Errors.clear();
+    MoveDataFiles(t.game);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+    EXPECT_FALSE(fs::exists(root() / "DVK.DAT"));
+    EXPECT_EQ(CIniManager(root() / "Data" / "DVK.DAT").GetSetting("Pad", "Pad").size(), 254u);
+}
+
+TEST_F(Migration, StartUpRemovesWhatCutOffWritesLeftBehind) {
+    const std::vector<fs::path> leftovers = {root() / "Data" / ".dvktmp-4d2-0",
+                                             root() / "Data" / ".DVK.DAT.tmp1234-5",
+                                             root() / ".Vegas.HRL.tmp77-0"};
+    for (const fs::path& path : leftovers)
+        WriteText(path, "[Options]\r\nHalf");
+    WriteText(root() / "Data" / ".kept", "not ours");
+    MoveDataFiles(t.game);
+    for (const fs::path& path : leftovers)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::exists(root() / "Data" / ".kept"));
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(Migration, AnOldFileThatLinksOutsideIsNotMoved) {
+    const fs::path outside = root().parent_path() / (root().filename().string() + "-outside.HRL");
+    WriteText(outside, "[House Rules]\r\nHitSoft17=1\r\n");
+    fs::create_symlink(outside, root() / "Link.HRL");
+    MoveDataFiles(t.game);
+    EXPECT_FALSE(fs::exists(root() / "Data" / "Link.HRL"));
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::Unsafe));
+    EXPECT_EQ(ReadText(outside), "[House Rules]\r\nHitSoft17=1\r\n");
+    fs::remove(outside);
+}
+
 TEST_F(Migration, WithoutADataFolderEachPatternWithFilesReportsOnce) {
     fs::remove_all(root() / "Data");
     MoveDataFiles(t.game);
@@ -242,6 +312,58 @@ TEST_F(Migration, WithoutADataFolderEachPatternWithFilesReportsOnce) {
     EXPECT_TRUE(fs::exists(root() / "DVK.DAT"));
     EXPECT_TRUE(fs::exists(root() / "Vegas.HRL"));
     EXPECT_TRUE(fs::exists(root() / "Sounds" / "win.WAV"));
+}
+
+}  // namespace
+}  // namespace dravik
+
+namespace dravik {
+namespace {
+
+class SettingsHooks : public SettingsLoadHooks {
+  public:
+    void SetScreenColor(std::int32_t, int) override {}
+    void ApplySideBet(int) override {}
+    void UpdateTrainingMode(const std::string&) override {}
+    void LoadStrategy(const std::string&) override {}
+    void LoadCountingSystem(const std::string&) override {}
+};
+
+// The Data folder and the master file as another system or an older copy may have spelt them.
+TEST(DataFolderSpelling, FolderAndMasterFileAreFoundUnderAnyLetterCase) {
+    TempProgramFolder folder;
+    fs::rename(folder.Path() / "Data", folder.Path() / "DATA");
+    WriteText(folder.Path() / "DATA" / "dvk.dat",
+              "[Options]\r\nHouseRules=\\DATA\\Strip.HRL\r\n"
+              "[CurrentGambler]\r\nCurrentGambler=Joe\r\n");
+    WriteText(folder.Path() / "DATA" / "Strip.HRL", "[House Rules]\r\nHitSoft17=1\r\n");
+    WriteText(folder.Path() / "DATA" / "Joe.GAM", "[Gambler]\r\nWins=4\r\n");
+
+    test::EventLog log;
+    test::FakePresenter presenter{log};
+    Ports ports;
+    ports.Messages = &presenter;
+    Game game(folder.Path(), ports);
+    EXPECT_EQ(game.DataFolder(), folder.Path() / "DATA");
+    MoveDataFiles(game);
+    SettingsHooks hooks;
+    LoadRulesAndOptions(game, hooks);
+    EXPECT_TRUE(presenter.Errors.empty());
+    EXPECT_EQ(game.MasterIni.Path(), folder.Path() / "DATA" / "dvk.dat");
+    EXPECT_EQ(game.HouseRules, (folder.Path() / "DATA" / "Strip.HRL").string());
+    EXPECT_EQ(game.Rules.HitSoft17, 1);
+    ASSERT_TRUE(game.PlayerIni.has_value());
+    EXPECT_EQ(game.PlayerIni->GetSetting("Gambler", "Wins"), "4");
+
+    // Later writes reach the files that were found; no second folder or master file appears.
+    game.MasterIni.SaveSetting("Options", "CountingMode", "True");
+    EXPECT_EQ(CIniManager(folder.Path() / "DATA" / "dvk.dat").GetSetting("Options", "CountingMode"),
+              "True");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DATA", "Sounds"}));
 }
 
 }  // namespace

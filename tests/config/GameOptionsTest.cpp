@@ -10,6 +10,7 @@
 #include "config/DravikError.h"
 #include "config/IniManager.h"
 #include "support/FakePorts.h"
+#include "support/FileSizeLimit.h"
 
 namespace dravik {
 namespace {
@@ -300,6 +301,24 @@ TEST_F(GameOptionsFiles, OpenIsRememberedButSaveAsIsNot) {
 
     EXPECT_FALSE(options.OpenGameOptions(chooser));  // cancelled
     EXPECT_TRUE(t.game.GameOptions.empty());
+}
+
+TEST_F(GameOptionsFiles, AFailedSaveAsLeavesTheCurrentFileAsItWas) {
+    WriteText(Data("Slow.OPT"), "[Options]\r\nDealSpeed=Slow\r\n");
+    t.game.GameOptions = Data("Slow.OPT").string();
+    ScriptedChooser chooser;
+    chooser.Answers = {Data("Copy.OPT").string()};
+    {
+        const test::FileSizeLimit full(0);
+        ASSERT_TRUE(full.Active());
+        EXPECT_FALSE(options.SaveGameOptions(chooser, [&] { t.game.Options.DealSpeed = "Fast"; }));
+    }
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::FileWrite));
+    EXPECT_FALSE(fs::exists(Data("Copy.OPT")));
+    EXPECT_EQ(t.game.GameOptions, Data("Slow.OPT").string());
+    EXPECT_TRUE(options.LoadValues());
+    EXPECT_EQ(t.game.Options.DealSpeed, "Slow");
 }
 
 TEST_F(GameOptionsFiles, LoadListFindsTheVisibleTracksOfTheSoundsFolder) {

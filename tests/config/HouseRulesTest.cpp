@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "config/DravikError.h"
 #include "config/IniManager.h"
 #include "support/FakePorts.h"
+#include "support/FileSizeLimit.h"
 
 namespace dravik {
 namespace {
 
+using test::FileSizeLimit;
 using test::KeysInOrder;
 using test::ReadText;
 using test::ScriptedChooser;
@@ -292,6 +295,45 @@ TEST_F(HouseRulesFiles, SaveAsWritesTheDialogsRulesIntoTheNamedFile) {
     EXPECT_FALSE(rules.SaveHouseRules(cancelled, [&] { ++taken; }));
     EXPECT_EQ(taken, 1);
     EXPECT_TRUE(t.game.HouseRules.empty());
+}
+
+TEST_F(HouseRulesFiles, AFailedSaveAsLeavesTheCurrentFileAsItWas) {
+    WriteText(Data("Strip.HRL"), "[House Rules]\r\nHitSoft17=1\r\n");
+    WriteText(Master(), "[Options]\r\nHouseRules=\\DATA\\Strip.HRL\r\n");
+    const std::string masterBefore = ReadText(Master());
+    t.game.HouseRules = Data("Strip.HRL").string();
+    ScriptedChooser chooser;
+    chooser.Answers = {Data("Vegas.HRL").string()};
+    {
+        const FileSizeLimit full(0);  // the disk is full
+        ASSERT_TRUE(full.Active());
+        EXPECT_FALSE(rules.SaveHouseRules(chooser, [&] { t.game.Rules.HitSoft17 = 0; }));
+    }
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::FileWrite));
+    EXPECT_FALSE(std::filesystem::exists(Data("Vegas.HRL")));
+    EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
+    EXPECT_EQ(rules.NameLabel(), "Name: Strip");
+    EXPECT_EQ(ReadText(Master()), masterBefore);
+    // Opening the dialog again reads the rules that were current, not defaults.
+    EXPECT_TRUE(rules.LoadValues());
+    EXPECT_EQ(t.game.Rules.HitSoft17, 1);
+}
+
+TEST_F(HouseRulesFiles, ALinkOutOfTheProgramFolderIsNeitherReadNorOverwritten) {
+    const std::filesystem::path outside =
+        t.folder.Path().parent_path() / (t.folder.Path().filename().string() + "-outside.HRL");
+    WriteText(outside, "[House Rules]\r\nHitSoft17=1\r\n");
+    std::filesystem::create_symlink(outside, Data("Evil.HRL"));
+    t.game.HouseRules = Data("Evil.HRL").string();
+    EXPECT_TRUE(rules.LoadValues());
+    EXPECT_EQ(t.game.Rules.HitSoft17, 0);  // the file beyond the link was not read
+    t.game.Rules.DoubleDown = 3;
+    EXPECT_FALSE(rules.SaveValues());
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::Unsafe));
+    EXPECT_EQ(ReadText(outside), "[House Rules]\r\nHitSoft17=1\r\n");
+    std::filesystem::remove(outside);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,6 +12,7 @@
 
 #include "config/DravikError.h"
 #include "config/IniManager.h"
+#include "support/FileSizeLimit.h"
 
 namespace dravik {
 namespace {
@@ -41,6 +43,13 @@ class IniTest : public ::testing::Test {
 
     std::string ReadRaw() const {
         std::ifstream in(ini_.Path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static std::string ReadRawFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -340,29 +349,67 @@ TEST_F(IniTest, WriteIntoMissingFolderThrowsAndCreatesNothing) {
     EXPECT_TRUE(FolderNames().empty());
 }
 
-TEST_F(IniTest, WriteIntoReadOnlyFolderThrowsAndKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes regardless of permissions";
-    }
-    const std::string file = "[S]\r\nK=old\r\n";
+TEST_F(IniTest, WriteOnAFullDiskThrowsAndKeepsTheOldFile) {
+    const std::string file = "[S]\r\nK=old\r\nOther=" + std::string(200, 'x') + "\r\n";
     WriteRaw(file);
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(ini_.SaveSetting("S", "K", "new"), DravikError);
-    EXPECT_THROW(ini_.DeleteSetting("S", "K"), DravikError);
-    fs::permissions(folder_, fs::perms::owner_all);
+    {
+        const test::FileSizeLimit full(16);
+        ASSERT_TRUE(full.Active());
+        try {
+            ini_.SaveSetting("S", "K", "new");
+            ADD_FAILURE() << "the write passed off as stored";
+        } catch (const DravikError& e) {
+            EXPECT_EQ(e.Code(), ErrorNumber::FileWrite);
+        }
+        EXPECT_THROW(ini_.DeleteSetting("S", "K"), DravikError);
+        EXPECT_THROW(ini_.SaveSettings("New", {{"A", "1"}, {"B", "2"}}), DravikError);
+    }
     EXPECT_EQ(ReadRaw(), file);
+    // Nothing half-written is left beside it.
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"Test.DAT"});
 }
 
 TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes regardless of permissions";
-    }
     const std::string file = "[S]\r\nK=old\r\n";
     WriteRaw(file);
-    fs::permissions(ini_.Path(), fs::perms::owner_read);
+    fs::permissions(ini_.Path(), fs::perms::owner_read | fs::perms::group_read);
     EXPECT_THROW(ini_.SaveSetting("S", "K", "new"), DravikError);
+    EXPECT_THROW(ini_.DeleteSetting("S", "K"), DravikError);
     EXPECT_EQ(ReadRaw(), file);
+}
+
+TEST_F(IniTest, TheLongestFileNameCanBeSaved) {
+    // The file system's limit for one name: the temporary file beside it must not need more.
+    const std::string name = std::string(251, 'L') + ".HRL";
+    ini_.Init(folder_ / name);
+    ini_.SaveSetting("House Rules", "HitSoft17", "1");
+    EXPECT_EQ(ini_.GetSetting("House Rules", "HitSoft17"), "1");
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{name});
+}
+
+TEST_F(IniTest, StaleTemporariesOfOurNamingAndNothingElseAreRemoved) {
+    const std::vector<std::string> ours = {".dvktmp-1f2e-0", ".dvktmp-3a-17",
+                                           ".Vegas.HRL.tmp4242-7", ".DVK.DAT.tmp1-0"};
+    const std::vector<std::string> others = {"Vegas.HRL", ".hidden",    "x.tmp12-3",
+                                             ".dvktmp-",  ".Notes.tmp", ".a.tmp12-",
+                                             ".a.tmp-3",  ".a.tmpx-1",  "Joe.GAM"};
+    for (const auto& name : ours) {
+        EXPECT_TRUE(IsStoreTemporaryName(name)) << name;
+        std::ofstream(folder_ / name) << "partial";
+    }
+    for (const auto& name : others) {
+        EXPECT_FALSE(IsStoreTemporaryName(name)) << name;
+        std::ofstream(folder_ / name) << "kept";
+    }
+    fs::create_directory(folder_ / ".dvktmp-dir-0");  // only files are removed
+    EXPECT_EQ(RemoveStaleTemporaries(folder_), 4);
+    auto left = FolderNames();
+    std::sort(left.begin(), left.end());
+    auto expected = others;
+    expected.push_back(".dvktmp-dir-0");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(RemoveStaleTemporaries(folder_ / "Missing"), 0);
 }
 
 TEST_F(IniTest, PermissionsOfAReplacedFileAreKept) {
@@ -372,6 +419,48 @@ TEST_F(IniTest, PermissionsOfAReplacedFileAreKept) {
     ini_.SaveSetting("S", "K", "v");
     EXPECT_EQ(fs::status(ini_.Path()).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(IniTest, ALinkLeadingOutsideIsNeitherReadNorWritten) {
+    // The store is confined to `inside`; the link in it points to a file beside that folder.
+    const fs::path inside = folder_ / "Program";
+    fs::create_directories(inside / "Data");
+    const fs::path outside = folder_ / "Secret.DAT";
+    const std::string secret = "[S]\r\nK=secret\r\n";
+    std::ofstream(outside, std::ios::binary) << secret;
+    fs::create_symlink(outside, inside / "Data" / "Evil.DAT");
+
+    const CIniManager confined(inside / "Data" / "Evil.DAT", inside);
+    EXPECT_EQ(confined.GetSetting("S", "K"), "");
+    std::vector<std::pair<std::string, std::string>> entries;
+    EXPECT_EQ(confined.GetSectionEntries("S", entries), 0);
+    EXPECT_THROW(confined.ListSections(), DravikError);
+    CIniManager writer = confined;
+    try {
+        writer.SaveSetting("S", "K", "overwritten");
+        ADD_FAILURE() << "the link was written through";
+    } catch (const DravikError& e) {
+        EXPECT_EQ(e.Code(), ErrorNumber::Unsafe);
+    }
+    EXPECT_THROW(writer.DeleteSetting("S", "K"), DravikError);
+    EXPECT_THROW(ReplaceFileContents(inside / "Data" / "Evil.DAT", "x", inside), DravikError);
+    EXPECT_THROW(ReadFileContents(inside / "Data" / "Evil.DAT", inside), DravikError);
+    EXPECT_EQ(ReadRawFile(outside), secret);
+    EXPECT_TRUE(fs::is_symlink(inside / "Data" / "Evil.DAT"));
+
+    // Without a folder given, the store keeps to the bound file's own folder.
+    const CIniManager unconfined(inside / "Data" / "Evil.DAT");
+    EXPECT_EQ(unconfined.GetSetting("S", "K"), "");
+
+    // A link that stays inside is followed both ways.
+    const fs::path shared = inside / "Shared.DAT";
+    std::ofstream(shared, std::ios::binary) << "[S]\r\nK=shared\r\n";
+    fs::create_symlink(shared, inside / "Data" / "Link.DAT");
+    CIniManager linked(inside / "Data" / "Link.DAT", inside);
+    EXPECT_EQ(linked.GetSetting("S", "K"), "shared");
+    linked.SaveSetting("S", "K", "changed");
+    EXPECT_TRUE(fs::is_symlink(inside / "Data" / "Link.DAT"));
+    EXPECT_EQ(CIniManager(shared).GetSetting("S", "K"), "changed");
 }
 
 TEST_F(IniTest, WriteThroughALinkReplacesTheLinkedFile) {

@@ -25,7 +25,10 @@ class RecordingHooks : public SettingsLoadHooks {
 
 class StartUpTest : public ::testing::Test {
   protected:
-    void ShipStrategy() { std::ofstream(t.game.DataFolder() / "Single Deck.DVS") << "[Hard]\r\n"; }
+    void ShipStrategy() { WriteStrategy("Single Deck.DVS"); }
+    void WriteStrategy(const std::string& name) {
+        std::ofstream(t.game.DataFolder() / name) << "[Hard]\r\n";
+    }
     void Master(const std::string& section, const std::string& key, const std::string& value) {
         t.game.MasterIni.SaveSetting(section, key, value);
     }
@@ -114,6 +117,23 @@ TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
     ASSERT_EQ(t.presenter.Errors.size(), 4u);
     for (const RecordedError& error : t.presenter.Errors)
         EXPECT_EQ(error.Context, "theGame.LoadRulesAndOptions");
+}
+
+TEST_F(StartUpTest, EachKeyIsReadOnItsOwn) {
+    ShipStrategy();
+    WriteStrategy("Mine.DVS");
+    t.game.Master.TrainingMode = false;
+    Master("Options", "TrainingMode", "yes");  // unreadable, but the strategy is not
+    Master("Options", "BasicStrategy", "\\DATA\\Mine.DVS");
+    Master("Options", "ColorStatus", "255");
+    Master("Options", "ColorBet", "green");  // unreadable: only this colour keeps its value
+    Master("Options", "ColorHandCount", "65280");
+    hooks.Colors = {-1, -1, -1};
+    Load();
+    EXPECT_EQ(t.game.BasicStrategy, (t.game.DataFolder() / "Mine.DVS").string());
+    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_EQ(hooks.Colors, (std::array<std::int32_t, 3>{255, -1, 65280}));
+    ASSERT_EQ(t.presenter.Errors.size(), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "Game.h"
 #include "support/FakePorts.h"
@@ -40,6 +43,65 @@ TEST(ProgramTest, TableWaitsWhileTheGuideSpeaksAndEscEndsTheWait) {
     QTest::keyClick(&window, Qt::Key_B);  // the table listens again
     EXPECT_EQ(game.PlayerChips, 95);
     window.close();
+}
+
+// Environment variables set for one test and put back afterwards.
+class ScopedEnvironment {
+  public:
+    void Set(const char* name, const QByteArray& value) {
+        saved_.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (std::get<2>(*it))
+                qputenv(std::get<0>(*it), std::get<1>(*it));
+            else
+                qunsetenv(std::get<0>(*it));
+        }
+    }
+
+  private:
+    std::vector<std::tuple<const char*, QByteArray, bool>> saved_;
+};
+
+// Without a home folder the per-user folder would be made at the root of the disk; there is
+// none then, and the program says so instead of starting.
+TEST(ProgramFolder, WithoutAHomeFolderThereIsNoUserFolder) {
+    {
+        ScopedEnvironment environment;
+        environment.Set("HOME", QByteArray());
+        environment.Set("XDG_DATA_HOME", QByteArray());
+        EXPECT_EQ(UserProgramFolder(), std::filesystem::path());
+    }
+    {
+        ScopedEnvironment environment;
+        environment.Set("HOME", "/");
+        environment.Set("XDG_DATA_HOME", QByteArray());
+        EXPECT_EQ(UserProgramFolder(), std::filesystem::path());
+    }
+    {
+        test::TempProgramFolder home;
+        ScopedEnvironment environment;
+        environment.Set("HOME", QByteArray::fromStdString(home.Path().string()));
+        environment.Set("XDG_DATA_HOME", QByteArray());
+        const std::filesystem::path user = UserProgramFolder();
+        ASSERT_FALSE(user.empty());
+        EXPECT_EQ(user.string().rfind(home.Path().string() + "/", 0), 0u) << user;
+    }
+    {
+        // A data folder named outright serves without a home folder.
+        test::TempProgramFolder data;
+        ScopedEnvironment environment;
+        environment.Set("HOME", QByteArray());
+        environment.Set("XDG_DATA_HOME", QByteArray::fromStdString(data.Path().string()));
+        const std::filesystem::path user = UserProgramFolder();
+        ASSERT_FALSE(user.empty());
+        EXPECT_EQ(user.string().rfind(data.Path().string() + "/", 0), 0u) << user;
+    }
 }
 
 }  // namespace

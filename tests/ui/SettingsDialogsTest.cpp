@@ -27,6 +27,7 @@
 #include "config/frmHouseRules.h"
 #include "config/frmOpenDialog.h"
 #include "support/FakePorts.h"
+#include "support/FileSizeLimit.h"
 #include "ui/CardSurface.h"
 
 namespace dravik {
@@ -242,6 +243,50 @@ TEST_F(SettingsDialogs, HouseRulesSaveAsAndOpenGoThroughTheFileDialog) {
     EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
     EXPECT_EQ(t.game.Rules.HitSoft17, 1);
     EXPECT_EQ(Master().GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
+}
+
+// On a full disk the named file is never written: the dialog and the table keep the file
+// that was current, so that the next opening does not read a missing file as all defaults.
+TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
+    Write(Data("Strip.HRL"), "[House Rules]\r\nHitSoft17=1\r\n");
+    Write(Data("Slow.OPT"), "[Options]\r\nDealSpeed=Slow\r\n");
+    t.game.HouseRules = Data("Strip.HRL").string();
+    t.game.GameOptions = Data("Slow.OPT").string();
+    auto saveOnAFullDisk = [&](QAbstractButton* save, const char* name) {
+        WhenShown<frmOpenDialog>([&](frmOpenDialog* files) {
+            TypeInto(files->txtFileName, name);
+            Click(files->cmdOk);
+        });
+        const test::FileSizeLimit full(0);
+        ASSERT_TRUE(full.Active());
+        Click(save);
+    };
+    WhenShown<frmHouseRules>([&](frmHouseRules* d) {
+        saveOnAFullDisk(d->cmdSave, "Vegas");
+        EXPECT_EQ(d->lblName->text(), "Name: Strip");
+        Click(d->cmdCancel);
+    });
+    frmHouseRules::Run(t.game, nullptr);
+    WhenShown<frmGameOptions>([&](frmGameOptions* d) {
+        saveOnAFullDisk(d->cmdSave, "Fast");
+        EXPECT_EQ(d->lblName->text(), "Name: Slow");
+        Click(d->cmdCancel);
+    });
+    frmGameOptions::Run(t.game, nullptr);
+
+    ASSERT_EQ(t.presenter.Errors.size(), 2u);
+    EXPECT_EQ(t.presenter.Errors[0].Context, "frmHouseRules.SaveValues");
+    EXPECT_EQ(t.presenter.Errors[1].Context, "frmGameOptions.SaveValues");
+    EXPECT_FALSE(fs::exists(Data("Vegas.HRL")));
+    EXPECT_FALSE(fs::exists(Data("Fast.OPT")));
+    EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
+    EXPECT_EQ(t.game.GameOptions, Data("Slow.OPT").string());
+    // The next opening shows the rules of the file still current.
+    WhenShown<frmHouseRules>([&](frmHouseRules* d) {
+        EXPECT_TRUE(d->chkRules[3]->isChecked());
+        Click(d->cmdCancel);
+    });
+    frmHouseRules::Run(t.game, nullptr);
 }
 
 TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
