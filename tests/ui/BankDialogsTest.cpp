@@ -248,16 +248,17 @@ TEST_F(BankDialogs, HandsPlayedAtTheTableShowInTheBank) {
     ASSERT_NE(calculator, nullptr);
     EXPECT_EQ(calculator->text(), "&Play Stake Calculator...");
 
+    t.random.Stack(1, {"10", "7", "10", "6", "4"});  // 20 against 13, the dealer draws to 17
     // Choosing Ann in the bank starts her game.
     WhenShown<frmBank>([&](frmBank* d) { Click(d->cmdOk); });
     bank->trigger();
     EXPECT_EQ(window->findChild<ShadowLabel*>("lblGambler")->text(), "Ann");
 
-    t.random.Stack(1, {"10", "7", "10", "6", "4"});  // 20 against 13, the dealer draws to 17
     QTest::mouseClick(window->picFelt(), Qt::LeftButton, Qt::NoModifier, QPoint(232, 230));
     QTest::mouseClick(window->picFelt(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
     QTest::keyClick(window->picFelt(), Qt::Key_S);
-    EXPECT_EQ(window->findChild<ShadowLabel*>("lblCurrentStatus")->text(), "Player Wins");
+    EXPECT_EQ(window->findChild<ShadowLabel*>("lblCurrentStatus")->text().toStdString(),
+              "Player Wins");
 
     WhenShown<frmBank>([&](frmBank* d) {
         EXPECT_EQ(Shown(d, "lblHands"), "1");
