@@ -136,13 +136,10 @@ std::int64_t ReadPlayerNumber(const CIniManager& player, const std::string& key,
 }
 
 PlayerStatsCaptions ClearStats() {
-    PlayerStatsCaptions c;
-    for (std::string* caption :
-         {&c.Hands, &c.Wins, &c.Losses, &c.Pushes, &c.BlackJacks, &c.Surrenders, &c.CurrentBalance,
-          &c.CurrentStake, &c.BalanceHigh, &c.BalanceLow, &c.S7_Wins, &c.S7_WinsP, &c.S7_Losses,
-          &c.S7_LossesP, &c.OU_Wins, &c.OU_WinsP, &c.OU_Losses, &c.OU_LossesP})
-        *caption = "0";
-    return c;
+    // Copies of one string: assigning the literal to each caption trips a false -Wrestrict
+    // of GCC 12 at -O3.
+    const std::string z(1, '0');
+    return PlayerStatsCaptions{"", z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z};
 }
 
 PlayerStatsCaptions GetPlayerStats(const CIniManager& player, const LocaleSymbols& locale) {
