@@ -18,6 +18,8 @@
 
 #include "Game.h"
 #include "bank/PlayerStats.h"
+#include "bank/frmBank.h"
+#include "bank/frmStakeCalculator.h"
 #include "config/DataFiles.h"
 #include "config/ErrorReport.h"
 #include "config/frmGameOptions.h"
@@ -449,6 +451,15 @@ void frmMain::BuildMenus() {
         if (!game_.WizardBusy)
             table_->NewGame();
     });
+    QAction* bank = menuFile_->addAction(QStringLiteral("B&ank && Players"));
+    bank->setObjectName(QStringLiteral("mnuBank"));
+    connect(bank, &QAction::triggered, this, [this] {
+        const BankOutcome outcome = frmBank::Run(game_, table_->HandInPlay, this);
+        if (!outcome.NewGame)
+            return;
+        table_->SkipFinishPrompt = outcome.SkipFinishPrompt;
+        table_->NewGame();
+    });
     menuFile_->addSeparator();
     mnuExit_ = menuFile_->addAction(QStringLiteral("E&xit"));
     mnuExit_->setObjectName(QStringLiteral("mnuExit"));
@@ -480,6 +491,10 @@ void frmMain::BuildMenus() {
     });
 
     menuTools_ = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QAction* calculator = menuTools_->addAction(QStringLiteral("&Play Stake Calculator..."));
+    calculator->setObjectName(QStringLiteral("mnuStakeCalculator"));
+    connect(calculator, &QAction::triggered, this,
+            [this] { frmStakeCalculator::Run(game_, this); });
     QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen Colors..."));
     colors->setObjectName(QStringLiteral("mnuScreenColors"));
     static const char* const entries[] = {"Status Window", "Current Bet", "Hand Count"};
