@@ -454,10 +454,13 @@ void frmMain::BuildMenus() {
     QAction* bank = menuFile_->addAction(QStringLiteral("B&ank && Players"));
     bank->setObjectName(QStringLiteral("mnuBank"));
     connect(bank, &QAction::triggered, this, [this] {
-        const BankOutcome outcome = frmBank::Run(game_, table_->HandInPlay, this);
+        if (game_.WizardBusy)
+            return;
+        const BankOutcome outcome = frmBank::Run(game_, table_->HandInPlay(), this);
         if (!outcome.NewGame)
             return;
-        table_->SkipFinishPrompt = outcome.SkipFinishPrompt;
+        if (outcome.SkipFinishPrompt)
+            table_->SkipNextFinishPrompt();
         table_->NewGame();
     });
     menuFile_->addSeparator();
