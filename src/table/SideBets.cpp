@@ -210,7 +210,11 @@ void Table::JudgeSevens() {
         view_.UpdateSideBetAmount(SideBetPanel::SuperSevens, prize);
         view_.LightSideBetLamp(SideBetPanel::SuperSevens, true);
         if (jackpot) {
-            Say("$" + std::to_string(prize) + " Super Sevens Winner!", "Announce");
+            // Built in steps: GCC 12 at -O3 warns falsely of overlap in the chained form.
+            std::string winner = "$";
+            winner += std::to_string(prize);
+            winner += " Super Sevens Winner!";
+            Say(winner, "Announce");
             game_.PlayCue("win.wav");
         }
         game_.SideBetResult = prize;
