@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -10,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -108,6 +111,8 @@ class PrivateSoundServer {
         qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(pulse + QStringLiteral("/native")));
         qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(clientConfig));
 
+        // Should this test die, the server goes with it instead of lingering.
+        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         server_.setProcessChannelMode(QProcess::MergedChannels);
         server_.setStandardOutputFile(folder_.filePath(QStringLiteral("server.log")));
         server_.start(QStringLiteral("pulseaudio"),
