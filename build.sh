@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Dravik, and then runs the program or every test.
 #   ./build.sh run    build and start the program
-#   ./build.sh test   build and run every test, headless (also under the sanitizers)
+#   ./build.sh test   build and run every test, headless (also under the sanitizers), and build
+#                     a Release build as well
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,7 +10,7 @@ mode=${1:-run}
 packages=(cmake ninja-build g++ pkg-config clang-format
           qt6-base-dev qt6-multimedia-dev qt6-svg-dev libespeak-ng-dev
           libgtest-dev libgmock-dev kdegames-card-data-kf5 fonts-liberation2 fonts-dejavu-core
-          xvfb xauth)
+          xvfb xauth pulseaudio pulseaudio-utils)
 
 install_missing() {
     local missing=()
@@ -46,6 +47,9 @@ case "$mode" in
         # The core once more under the address and undefined-behaviour sanitizers.
         build build-sanitize -DDRAVIK_SANITIZE=ON -DDRAVIK_BUILD_APP=OFF
         ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+        # Everything once more as packagers build it: the optimiser's own warnings are errors too.
+        build build-release -DCMAKE_BUILD_TYPE=Release
+        ./build-release/tests/core_tests --gtest_brief=1
         ;;
     *)
         echo "usage: $0 run|test" >&2

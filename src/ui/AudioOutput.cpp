@@ -58,9 +58,18 @@ int AudioOutput::Play(const QByteArray& samples, const QAudioFormat& format, dou
     auto* sink = new QAudioSink(device, format, this);
     sink->setVolume(std::clamp(volume, 0.0, 1.0));
     playing_.push_back({sink, buffer});
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState)
+    connect(sink, &QAudioSink::stateChanged, this, [this, sink, format](QAudio::State state) {
+        if (state == QAudio::StoppedState) {
             QTimer::singleShot(0, this, [this, sink] { Release(sink); });
+        } else if (state == QAudio::IdleState) {
+            // Idle means the last data went to the sound server, not that it was heard: the
+            // server still holds up to the sink's buffer. Stopping now would throw that away.
+            const int queuedMs = DurationMs(sink->bufferSize(), format) + DrainMarginMs;
+            QTimer::singleShot(queuedMs, sink, [this, sink] {
+                if (sink->state() == QAudio::IdleState)
+                    Release(sink);
+            });
+        }
     });
     sink->start(buffer);
     return duration;

@@ -31,7 +31,8 @@ class AudioOutput : public QObject {
     // Whether the system has an audio output device at all.
     static bool HasDevice();
 
-    // Starts playing `samples` at `volume` (0..1) and returns how long they last in ms.
+    // Starts playing `samples` at `volume` (0..1) and returns how long they last in ms. The sound
+    // plays to its end, also when the caller goes on before it has been heard.
     int Play(const QByteArray& samples, const QAudioFormat& format, double volume = 1.0);
     // Silences everything this output is playing.
     void Stop();
@@ -52,6 +53,9 @@ class AudioOutput : public QObject {
         QBuffer* Buffer = nullptr;
     };
     void Release(QAudioSink* sink);
+
+    // Time on top of the sink's buffer for the server's own delay before the sound is heard.
+    static constexpr int DrainMarginMs = 150;
 
     std::vector<Playing> playing_;
 };

@@ -1,5 +1,6 @@
 #include "ui/Voice.h"
 
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <QString>
@@ -18,8 +19,20 @@ int SynthesiserRate() {
     static int rate = 0;
     static std::once_flag started;
     std::call_once(started, [] {
-        const int result =
-            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        espeak_ng_InitializePath(nullptr);
+        espeak_ng_ERROR_CONTEXT context = nullptr;
+        if (espeak_ng_Initialize(&context) != ENS_OK) {
+            espeak_ng_ClearErrorContext(&context);
+            return;
+        }
+        // Speech is rendered into memory and played through our own output. Setting up the
+        // synthesiser's output still probes the system's default sound device by opening a
+        // playback stream on it, whatever the mode; an output name that exists nowhere leaves
+        // that probe with nothing to open.
+        if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, "dravik-renders-to-memory") !=
+            ENS_OK)
+            return;
+        const int result = espeak_ng_GetSampleRate();
         if (result <= 0)
             return;
         // An old man's voice suits a wizard: a little slow, a little low.

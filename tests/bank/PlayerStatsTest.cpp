@@ -61,7 +61,9 @@ TEST_F(PlayerStatsTest, EachOutcomeRaisesItsCounterAndAmount) {
         UpdatePlayerStats(t.game, c.Outcome);
 
         for (const char* key : AllKeys) {
-            std::string expected = "0";
+            // A pointer, not a string: GCC 12 at -O3 warns falsely of overlap when a string is
+            // assigned these literals.
+            const char* expected = "0";
             if (c.Counter && std::string(key) == c.Counter)
                 expected = "1";
             if (c.Amount && std::string(key) == c.Amount)

@@ -222,7 +222,9 @@ TEST_F(IniTest, GetSectionEntriesStopsAtTheSectionTextLimit) {
     // final NUL fit in 8,192 characters.
     Entries written;
     for (int i = 0; i < 600; ++i) {
-        written.emplace_back("K" + std::to_string(1000 + i), std::string(10, 'v'));
+        std::string key = "K";  // built in steps: GCC 12 at -O3 warns falsely of overlap
+        key += std::to_string(1000 + i);
+        written.emplace_back(key, std::string(10, 'v'));
     }
     ini_.SaveSettings("S", written);
     Entries entries;
