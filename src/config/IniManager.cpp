@@ -373,8 +373,14 @@ void ReplaceFile(const std::filesystem::path& requested, const std::string& byte
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                         "-" + std::to_string(counter++));
+        // Built in steps: GCC 12 at -O3 warns falsely about a chained concatenation here.
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tmp";
+        name += std::to_string(::getpid());
+        name += "-";
+        name += std::to_string(counter++);
+        temp = folder / name;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt > 100)) {
             ThrowWrite(target, errno);

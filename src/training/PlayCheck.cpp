@@ -296,11 +296,12 @@ RightCode FindRightCode(const HandClass& hand, int upCardValue, const StrategyCe
             right.Code = Cell(cells.Pairs, PairRow(hand.Total), column);
             break;
         case HandBranch::Hard: {
+            // Letters are moved in as strings: GCC 12 at -O3 warns falsely on assigning them.
             const int t = hand.Total;
             if (t >= 22) {
-                right.Code = "S";
+                right.Code = std::string("S");
             } else if (t >= 18) {
-                right.Code = "S";
+                right.Code = std::string("S");
                 right.Preset = "You should always stand on a Hard 18 to 21.";
             } else if (t >= 8) {
                 right.Code = Cell(cells.Hard, HardRow(t), column);
@@ -312,7 +313,7 @@ RightCode FindRightCode(const HandClass& hand, int upCardValue, const StrategyCe
                         right.Preset = "Always Stand on a Hard 17 to 21.";
                 }
             } else {
-                right.Code = "H";
+                right.Code = std::string("H");
                 bool anyStand = false;
                 for (int row = 7; row <= 10; ++row) {
                     for (int c = 1; c <= 10; ++c)
