@@ -184,6 +184,15 @@ class Game {
     enum class CountLine { Shown, Hidden };
     CountLine CountLabel = CountLine::Shown;
 
+    // The basic strategy in force: a cell code for each index 1 to 100 of each table, the
+    // cell of row r and column c at (r - 1) x 10 + c; index 0 is unused.
+    using StrategyCells = std::array<std::string, 101>;
+    StrategyCells HardTable;
+    StrategyCells SoftTable;
+    StrategyCells PairTable;
+    // The wrong plays logged in this run, one line each ended by CR LF; never stored.
+    std::string ErrorLogText;
+
     LocaleSymbols Locale;
 
     // The music files of the Sounds folder as full paths, filled when the game options'

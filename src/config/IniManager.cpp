@@ -633,6 +633,27 @@ void CIniManager::SaveSettings(const std::string& section,
     ReplaceFile(path_, document->Bytes(), within_);
 }
 
+void CIniManager::SaveSettings(const std::vector<SectionEntries>& sections) {
+    auto document = LoadForChange(path_, within_, true);
+    for (const auto& [section, entries] : sections) {
+        for (const auto& [key, value] : entries) {
+            document->Set(section, key, value);
+        }
+    }
+    ReplaceFile(path_, document->Bytes(), within_);
+}
+
+std::vector<std::string> CIniManager::GetSettings(const std::string& section,
+                                                  const std::vector<std::string>& keys) const {
+    const IniDocument document = LoadForRead(path_, within_);
+    std::vector<std::string> values;
+    values.reserve(keys.size());
+    for (const auto& key : keys) {
+        values.push_back(Trim(document.Value(section, key)));
+    }
+    return values;
+}
+
 bool CIniManager::GetTrueFalseSetting(const std::string& section, const std::string& key) const {
     return GetTrueFalseSetting(section, key, false);
 }

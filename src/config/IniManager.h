@@ -53,6 +53,13 @@ class CIniManager {
     // Many keys of one section in one replacement of the file, in the given order.
     void SaveSettings(const std::string& section,
                       const std::vector<std::pair<std::string, std::string>>& entries);
+    // Many sections in one replacement: the file holds all of them or, after a failure, none.
+    using SectionEntries = std::pair<std::string, std::vector<std::pair<std::string, std::string>>>;
+    void SaveSettings(const std::vector<SectionEntries>& sections);
+    // The values of many keys of one section from one reading of the file, each as GetSetting
+    // gives it (empty when missing).
+    std::vector<std::string> GetSettings(const std::string& section,
+                                         const std::vector<std::string>& keys) const;
 
     // YES/Y/TRUE/T/ON/1/-1 true, NO/N/FALSE/F/OFF/0 false, other text false, empty the default.
     bool GetTrueFalseSetting(const std::string& section, const std::string& key) const;

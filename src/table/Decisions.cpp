@@ -142,7 +142,7 @@ void Table::DoubleDown() {
                                  " don't allow Drawing to a Split Ace.");
             return;
         }
-        if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("D"))
+        if (!PlayChecked("D"))
             return;
         if (!bettedChips_)
             return;
@@ -259,7 +259,7 @@ void Table::Split() {
                                  " don't allow resplitting of Aces.");
             return;
         }
-        if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("P"))
+        if (!PlayChecked("P"))
             return;
 
         const int remembered = currentHand_;
@@ -326,7 +326,7 @@ void Table::Surrender() {
             RefusePlay("Sorry, You can only Surrender on your first 2 cards.");
             return;
         }
-        if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("R"))
+        if (!PlayChecked("R"))
             return;
 
         const auto dealer = game_.DealerHand;

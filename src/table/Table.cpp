@@ -394,6 +394,16 @@ bool Table::ValidateHand() {
     });
 }
 
+bool Table::PlayChecked(const std::string& play) {
+    if (!game_.Master.TrainingMode || !checker_ || autoDeal_)
+        return true;
+    if (shiftOverride_) {
+        shiftOverride_ = false;
+        return true;
+    }
+    return checker_->CheckPlay(play);
+}
+
 bool Table::CloseTable() {
     if (handInPlay_ && game_.PlayerIni) {
         if (game_.Messages().AskYesNo(
@@ -481,7 +491,7 @@ void Table::DealToPlayerSteps() {
         NewHand();
         return;
     }
-    if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("H"))
+    if (!PlayChecked("H"))
         return;
 
     const auto hand = CurrentPlayerHand();
@@ -596,7 +606,7 @@ void Table::Stand() {
     Trap(game_.Messages(), "frmMain.Stand", [&] {
         if (!handInPlay_)
             return;
-        if (game_.Master.TrainingMode && checker_ && !checker_->CheckPlay("S"))
+        if (!PlayChecked("S"))
             return;
         if (currentHand_ >= game_.PlayerHands->Count()) {
             PlayOutDealerHand();

@@ -188,6 +188,9 @@ class Table : public HandEvents {
     void Say(const std::string& text, const std::string& animation = "", bool gesture = false);
     void UpdateWins();
     bool HandSettled(const cHand& hand) const;
+    // Asks the play checker of training mode about a play of the player's; the table's own
+    // card to a split hand and a play made with Shift held are not judged.
+    bool PlayChecked(const std::string& play);
     // Whether a hand of the deal still waits for the dealer: neither busted nor paid early.
     bool AnyHandLeftToSettle() const;
     void SettleSixCardHand(const std::shared_ptr<cHand>& hand);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -31,6 +32,11 @@
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "table/Table.h"
+#include "training/ErrorLog.h"
+#include "training/StrategyTables.h"
+#include "training/TableChecker.h"
+#include "training/frmErrorLog.h"
+#include "training/frmStrategy.h"
 #include "ui/CardSurface.h"
 #include "ui/TableArtwork.h"
 #include "ui/frmColorPicker.h"
@@ -240,6 +246,11 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     cards_.Attach(CardWindow::Felt, picFelt_);
     cards_.Attach(CardWindow::ChipArea, picChipArea_);
     table_ = std::make_unique<Table>(game_, *this);
+    checker_ = std::make_unique<TableChecker>(game_, *table_, *this);
+    table_->SetPlayChecker(checker_.get());
+    tmrError_ = new QTimer(this);
+    tmrError_->setInterval(1000);
+    connect(tmrError_, &QTimer::timeout, this, [this] { ErrorFlashEnded(); });
     Ports ports;
     ports.Cards = &cards_;
     ports.Shoe = this;
@@ -493,6 +504,38 @@ void frmMain::BuildMenus() {
             OnOptionsChanged();
     });
 
+    menuTraining_ = menuBar()->addMenu(QStringLiteral("&Training"));
+    menuTraining_->setObjectName(QStringLiteral("mnuTraining"));
+    QAction* strategies =
+        menuTraining_->addAction(QStringLiteral("Select/Create &Basic Strategies"));
+    strategies->setObjectName(QStringLiteral("mnuBasicStrategy"));
+    connect(strategies, &QAction::triggered, this,
+            [this] { frmStrategy::Run(game_, *this, this); });
+    QMenu* logging = menuTraining_->addMenu(QStringLiteral("Error  Logging"));
+    logging->setObjectName(QStringLiteral("mnuErrorLogging"));
+    QAction* startLogging = logging->addAction(QStringLiteral("Start Logging"));
+    startLogging->setObjectName(QStringLiteral("mnuStartLogging"));
+    connect(startLogging, &QAction::triggered, this, [this] {
+        if (!game_.WizardBusy)
+            StartLogging(game_, *this);
+    });
+    QAction* viewLog = logging->addAction(QStringLiteral("View Log"));
+    viewLog->setObjectName(QStringLiteral("mnuViewLog"));
+    viewLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    connect(viewLog, &QAction::triggered, this, [this] {
+        if (game_.WizardBusy)
+            return;
+        frmErrorLog::Run(game_, this);
+        Repaint();
+        SaveLoggingMode(game_);
+    });
+    QAction* stopLogging = logging->addAction(QStringLiteral("Stop Logging"));
+    stopLogging->setObjectName(QStringLiteral("mnuStopLogging"));
+    connect(stopLogging, &QAction::triggered, this, [this] {
+        if (!game_.WizardBusy)
+            StopLogging(game_, *this);
+    });
+
     menuTools_ = menuBar()->addMenu(QStringLiteral("&Tools"));
     QAction* calculator = menuTools_->addAction(QStringLiteral("&Play Stake Calculator..."));
     calculator->setObjectName(QStringLiteral("mnuStakeCalculator"));
@@ -577,6 +620,32 @@ void frmMain::ShowHandTotals(bool visible) {
 
 void frmMain::UpdateTrainingMode(const std::string& text) {
     lblTrainingMode_->setText(QString::fromStdString(text));
+}
+
+void frmMain::SetErrorLabel(const std::string& letter) {
+    QFont bold = lblTrainingMode_->font();
+    bold.setBold(true);
+    lblTrainingMode_->setFont(bold);
+    lblTrainingMode_->SetColor(255);  // red
+    const std::string caption = ErrorFlashCaption(letter);
+    if (!caption.empty())
+        lblTrainingMode_->setText(QString::fromStdString(caption));
+    lblTrainingMode_->repaint();
+    tmrError_->start();
+}
+
+void frmMain::ErrorFlashEnded() {
+    lblTrainingMode_->setText(QStringLiteral("Error Logging"));
+    tmrError_->stop();
+    lblTrainingMode_->SetColor(statusColor_);
+    QFont plain = lblTrainingMode_->font();
+    plain.setBold(false);
+    lblTrainingMode_->setFont(plain);
+    lblTrainingMode_->repaint();
+}
+
+void frmMain::LoadStrategy(const std::string& path) {
+    LoadStrategyFile(game_, path);
 }
 
 void frmMain::UpdateCountCaption(const std::string& text) {

@@ -12,17 +12,20 @@
 
 #include "config/StartUp.h"
 #include "table/TableView.h"
+#include "training/TrainingDisplay.h"
 #include "ui/QtCardLibrary.h"
 #include "ui/QtClock.h"
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace dravik {
 
 class Game;
 class Table;
 class CardSurface;
+class TableChecker;
 
 // A caption of the green screens: the text in its colour over a dark grey copy of itself
 // one pixel right and below. Every change is drawn at once, so it shows during pauses.
@@ -80,7 +83,10 @@ class ShoeGauge : public QWidget {
 // The table window: the felt with the cards, the status window, the chip area and the
 // action panel. It draws what table play tells it and passes every click and key to the
 // table, which decides what they mean.
-class frmMain : public QMainWindow, public TableView, public SettingsLoadHooks {
+class frmMain : public QMainWindow,
+                public TableView,
+                public SettingsLoadHooks,
+                public TrainingDisplay {
     Q_OBJECT
 
   public:
@@ -109,6 +115,7 @@ class frmMain : public QMainWindow, public TableView, public SettingsLoadHooks {
     CardSurface* PicOU() const { return PicOU_; }
     QMenu* menuFile() const { return menuFile_; }
     QMenu* menuTools() const { return menuTools_; }
+    QMenu* menuTraining() const { return menuTraining_; }
     QAction* mnuExit() const { return mnuExit_; }
 
     // The start of the table: moves old data files, loads every setting, loads the guide
@@ -123,11 +130,13 @@ class frmMain : public QMainWindow, public TableView, public SettingsLoadHooks {
     // SettingsLoadHooks
     void SetScreenColor(std::int32_t color, int which) override;
     void ApplySideBet(int sidebet) override { ShowSideBetPanel(sidebet); }
-    void LoadStrategy(const std::string&) override {}
+    void LoadStrategy(const std::string& path) override;
     void LoadCountingSystem(const std::string& path) override;
 
     // The status window's other captions, written by training and counting.
     void UpdateTrainingMode(const std::string& text) override;
+    // TrainingDisplay: the right play flashed in red for a second after a logged mistake.
+    void SetErrorLabel(const std::string& letter) override;
     void UpdateCountCaption(const std::string& text);
 
     int StatusColor() const { return statusColor_; }
@@ -202,6 +211,7 @@ class frmMain : public QMainWindow, public TableView, public SettingsLoadHooks {
     void BuildChipArea();
     void BuildSideBetPanels();
     void BuildMenus();
+    void ErrorFlashEnded();
     void PaintFeltOverlay(QPainter& painter);
     std::vector<PileChip> LayPile(const cChips& pile, const int (&firstX)[5],
                                   const int (&firstY)[5]) const;
@@ -227,6 +237,8 @@ class frmMain : public QMainWindow, public TableView, public SettingsLoadHooks {
     QtCardLibrary cards_;
     QtClock clock_;
     std::unique_ptr<Table> table_;
+    std::unique_ptr<TableChecker> checker_;
+    QTimer* tmrError_ = nullptr;
 
     QPixmap feltPicture_;
     QPixmap actionLit_;
@@ -259,6 +271,7 @@ class frmMain : public QMainWindow, public TableView, public SettingsLoadHooks {
 
     QMenu* menuFile_ = nullptr;
     QMenu* menuTools_ = nullptr;
+    QMenu* menuTraining_ = nullptr;
     QAction* mnuExit_ = nullptr;
 
     std::array<int, 5> stackTopY_{};

@@ -245,7 +245,7 @@ class OverrideSpy : public PlayChecker {
     Table& table_;
 };
 
-TEST_F(TableWindow, AModifierHeldWithAPlaySetsTheOverride) {
+TEST_F(TableWindow, APlayWithAModifierHeldGoesPastTheChecker) {
     t.random.Stack(1, {"10", "7", "2", "10", "2", "3"});
     OverrideSpy spy(window->table());
     window->table().SetPlayChecker(&spy);
@@ -256,7 +256,7 @@ TEST_F(TableWindow, AModifierHeldWithAPlaySetsTheOverride) {
     ClickButton(1, Qt::ControlModifier);
     Key(Qt::Key_H, Qt::ShiftModifier);
     Key(Qt::Key_H);
-    EXPECT_EQ(spy.Seen, (std::vector<std::string>{"H+override", "H+override", "H"}));
+    EXPECT_EQ(spy.Seen, (std::vector<std::string>{"H"}));
     EXPECT_FALSE(window->table().ShiftOverride());
 }
 

@@ -1,0 +1,42 @@
+#include "training/ErrorLog.h"
+
+#include "Game.h"
+#include "config/ErrorReport.h"
+#include "config/GameOptions.h"
+#include "training/TrainingDisplay.h"
+
+namespace dravik {
+
+bool StartLogging(Game& game, TrainingDisplay& caption) {
+    if (!game.Master.TrainingMode) {
+        game.Messages().ShowBox("Attention",
+                                "You must have a Basic Strategy defined before you can enter "
+                                "Logging Mode.\r\nPlease Select a Basic Strategy.",
+                                BoxIcon::Information);
+        return false;
+    }
+    caption.UpdateTrainingMode("Error Logging");
+    game.Options.LoggingMode = true;
+    SaveLoggingMode(game);
+    return true;
+}
+
+void StopLogging(Game& game, TrainingDisplay& caption) {
+    game.Options.LoggingMode = false;
+    caption.UpdateTrainingMode(
+        StopLoggingCaption(game.Master.TrainingMode, game.Master.CountingMode));
+    SaveLoggingMode(game);
+}
+
+void SaveLoggingMode(Game& game) {
+    Trap(game.Messages(), "frmMain.SaveLoggingMode", [&] {
+        CIniManager(GameOptions(game).OptionsFile())
+            .SaveTrueFalseSetting(GameOptions::Section, "LoggingMode", game.Options.LoggingMode);
+    });
+}
+
+void ClearErrorLog(Game& game) {
+    game.ErrorLogText.clear();
+}
+
+}  // namespace dravik

@@ -1,0 +1,449 @@
+#include "training/PlayCheck.h"
+
+#include <algorithm>
+
+#include "training/StrategyTables.h"
+
+namespace dravik {
+
+namespace {
+
+constexpr const char* CrLf = "\r\n";
+
+bool IsSplitCode(const std::string& code) {
+    return code == "Ph" || code == "Ps";
+}
+
+bool IsDoubleCode(const std::string& code) {
+    return code == "Dh" || code == "Ds";
+}
+
+bool IsAce(const JudgedCard& card) {
+    return card.Name == "Ace";
+}
+
+// The plays a branch can name; any other result of a cell is no advice at all.
+bool BranchPlay(HandBranch branch, const std::string& play) {
+    if (play == "S" || play == "H" || play == "D")
+        return true;
+    switch (branch) {
+        case HandBranch::Pair:
+            return play == "P";
+        case HandBranch::Hard:
+            return play == "R";
+        case HandBranch::Soft:
+            break;
+    }
+    return false;
+}
+
+const std::string& Cell(const Game::StrategyCells& table, int row, int column) {
+    return table[static_cast<std::size_t>(CellIndex(row, column))];
+}
+
+bool UpCardIn(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+// The dealer shows an Ace or a 7 to a ten.
+bool StrongUpCard(int value) {
+    return value == 1 || value >= 7;
+}
+
+std::string SoftAdvice(const HandClass& hand, const PlaySituation& s, const std::string& play,
+                       const std::string& right) {
+    const std::string n = std::to_string(hand.Total);
+    const std::string& x = s.UpCard.Name;
+    const int up = s.UpCard.Value;
+    std::string first;
+    if (right == "S")
+        first = "You must Stand on a Soft " + n + " with a " + x + " showing.";
+    else if (right == "H")
+        first = "You must Hit on a Soft " + n + " with a " + x + " showing.";
+    else if (right == "D")
+        first = "You must Double Down on a Soft " + n + " with a " + x + " showing.";
+
+    std::string why;
+    if (right == "S" && UpCardIn(up, 2, 6) && play == "D") {
+        why =
+            "Even though the dealer has a Bust card, you have a good hand and taking another "
+            "card could mess it up.";
+    } else if ((right == "H" || right == "D") && UpCardIn(up, 2, 3)) {
+        why =
+            "The Dealer has a fair chance of busting and your hand can't be hurt by taking "
+            "another card.";
+    } else if ((right == "H" || right == "D") && UpCardIn(up, 4, 6)) {
+        why =
+            "The Dealer has a good chance of busting and your hand can't be hurt by taking "
+            "another card.";
+    }
+    return first + CrLf + why;
+}
+
+std::string PairAdvice(const HandClass& hand, const PlaySituation& s,
+                       const StrategyCellsView& cells, const std::string& play,
+                       const std::string& right, bool codePossible) {
+    const std::string& x = s.UpCard.Name;
+    const std::string& c = s.Hand.front().Name;
+    const int up = s.UpCard.Value;
+    std::string first;
+    if (right == "S" && hand.UnlikeTens)
+        first = "You must Stand on a hard 20 with a " + x + " showing.";
+    else if (right == "S")
+        first = "You must Stand on a Pair of " + c + "'s with a " + x + " showing.";
+    else if (right == "H")
+        first = "You must Hit a Pair of " + c + "'s with a " + x + " showing.";
+    else if (right == "D")
+        first = "You must Double Down on a Pair of " + c + "'s with a " + x + " showing.";
+    else if (right == "P")
+        first = "You must Split a Pair of " + c + "'s with a " + x + " showing.";
+
+    const int row = PairRow(hand.Total);
+    const auto cellOf = [&](int column) -> const std::string& {
+        return Cell(cells.Pairs, row, column);
+    };
+    const auto allSplit = [&](int from, int to) {
+        for (int column = from; column <= to; ++column) {
+            if (!IsSplitCode(cellOf(column)))
+                return false;
+        }
+        return true;
+    };
+    const auto noSplit = [&] {
+        for (int column = 1; column <= 10; ++column) {
+            if (IsSplitCode(cellOf(column)))
+                return false;
+        }
+        return true;
+    };
+    const auto allDouble = [&](int from, int to) {
+        for (int column = from; column <= to; ++column) {
+            if (!IsDoubleCode(cellOf(column)))
+                return false;
+        }
+        return true;
+    };
+
+    std::string why;
+    switch (hand.Total) {
+        case 1:
+            if (play != "P" && allSplit(1, 10)) {
+                why = codePossible ? "You should Always split a pair of Aces regardless of what "
+                                     "the dealer is showing."
+                                   : "You'd normally split this pair of Aces regardless of what "
+                                     "the dealer is showing.";
+            }
+            break;
+        case 8:
+            if (play != "P" && allSplit(1, 10)) {
+                why = codePossible ? "You should Always split a pair of 8's regardless of what "
+                                     "the dealer is showing."
+                                   : "You'd normally split this pair of 8's regardless of what "
+                                     "the dealer is showing.";
+            }
+            break;
+        case 5:
+            if (play == "D" && !IsDoubleCode(cellOf(9)) && !IsDoubleCode(cellOf(10)) &&
+                allDouble(1, 8)) {
+                why = "You should Double Down a pair of fives on everything but a 10 or Ace.";
+            } else if (play == "P" && noSplit()) {
+                why =
+                    "You should never split a pair of 5's because a Hard Total of 10 is a "
+                    "better bet.";
+                why += CrLf;
+            }
+            break;
+        case 10:
+            if (play == "P" && noSplit()) {
+                why =
+                    "You should never split a pair of 10's or Face Cards because a Hard Total "
+                    "of 20 is better.";
+            }
+            break;
+        default:
+            if (right != "P")
+                break;
+            if (StrongUpCard(up)) {
+                why =
+                    "The Dealer has a Strong Card so Splitting this pair could help minimize "
+                    "your losses.  This is known as Defensive Splitting.";
+            } else if (UpCardIn(up, 2, 3)) {
+                why =
+                    "The Dealer has a fair chance of busting so splitting this pair could "
+                    "double your winnings. This is known as Offensive Splitting.";
+            } else if (UpCardIn(up, 4, 6)) {
+                why =
+                    "The Dealer has a good chance of busting so splitting this pair could "
+                    "double your winnings. This is known as Offensive Splitting.";
+            }
+            break;
+    }
+    return first + CrLf + why;
+}
+
+std::string HardAdvice(const HandClass& hand, const PlaySituation& s, const std::string& play,
+                       const std::string& right, const std::string& preset) {
+    const int t = hand.Total;
+    const std::string n = std::to_string(t);
+    const std::string& x = s.UpCard.Name;
+    const int up = s.UpCard.Value;
+    const char* elevenText =
+        "You usually Double Down on a Hard 11 unless the Dealer is showing "
+        "an Ace.";
+    const char* tenText =
+        "You usually Double Down on a Hard 10 unless the Dealer is showing a "
+        "10 or Ace.";
+    std::string first;
+    std::string why = preset;
+    if (right == "S") {
+        first = "You must stand on a Hard " + n + " with a " + x + " showing.";
+        if (UpCardIn(up, 2, 3)) {
+            why +=
+                " The Dealer has a fair chance of busting and you might bust if you take "
+                "another card.";
+        } else if (UpCardIn(up, 4, 6)) {
+            why +=
+                " The Dealer has a good chance of busting and you might bust if you take "
+                "another card.";
+        }
+    } else if (right == "H") {
+        first = "You must hit on a Hard " + n + " with a " + x + " showing.";
+        if (play != "D") {
+            if (StrongUpCard(up)) {
+                why =
+                    "The Dealer has a Strong card so hitting will increase your chance of "
+                    "winning the hand.";
+            }
+        } else if (t == 11) {
+            why = elevenText;
+        } else if (t == 10) {
+            why = tenText;
+        }
+    } else if (right == "D") {
+        first = "You must Double Down on a Hard " + n + " with a " + x + " showing.";
+        if (UpCardIn(up, 2, 3)) {
+            why =
+                "The Dealer has a fair chance of busting and you could double your winnings by "
+                "Doubling Down.";
+        } else if (UpCardIn(up, 4, 6)) {
+            why =
+                "The Dealer has a good chance of busting and you could double your winnings by "
+                "Doubling Down.";
+        }
+        if (t == 11)
+            why += std::string(" ") + elevenText;
+        else if (t == 10)
+            why += std::string(" ") + tenText;
+    } else if (right == "R") {
+        first = "You must Surrender on a Hard " + n + " with a " + x + " showing.";
+        why =
+            "You have little chance of winning the hand so you might as well take advantage of "
+            "this House Rule.";
+    }
+    return first + " " + why;
+}
+
+}  // namespace
+
+StrategyCellsView CellsOf(const Game& game) {
+    return {game.HardTable, game.SoftTable, game.PairTable};
+}
+
+int HardTotalOf(const std::vector<JudgedCard>& hand) {
+    int total = 0;
+    for (const JudgedCard& card : hand)
+        total += card.Value;
+    return total;
+}
+
+int SoftTotalOf(const std::vector<JudgedCard>& hand) {
+    const bool hasAce = std::any_of(hand.begin(), hand.end(), IsAce);
+    return hasAce ? HardTotalOf(hand) + 10 : 0;
+}
+
+HandClass ClassifyHand(const std::vector<JudgedCard>& hand, int splitBase) {
+    HandClass result;
+    const bool hasAce = std::any_of(hand.begin(), hand.end(), IsAce);
+    if (hand.size() == 2 && hand[0].Value == hand[1].Value) {
+        const bool sameName = hand[0].Name == hand[1].Name;
+        if (sameName || splitBase == 1) {
+            result.Branch = HandBranch::Pair;
+            result.Total = hand[0].Value;
+            result.UnlikeTens = !sameName;
+            return result;
+        }
+    }
+    const int soft = SoftTotalOf(hand);
+    if (hasAce && soft <= 21) {
+        result.Branch = HandBranch::Soft;
+        result.Total = soft;
+        return result;
+    }
+    result.Branch = HandBranch::Hard;
+    result.Total = HardTotalOf(hand);
+    return result;
+}
+
+RightCode FindRightCode(const HandClass& hand, int upCardValue, const StrategyCellsView& cells) {
+    const int column = UpCardColumn(upCardValue);
+    RightCode right;
+    switch (hand.Branch) {
+        case HandBranch::Soft:
+            right.Code =
+                hand.Total <= 11 ? std::string("H") : Cell(cells.Soft, SoftRow(hand.Total), column);
+            break;
+        case HandBranch::Pair:
+            right.Code = Cell(cells.Pairs, PairRow(hand.Total), column);
+            break;
+        case HandBranch::Hard: {
+            // Letters are moved in as strings: GCC 12 at -O3 warns falsely on assigning them.
+            const int t = hand.Total;
+            if (t >= 22) {
+                right.Code = std::string("S");
+            } else if (t >= 18) {
+                right.Code = std::string("S");
+                right.Preset = "You should always stand on a Hard 18 to 21.";
+            } else if (t >= 8) {
+                right.Code = Cell(cells.Hard, HardRow(t), column);
+                if (t == 17) {
+                    bool allStand = true;
+                    for (int c = 1; c <= 10; ++c)
+                        allStand = allStand && Cell(cells.Hard, 1, c) == "S";
+                    if (allStand)
+                        right.Preset = "Always Stand on a Hard 17 to 21.";
+                }
+            } else {
+                right.Code = std::string("H");
+                bool anyStand = false;
+                for (int row = 7; row <= 10; ++row) {
+                    for (int c = 1; c <= 10; ++c)
+                        anyStand = anyStand || Cell(cells.Hard, row, c) == "S";
+                }
+                if (!anyStand)
+                    right.Preset = "You should never stand on a Hard 11 or Less.";
+            }
+            break;
+        }
+    }
+    return right;
+}
+
+bool PlayPossible(const std::string& code, const PlaySituation& s, const HouseRuleValues& rules) {
+    const auto& hand = s.Hand;
+    const int cards = static_cast<int>(hand.size());
+    if (IsDoubleCode(code)) {
+        const int hard = HardTotalOf(hand);
+        if (rules.DoubleDown == 2 && (hard < 9 || hard > 11))
+            return false;
+        if (rules.DoubleDown == 3 && hard != 10 && hard != 11)
+            return false;
+        if (!rules.DoubleDownAnyNumber && cards > 2)
+            return false;
+        if (!rules.DoubleDownAfterSplit && s.HandCount > 1)
+            return false;
+        if (!rules.DoubleDownSoft && SoftTotalOf(hand) != 0)
+            return false;
+        return true;
+    }
+    if (IsSplitCode(code)) {
+        if (cards < 2 || hand[0].Value != hand[1].Value)
+            return false;
+        if (rules.NumSplits < s.HandCount)
+            return false;
+        if (!rules.ResplitAces && s.CurrentHand >= 2 && IsAce(hand[0]))
+            return false;
+        return s.PlayerChips >= s.Bet;
+    }
+    if (code == "Rs" || code == "Rh") {
+        // Surrender costs nothing beyond the bet already down, so money never stops it.
+        if (rules.Surrender == 1)
+            return false;
+        if (s.HandCount > 1)
+            return false;
+        return cards <= 2;
+    }
+    return true;
+}
+
+std::string ResolveCode(HandBranch branch, const std::string& code, bool possible) {
+    if (IsDoubleCode(code))
+        return possible ? "D" : code.substr(1) == "s" ? "S" : "H";
+    if (branch == HandBranch::Pair && IsSplitCode(code))
+        return possible ? "P" : code == "Ps" ? "S" : "H";
+    if (branch == HandBranch::Hard && (code == "Rs" || code == "Rh"))
+        return possible ? "R" : code == "Rs" ? "S" : "H";
+    return code;
+}
+
+std::string PlayVerb(const std::string& letter) {
+    if (letter == "S")
+        return "Stood";
+    if (letter == "H")
+        return "Hit";
+    if (letter == "D")
+        return "Doubled";
+    if (letter == "P")
+        return "Split";
+    if (letter == "R")
+        return "Surrendered";
+    return {};
+}
+
+std::string ErrorLogLine(const std::vector<JudgedCard>& hand, const JudgedCard& upCard,
+                         const std::string& play, const std::string& rightPlay) {
+    std::string line = "Player ";
+    for (const JudgedCard& card : hand) {
+        line += card.Name;
+        line += " ";
+    }
+    line += " vs Dealer's ";
+    line += upCard.Name;
+    line += "     You ";
+    line += PlayVerb(play);
+    line += " when you should have ";
+    line += PlayVerb(rightPlay);
+    line += ".";
+    line += CrLf;
+    return line;
+}
+
+std::string AdviceText(const HandClass& hand, const PlaySituation& situation,
+                       const StrategyCellsView& cells, const std::string& play,
+                       const std::string& rightPlay, const std::string& preset, bool codePossible) {
+    switch (hand.Branch) {
+        case HandBranch::Soft:
+            return SoftAdvice(hand, situation, play, rightPlay);
+        case HandBranch::Pair:
+            return PairAdvice(hand, situation, cells, play, rightPlay, codePossible);
+        case HandBranch::Hard:
+            break;
+    }
+    return HardAdvice(hand, situation, play, rightPlay, preset);
+}
+
+PlayVerdict JudgePlay(const std::string& play, const PlaySituation& situation,
+                      const HouseRuleValues& rules, const StrategyCellsView& cells,
+                      bool loggingMode) {
+    PlayVerdict verdict;
+    const HandClass hand = ClassifyHand(situation.Hand, rules.SplitBase);
+    const RightCode code = FindRightCode(hand, situation.UpCard.Value, cells);
+    verdict.CodePossible = PlayPossible(code.Code, situation, rules);
+    verdict.RightPlay = ResolveCode(hand.Branch, code.Code, verdict.CodePossible);
+    // A cell that names no play of its branch (an odd text in the file) gives no advice.
+    if (verdict.RightPlay == play || !BranchPlay(hand.Branch, verdict.RightPlay))
+        return verdict;
+
+    if (loggingMode) {
+        verdict.Accepted = verdict.CodePossible;
+        verdict.LogLine = ErrorLogLine(situation.Hand, situation.UpCard, play, verdict.RightPlay);
+        return verdict;
+    }
+    if (hand.Branch == HandBranch::Hard && verdict.RightPlay == "D" && situation.Hand.size() != 2)
+        return verdict;
+    verdict.Accepted = false;
+    verdict.Message = AdviceText(hand, situation, cells, play, verdict.RightPlay, code.Preset,
+                                 verdict.CodePossible);
+    return verdict;
+}
+
+}  // namespace dravik

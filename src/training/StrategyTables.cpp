@@ -1,0 +1,276 @@
+#include "training/StrategyTables.h"
+
+#include <vector>
+
+#include "config/DataFiles.h"
+#include "config/ErrorReport.h"
+#include "config/FileOps.h"
+#include "config/GameOptions.h"
+#include "config/StartUp.h"
+#include "training/TrainingDisplay.h"
+
+namespace dravik {
+
+namespace {
+
+constexpr std::int32_t Rgb(int red, int green, int blue) {
+    return red + 256 * green + 65536 * blue;
+}
+
+constexpr std::int32_t White = Rgb(255, 255, 255);
+constexpr std::int32_t Black = 0;
+
+// The editing cycle, in the order a left click walks it.
+constexpr std::array<const char*, 8> Cycle = {"S", "H", "Ds", "Dh", "Ph", "Ps", "Rh", "Rs"};
+
+// Sections in the order a file is written.
+constexpr std::array<std::pair<const char*, StrategyKind>, 3> Sections = {{
+    {"Soft", StrategyKind::Soft},
+    {"Pairs", StrategyKind::Pairs},
+    {"Hard", StrategyKind::Hard},
+}};
+
+int CyclePosition(const std::string& code) {
+    for (std::size_t i = 0; i < Cycle.size(); ++i) {
+        if (code == Cycle[i])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::vector<std::string>& CellKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (int index = 1; index <= 100; ++index)
+            all.push_back(std::to_string(index));
+        return all;
+    }();
+    return keys;
+}
+
+Game::StrategyCells& FileTable(StrategyFileCells& cells, StrategyKind kind) {
+    switch (kind) {
+        case StrategyKind::Hard:
+            return cells.Hard;
+        case StrategyKind::Soft:
+            return cells.Soft;
+        case StrategyKind::Pairs:
+            break;
+    }
+    return cells.Pairs;
+}
+
+std::string NameLine(const std::string& strategy) {
+    return "Name: " + (strategy.empty() ? std::string("Current") : BaseName(strategy));
+}
+
+// The file dialog confirmed without a file name gives the folder itself.
+bool NamesDataFolder(const Game& game, const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) &&
+           std::filesystem::equivalent(path, game.DataFolder(), error);
+}
+
+}  // namespace
+
+const std::array<CellCode, 8>& CellCodes() {
+    static const std::array<CellCode, 8> codes = {{
+        {"H", "Hit", Rgb(0, 192, 0), White},
+        {"S", "Stand", Rgb(255, 0, 0), White},
+        {"Dh", "Double/Hit", Rgb(0, 0, 255), White},
+        {"Ds", "Double/Stand", Rgb(0, 0, 128), White},
+        {"Ph", "Split Pair/Hit", Rgb(255, 255, 0), Black},
+        {"Ps", "Split Pair/Stand", Rgb(192, 192, 0), Black},
+        {"Rh", "Surrender/Hit", Rgb(255, 192, 255), Black},
+        {"Rs", "Surrender/Stand", Rgb(255, 128, 255), Black},
+    }};
+    return codes;
+}
+
+const CellCode* FindCellCode(const std::string& code) {
+    for (const CellCode& entry : CellCodes()) {
+        if (code == entry.Code)
+            return &entry;
+    }
+    return nullptr;
+}
+
+std::string NextCellCode(const std::string& code) {
+    const int at = CyclePosition(code);
+    if (at < 0)
+        return Cycle[0];
+    return Cycle[static_cast<std::size_t>(at + 1) % Cycle.size()];
+}
+
+std::string PreviousCellCode(const std::string& code) {
+    const int at = CyclePosition(code);
+    if (at < 0)
+        return Cycle[0];
+    return Cycle[static_cast<std::size_t>(at + static_cast<int>(Cycle.size()) - 1) % Cycle.size()];
+}
+
+const std::array<const char*, 10>& ColumnHeadings() {
+    static const std::array<const char*, 10> headings = {"2", "3", "4", "5",  "6",
+                                                         "7", "8", "9", "10", "A"};
+    return headings;
+}
+
+const std::array<const char*, 10>& RowHeadings(StrategyKind kind) {
+    static const std::array<const char*, 10> hard = {"17", "16", "15", "14", "13",
+                                                     "12", "11", "10", "9",  "8"};
+    static const std::array<const char*, 10> soft = {"AA", "AT", "A9", "A8", "A7",
+                                                     "A6", "A5", "A4", "A3", "A2"};
+    static const std::array<const char*, 10> pairs = {"AA", "TT", "99", "88", "77",
+                                                      "66", "55", "44", "33", "22"};
+    switch (kind) {
+        case StrategyKind::Hard:
+            return hard;
+        case StrategyKind::Soft:
+            return soft;
+        case StrategyKind::Pairs:
+            break;
+    }
+    return pairs;
+}
+
+const char* TableTitle(StrategyKind kind) {
+    switch (kind) {
+        case StrategyKind::Hard:
+            return "Hard Totals";
+        case StrategyKind::Soft:
+            return "Soft Totals";
+        case StrategyKind::Pairs:
+            break;
+    }
+    return "Pairs";
+}
+
+Game::StrategyCells& TableOf(Game& game, StrategyKind kind) {
+    switch (kind) {
+        case StrategyKind::Hard:
+            return game.HardTable;
+        case StrategyKind::Soft:
+            return game.SoftTable;
+        case StrategyKind::Pairs:
+            break;
+    }
+    return game.PairTable;
+}
+
+const Game::StrategyCells& TableOf(const Game& game, StrategyKind kind) {
+    return TableOf(const_cast<Game&>(game), kind);
+}
+
+StrategyFileCells ReadStrategyFile(const std::filesystem::path& path) {
+    const CIniManager ini(path);
+    StrategyFileCells cells;
+    for (const auto& [section, kind] : Sections) {
+        const std::vector<std::string> values = ini.GetSettings(section, CellKeys());
+        Game::StrategyCells& table = FileTable(cells, kind);
+        for (std::size_t index = 1; index <= 100; ++index) {
+            const std::string& value = values[index - 1];
+            table[index] = value.empty() ? "S" : value;
+        }
+    }
+    return cells;
+}
+
+void WriteStrategyFile(const std::filesystem::path& path, const Game& game) {
+    std::vector<CIniManager::SectionEntries> sections;
+    for (const auto& [section, kind] : Sections) {
+        const Game::StrategyCells& table = TableOf(game, kind);
+        CIniManager::SectionEntries entries{section, {}};
+        for (std::size_t index = 1; index <= 100; ++index)
+            entries.second.emplace_back(CellKeys()[index - 1], table[index]);
+        sections.push_back(std::move(entries));
+    }
+    CIniManager(path).SaveSettings(sections);
+}
+
+void LoadStrategyFile(Game& game, const std::string& path) {
+    StrategyFileCells cells = ReadStrategyFile(path);
+    game.HardTable = std::move(cells.Hard);
+    game.SoftTable = std::move(cells.Soft);
+    game.PairTable = std::move(cells.Pairs);
+}
+
+std::string StrategyTables::LoadStrategy(FileChooser& chooser, std::optional<std::string> file) {
+    std::string line = NameLine(game_.BasicStrategy);
+    Trap(game_.Messages(), "frmStrategy.LoadStrategy", [&] {
+        game_.BasicStrategy =
+            file ? *file
+                 : chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
+                                   "Open Basic Strategy", "*.DVS"});
+        if (!game_.BasicStrategy.empty() && NamesDataFolder(game_, game_.BasicStrategy)) {
+            game_.Master.TrainingMode = false;
+            line = "Name: None";
+            return;
+        }
+        // A cancelled dialog keeps the tables as they are.
+        if (!game_.BasicStrategy.empty())
+            LoadStrategyFile(game_, game_.BasicStrategy);
+        line = NameLine(game_.BasicStrategy);
+    });
+    return line;
+}
+
+std::optional<std::string> StrategyTables::SaveStrategy(FileChooser& chooser) {
+    return TrapOr(game_.Messages(), "frmStrategy.SaveStrategy", std::optional<std::string>(),
+                  [&]() -> std::optional<std::string> {
+                      game_.BasicStrategy =
+                          chooser.Choose({FileDialogMode::Save, game_.DataFolder().string(),
+                                          "Save Basic Strategy", "*.DVS"});
+                      if (game_.BasicStrategy.empty())
+                          return std::nullopt;
+                      WriteStrategyFile(game_.BasicStrategy, game_);
+                      return NameLine(game_.BasicStrategy);
+                  });
+}
+
+bool StrategyTables::Use(TrainingDisplay& caption) {
+    return TrapOr(game_.Messages(), "frmStrategy.cmdUse", false, [&] {
+        const std::string name = BaseName(game_.BasicStrategy);
+        if (name.empty()) {
+            game_.Messages().ShowMessage(
+                "You must Open a Basic Strategy or Save the current "
+                "Strategy before you can enter Training Mode.",
+                "", false);
+            return false;
+        }
+        game_.Master.TrainingMode = true;
+        caption.UpdateTrainingMode(
+            TrainingCaption(true, game_.Master.CountingMode, game_.Options.LoggingMode, false));
+        std::string stored = "\\DATA\\";
+        stored += name;
+        stored += ".DVS";
+        game_.MasterIni.SaveSettings("Options",
+                                     {{"TrainingMode", "True"}, {"BasicStrategy", stored}});
+        return true;
+    });
+}
+
+void StrategyTables::StopUsing(TrainingDisplay& caption) {
+    Trap(game_.Messages(), "frmStrategy.cmdDontUse", [&] {
+        game_.Master.TrainingMode = false;
+        game_.Options.LoggingMode = false;
+        game_.BasicStrategy.clear();
+        caption.UpdateTrainingMode(StopUsingCaption(game_.Master.CountingMode));
+        for (Game::StrategyCells* table : {&game_.HardTable, &game_.SoftTable, &game_.PairTable})
+            table->fill(std::string());
+        game_.MasterIni.SaveSetting("Options", "TrainingMode", false);
+        CIniManager(GameOptions(game_).OptionsFile())
+            .SaveTrueFalseSetting(GameOptions::Section, "LoggingMode", false);
+    });
+}
+
+std::string StrategyTables::EditCell(StrategyKind kind, int index, bool leftButton) {
+    if (index < 1 || index > 100)
+        return {};
+    std::string& cell = TableOf(game_, kind)[static_cast<std::size_t>(index)];
+    // An empty cell shows as "S" and steps on from there.
+    const std::string shown = cell.empty() ? std::string("S") : cell;
+    cell = leftButton ? NextCellCode(shown) : PreviousCellCode(shown);
+    return cell;
+}
+
+}  // namespace dravik

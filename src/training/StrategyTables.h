@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "Game.h"
+
+namespace dravik {
+
+class FileChooser;
+class TrainingDisplay;
+
+// The three tables of a basic strategy, as the dialog and the files number them.
+enum class StrategyKind { Hard = 0, Soft = 1, Pairs = 2 };
+
+// A cell code with its legend caption and its colours (stored colour numbers: red + 256 x
+// green + 65536 x blue).
+struct CellCode {
+    const char* Code;
+    const char* Caption;
+    std::int32_t Background;
+    std::int32_t Text;
+};
+
+// The eight codes in the legend's order.
+const std::array<CellCode, 8>& CellCodes();
+// The code's entry, or null for a text that is none of the eight (compared exactly).
+const CellCode* FindCellCode(const std::string& code);
+// One step forward ("S" to "H" ... "Rs" to "S") or backward ("S" to "Rs") in the editing cycle.
+// A text that is no code starts the cycle again at "S".
+std::string NextCellCode(const std::string& code);
+std::string PreviousCellCode(const std::string& code);
+
+inline constexpr const char* FallbackLegend =
+    "Dh - Rs  If you can't Double Down, Split or Surrender then Hit or Stand";
+
+// The grid: index of row r and column c (both 1 to 10); columns are the dealer's up card.
+constexpr int CellIndex(int row, int column) {
+    return (row - 1) * 10 + column;
+}
+// The column of an up card of Value 1 (Ace) to 10.
+constexpr int UpCardColumn(int value) {
+    return value == 1 ? 10 : value - 1;
+}
+// Rows: hard total 8 to 17, soft total 12 to 21, pair of cards of Value 1 to 10.
+constexpr int HardRow(int total) {
+    return 18 - total;
+}
+constexpr int SoftRow(int total) {
+    return total == 12 ? 1 : 23 - total;
+}
+constexpr int PairRow(int value) {
+    return value == 1 ? 1 : 12 - value;
+}
+
+const std::array<const char*, 10>& ColumnHeadings();
+const std::array<const char*, 10>& RowHeadings(StrategyKind kind);
+const char* TableTitle(StrategyKind kind);
+
+Game::StrategyCells& TableOf(Game& game, StrategyKind kind);
+const Game::StrategyCells& TableOf(const Game& game, StrategyKind kind);
+
+// The three tables of a .DVS file. A missing file, section or key, or an empty value, reads as
+// "S"; any other value is kept as it stands.
+struct StrategyFileCells {
+    Game::StrategyCells Hard, Soft, Pairs;
+};
+StrategyFileCells ReadStrategyFile(const std::filesystem::path& path);
+// Writes sections "Soft", "Pairs", "Hard", keys 1 to 100 each, in one replacement of the
+// file: other entries of an existing file stay, and a failed write leaves the old file whole.
+// Throws DravikError (FileWrite).
+void WriteStrategyFile(const std::filesystem::path& path, const Game& game);
+// Reads a strategy file into the game's tables; the start of the program uses it.
+void LoadStrategyFile(Game& game, const std::string& path);
+
+// The Basic Strategy dialog's work on the game: files, training mode and editing. The window
+// shows what these return.
+class StrategyTables {
+  public:
+    explicit StrategyTables(Game& game) : game_(game) {}
+
+    // Opens a strategy file into the tables: `file`, or the one the chooser returns. Returns the
+    // name line to show. A failure is reported as "frmStrategy.LoadStrategy".
+    std::string LoadStrategy(FileChooser& chooser, std::optional<std::string> file = {});
+    // Asks for a name and writes the tables there. The new name line, or nothing when the user
+    // cancelled or the write failed (reported as "frmStrategy.SaveStrategy").
+    std::optional<std::string> SaveStrategy(FileChooser& chooser);
+    // Switches training mode on and writes it to the master file; false, with the player told
+    // why, when no strategy file is named or the write failed.
+    bool Use(TrainingDisplay& caption);
+    // Switches training and logging off and empties the tables.
+    void StopUsing(TrainingDisplay& caption);
+    // A cell edited with the mouse: left steps forward, any other button backward. The new
+    // code is in force at once. Returns it.
+    std::string EditCell(StrategyKind kind, int index, bool leftButton);
+
+  private:
+    Game& game_;
+};
+
+}  // namespace dravik

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace dravik {
+
+// The status window's "Training:" caption, as training, logging and the play checker set it.
+class TrainingDisplay {
+  public:
+    virtual ~TrainingDisplay() = default;
+    // Sets the caption and its shadow and shows them at once.
+    virtual void UpdateTrainingMode(const std::string& caption) = 0;
+    // The error flash: the right play's name in bold red for one second, then "Error Logging"
+    // in the status colour again.
+    virtual void SetErrorLabel(const std::string& letter) = 0;
+};
+
+// The caption the flash shows for a play letter: "Stand", "Hit", "Double Down", "Split",
+// "Surrender"; empty for any other letter, which leaves the caption's text as it is.
+std::string ErrorFlashCaption(const std::string& letter);
+// The caption once Stop Using has switched training off.
+std::string StopUsingCaption(bool countingMode);
+// The caption once Stop Logging has switched logging off.
+std::string StopLoggingCaption(bool trainingMode, bool countingMode);
+
+}  // namespace dravik

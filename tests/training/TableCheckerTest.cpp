@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "table/TableFixture.h"
+#include "training/StrategyTables.h"
+#include "training/TableChecker.h"
+#include "training/TrainingDisplay.h"
+
+namespace dravik::test {
+namespace {
+
+class RecordedCaption : public TrainingDisplay {
+  public:
+    void UpdateTrainingMode(const std::string& caption) override { Shown.push_back(caption); }
+    void SetErrorLabel(const std::string& letter) override { Flashes.push_back(letter); }
+    std::vector<std::string> Shown;
+    std::vector<std::string> Flashes;
+};
+
+// Table play in training mode with the shipped single-deck strategy, judged by the real checker.
+class TableCheckerTest : public TableFixture {
+  protected:
+    TableCheckerTest() {
+        const std::string file = std::string(DRAVIK_SHIPPED_DATA) + "/Single Deck.DVS";
+        LoadStrategyFile(t.game, file);
+        t.game.BasicStrategy = file;
+        t.game.Master.TrainingMode = true;
+        t.game.Rules.NumSplits = 1;
+        table.SetPlayChecker(&checker);
+    }
+
+    void Deal(const std::vector<std::string>& top) {
+        NewGameDealing(top);
+        PlaceAndDeal();
+        ASSERT_TRUE(table.HandInPlay());
+        t.presenter.Messages.clear();
+        t.log.Clear();
+    }
+
+    RecordedCaption caption;
+    TableChecker checker{t.game, table, caption};
+};
+
+TEST_F(TableCheckerTest, AWrongPlayIsExplainedPointingAtTheTableAndNotMade) {
+    Deal({"10", "King", "2", "7"});  // hard 12 against a King
+    Play("S");
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text,
+              "You must hit on a Hard 12 with a King showing. The Dealer has a Strong card so "
+              "hitting will increase your chance of winning the hand.");
+    EXPECT_EQ(t.presenter.Messages[0].Animation, "");
+    EXPECT_TRUE(t.presenter.Messages[0].Gesture);
+    EXPECT_TRUE(table.HandInPlay());
+    EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
+
+    Play("H");  // the right play goes ahead without a word
+    EXPECT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(table.CurrentPlayerHand()->Count(), 3);
+}
+
+TEST_F(TableCheckerTest, RefusedDoubleAndSurrenderChangeNothing) {
+    t.game.Rules.Surrender = 2;
+    Deal({"10", "6", "3", "7"});  // hard 13 against a 6: stand
+    const std::int32_t chips = t.game.PlayerChips;
+    for (const char play : std::string("DR")) {
+        Play(std::string(1, play));
+        EXPECT_EQ(t.presenter.Messages.back().Text,
+                  "You must stand on a Hard 13 with a 6 showing.  The Dealer has a good chance of "
+                  "busting and you might bust if you take another card.");
+    }
+    EXPECT_EQ(t.presenter.Messages.size(), 2u);
+    EXPECT_EQ(t.game.PlayerChips, chips);
+    EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
+    EXPECT_TRUE(table.HandInPlay());
+}
+
+TEST_F(TableCheckerTest, TheSecondCardOfASplitHandIsNeverJudged) {
+    // 8,8 against a 6 splits; each 8 gets a 3 by the table itself (hard 11, which doubles).
+    Deal({"8", "6", "8", "7", "3", "3"});
+    Play("P");
+    EXPECT_TRUE(t.presenter.Messages.empty());
+    EXPECT_EQ(t.game.PlayerHands->Count(), 2);
+    EXPECT_EQ(t.game.PlayerHands->Item(1)->Count(), 2);
+    // The hand of 11 may still be doubled after the split; a stand on it is wrong.
+    Play("S");
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text.rfind(
+                  "You must Double Down on a Hard 11 with a 6 showing. The Dealer has a good", 0),
+              0u);
+}
+
+TEST_F(TableCheckerTest, AModifierLetsOnePlayThroughUncheckedAndTheNextIsCheckedAgain) {
+    Deal({"10", "6", "2", "7", "2"});  // hard 12 against a 6: stand
+    table.HotKeyDown('H', true);
+    table.HotKeyUp('H', true);
+    EXPECT_TRUE(t.presenter.Messages.empty());
+    ASSERT_EQ(table.CurrentPlayerHand()->Count(), 3);
+    EXPECT_FALSE(table.ShiftOverride());
+
+    Play("H");
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text,
+              "You must stand on a Hard 14 with a 6 showing.  The Dealer has a good chance of "
+              "busting and you might bust if you take another card.");
+    EXPECT_EQ(table.CurrentPlayerHand()->Count(), 3);
+}
+
+TEST_F(TableCheckerTest, WithoutAStrategyNothingIsChecked) {
+    t.game.BasicStrategy.clear();
+    Deal({"10", "King", "2", "7"});
+    Play("S");
+    EXPECT_TRUE(t.presenter.Messages.empty());
+    EXPECT_FALSE(table.HandInPlay());
+}
+
+TEST_F(TableCheckerTest, LoggingWritesTheLineFlashesAndSoundsAndLetsThePlayGoAhead) {
+    t.game.Options.LoggingMode = true;
+    t.game.ErrorLogText = "earlier line\r\n";
+    Deal({"10", "King", "6", "7"});
+    Play("S");
+    EXPECT_TRUE(t.presenter.Messages.empty());
+    EXPECT_EQ(t.game.ErrorLogText,
+              "earlier line\r\nPlayer 10 6  vs Dealer's King     You Stood when you should have "
+              "Hit.\r\n");
+    EXPECT_EQ(caption.Flashes, (std::vector<std::string>{"H"}));
+    EXPECT_TRUE(t.log.Contains("sound err.wav"));
+    EXPECT_FALSE(table.HandInPlay());  // the stand was made: the dealer played
+
+    t.game.Options.Sounds = false;
+    Deal({"10", "King", "6", "7"});
+    Play("S");
+    EXPECT_FALSE(t.log.Contains("sound err.wav"));
+    EXPECT_EQ(caption.Flashes.size(), 2u);
+}
+
+TEST_F(TableCheckerTest, AnEditedCellIsFollowedAtOnce) {
+    t.game.HardTable[static_cast<std::size_t>(CellIndex(HardRow(12), UpCardColumn(10)))] = "S";
+    Deal({"10", "King", "2", "7"});
+    Play("H");
+    EXPECT_EQ(t.presenter.Messages.at(0).Text, "You must stand on a Hard 12 with a King showing. ");
+    Play("S");
+    EXPECT_FALSE(table.HandInPlay());
+}
+
+}  // namespace
+}  // namespace dravik::test

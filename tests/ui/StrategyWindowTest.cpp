@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "Game.h"
+#include "config/IniManager.h"
+#include "config/ScriptedChooser.h"
+#include "model/Hand.h"
+#include "support/FakePorts.h"
+#include "table/Table.h"
+#include "training/StrategyTables.h"
+#include "training/frmErrorLog.h"
+#include "training/frmStrategy.h"
+#include "ui/frmMain.h"
+#include "ui/frmMessage.h"
+
+namespace dravik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Acts on the next modal window of type T as soon as it is up; one that never comes fails.
+template <class T>
+void WhenShown(std::function<void(T*)> act) {
+    auto* timer = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) {
+            if (++*tries < 5000)
+                return;
+            ADD_FAILURE() << "the expected window never appeared";
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+        } else {
+            act(window);
+        }
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start(1);
+}
+
+void Click(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+
+QAction* Action(QWidget* window, const char* name) {
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// The table window with the shipped single-deck strategy in its Data folder; messages and
+// sounds are the test's, the file dialog answers from a script.
+class StrategyWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        fs::copy_file(fs::path(DRAVIK_SHIPPED_DATA) / "Single Deck.DVS",
+                      t.game.DataFolder() / "Single Deck.DVS");
+        window = std::make_unique<frmMain>(t.game);
+        Ports quick;
+        quick.Time = &t.clock;
+        t.game.Connect(quick);
+        window->Cards().SetDealMilliseconds(0);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QString Caption() const {
+        return window->findChild<ShadowLabel*>(QStringLiteral("lblTrainingMode"))->text();
+    }
+    ShadowLabel* CaptionLabel() const {
+        return window->findChild<ShadowLabel*>(QStringLiteral("lblTrainingMode"));
+    }
+
+    // Opens the Basic Strategy dialog from the menu and runs `act` on it.
+    void WithStrategyDialog(std::function<void(frmStrategy*)> act) {
+        WhenShown<frmStrategy>([this, act](frmStrategy* dialog) {
+            dialog->Chooser = &chooser;
+            act(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        Action(window.get(), "mnuBasicStrategy")->trigger();
+    }
+
+    // A new game dealing `top` first (player, dealer up, player, hole), bet placed and dealt.
+    void Deal(const std::vector<std::string>& top) {
+        t.random.Stack(t.game.Options.NumDecks, top);
+        window->table().NewGame();
+        QTest::mouseClick(window->picFelt(), Qt::LeftButton, Qt::NoModifier, QPoint(232, 230));
+        QTest::mouseClick(window->picFelt(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
+        ASSERT_TRUE(window->table().HandInPlay());
+        t.presenter.Messages.clear();
+    }
+
+    void Key(Qt::Key key) { QTest::keyClick(window->picFelt(), key); }
+
+    static QString Shot(const char* name) {
+        QDir().mkpath(QStringLiteral(DRAVIK_SCREENSHOT_DIR));
+        return QStringLiteral(DRAVIK_SCREENSHOT_DIR "/") + QString::fromLatin1(name);
+    }
+
+    test::TestGame t;
+    test::ScriptedChooser chooser;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Basic Strategy");
+        EXPECT_EQ(dialog->lblName->text(), "Name: None");
+        chooser.Answers.push_back((t.game.DataFolder() / "Single Deck.DVS").string());
+        Click(dialog->cmdOpen);
+        EXPECT_EQ(dialog->lblName->text(), "Name: Single Deck");
+        EXPECT_EQ(dialog->lblTableTitle->text(), "Hard Totals");
+        EXPECT_EQ(dialog->lblRow[0]->text(), "17");
+        EXPECT_EQ(dialog->lblChoice[45]->text(), "S");  // hard 13 against a 6
+        EXPECT_TRUE(dialog->grab().save(Shot("strategy-hard.png")));
+        Click(dialog->cmdPairs);
+        EXPECT_EQ(dialog->lblTableTitle->text(), "Pairs");
+        EXPECT_EQ(dialog->lblRow[3]->text(), "88");
+        EXPECT_EQ(dialog->lblChoice[39]->text(), "Ph");  // 8s against a ten
+        EXPECT_TRUE(dialog->grab().save(Shot("strategy-pairs.png")));
+        Click(dialog->cmdSoftTotals);
+        EXPECT_EQ(dialog->lblChoice[CellIndex(SoftRow(18), 10)]->text(), "S");
+        EXPECT_TRUE(dialog->grab().save(Shot("strategy-soft.png")));
+        Click(dialog->cmdUse);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_TRUE(t.game.Master.TrainingMode);
+    EXPECT_EQ(Caption(), "Basic");
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "\\DATA\\Single Deck.DVS");
+
+    Deal({"10", "King", "2", "7"});
+    Key(Qt::Key_S);
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    const std::string advice = t.presenter.Messages[0].Text;
+    EXPECT_EQ(advice,
+              "You must hit on a Hard 12 with a King showing. The Dealer has a Strong card so "
+              "hitting will increase your chance of winning the hand.");
+    EXPECT_TRUE(t.presenter.Messages[0].Gesture);
+    EXPECT_TRUE(window->table().HandInPlay());
+
+    // The message as the player reads it when the guide character is off.
+    frmMessage message(t.game, t.presenter, window.get());
+    message.SetText(advice);
+    message.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
+    EXPECT_TRUE(message.grab().save(Shot("strategy-advice.png")));
+}
+
+TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {
+    // Start Logging without a strategy in use is refused.
+    Action(window.get(), "mnuStartLogging")->trigger();
+    EXPECT_EQ(t.log.Matching("box ").size(), 1u);
+    EXPECT_FALSE(t.game.Options.LoggingMode);
+
+    LoadStrategyFile(t.game, (t.game.DataFolder() / "Single Deck.DVS").string());
+    t.game.BasicStrategy = (t.game.DataFolder() / "Single Deck.DVS").string();
+    t.game.Master.TrainingMode = true;
+    Action(window.get(), "mnuStartLogging")->trigger();
+    EXPECT_TRUE(t.game.Options.LoggingMode);
+    EXPECT_EQ(Caption(), "Error Logging");
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "LoggingMode"), "TRUE");
+
+    Deal({"10", "King", "6", "7"});
+    Key(Qt::Key_S);
+    EXPECT_TRUE(t.presenter.Messages.empty());
+    EXPECT_EQ(Caption(), "Hit");
+    EXPECT_EQ(CaptionLabel()->Color(), 255);
+    EXPECT_TRUE(CaptionLabel()->font().bold());
+    EXPECT_TRUE(t.log.Contains("sound err.wav"));
+    EXPECT_TRUE(window->grab().save(Shot("strategy-error-flash.png")));
+    QTRY_COMPARE_WITH_TIMEOUT(Caption(), QStringLiteral("Error Logging"), 3000);
+    EXPECT_EQ(CaptionLabel()->Color(), window->StatusColor());
+    EXPECT_FALSE(CaptionLabel()->font().bold());
+
+    const QString line =
+        QStringLiteral("Player 10 6  vs Dealer's King     You Stood when you should have Hit.");
+    WhenShown<frmErrorLog>([&](frmErrorLog* log) {
+        EXPECT_EQ(log->windowTitle(), "Dravik Error Log");
+        EXPECT_EQ(log->txtLog->toPlainText(), line + "\n");
+        EXPECT_TRUE(log->grab().save(Shot("error-log.png")));
+        Click(log->cmdClear);
+        EXPECT_EQ(log->txtLog->toPlainText(), "");
+        Click(log->cmdOk);
+    });
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(t.game.ErrorLogText, "");
+
+    Action(window.get(), "mnuStopLogging")->trigger();
+    EXPECT_EQ(Caption(), "Basic");
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "LoggingMode"), "FALSE");
+}
+
+TEST_F(StrategyWindow, AnEditedCellRulesTheTableAtOnceEvenAfterCancel) {
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        chooser.Answers.push_back((t.game.DataFolder() / "Single Deck.DVS").string());
+        Click(dialog->cmdOpen);
+        Click(dialog->cmdUse);
+    });
+    const int cell = CellIndex(HardRow(12), UpCardColumn(10));
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        EXPECT_EQ(dialog->lblName->text(), "Name: Single Deck");
+        ChoiceCell* twelve = dialog->lblChoice[static_cast<std::size_t>(cell)];
+        EXPECT_EQ(twelve->text(), "H");
+        QTest::mouseClick(twelve, Qt::RightButton);  // one step back: stand
+        EXPECT_EQ(twelve->text(), "S");
+        EXPECT_TRUE(dialog->grab().save(Shot("strategy-edited.png")));
+        Click(dialog->cmdCancel);
+    });
+    EXPECT_EQ(t.game.HardTable[static_cast<std::size_t>(cell)], "S");
+
+    Deal({"10", "King", "2", "7"});
+    Key(Qt::Key_H);
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text, "You must stand on a Hard 12 with a King showing. ");
+
+    // Reopened, the dialog shows the edited table, not the file.
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        EXPECT_EQ(dialog->lblChoice[static_cast<std::size_t>(cell)]->text(), "S");
+        Click(dialog->cmdDontUse);
+    });
+    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_EQ(Caption(), "OFF");
+}
+
+}  // namespace
+}  // namespace dravik
