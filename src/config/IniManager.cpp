@@ -626,11 +626,7 @@ void CIniManager::SaveSetting(const std::string& section, const std::string& key
 
 void CIniManager::SaveSettings(const std::string& section,
                                const std::vector<std::pair<std::string, std::string>>& entries) {
-    auto document = LoadForChange(path_, within_, true);
-    for (const auto& [key, value] : entries) {
-        document->Set(section, key, value);
-    }
-    ReplaceFile(path_, document->Bytes(), within_);
+    SaveSettings({{section, entries}});
 }
 
 void CIniManager::SaveSettings(const std::vector<SectionEntries>& sections) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "bank/Bank.h"
 #include "bank/PlayerFiles.h"
 #include "support/FakePorts.h"
+#include "support/FileSizeLimit.h"
 
 namespace dravik::test {
 namespace {
@@ -40,28 +39,6 @@ std::vector<std::string> FilesUnder(const fs::path& folder) {
     std::sort(files.begin(), files.end());
     return files;
 }
-
-// Writes beyond `bytes` fail in this process (with SIGXFSZ ignored) until this goes.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // ------------------------------------------------------------------------- statistics captions
 
@@ -614,7 +591,7 @@ TEST_F(BankTest, FilesThatCannotBeWrittenAreReportedAndStayWhole) {
     bank.Load();
     t.presenter.DefaultAnswer = true;
     {
-        const FileSizeLimit limit(16);
+        const test::FileSizeLimit limit(16);
         bank.ResetPlayerStats();
         form.Type("Ann", "1000", "250");
         bank.Stakes(form);
@@ -638,7 +615,7 @@ TEST_F(BankTest, NewPlayerWhoseEntryCannotBeWrittenLeavesNoFile) {
     Bank bank(t.game, false);
     bank.Load();
     {
-        const FileSizeLimit limit(150);
+        const test::FileSizeLimit limit(150);
         form.Type("Bob", "1000", "100");
         bank.New(form);
     }

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "config/ScriptedChooser.h"
 #include "support/FakePorts.h"
@@ -9,6 +6,7 @@
 #include "counting/CountingSystem.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
+#include "support/FileSizeLimit.h"
 
 namespace dravik {
 namespace {
@@ -158,33 +156,13 @@ TEST_F(CountingSystemTest, SavesInItsOrderAndReadsBackTheSame) {
     EXPECT_TRUE(t.game.CountingSystem.empty());
 }
 
-// Writes fail once the file would grow past a few bytes, as on a full disk; restored after.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(CountingSystemTest, ASaveThatCannotBeWrittenIsReportedAndLeavesTheOldFileWhole) {
     const std::string old = "[System]\nStartCount=1\n1=-1\n";
     WriteText(DataFile("Keep.DVC"), old);
     chooser.Answers = {DataFile("Keep.DVC").string()};
     std::optional<std::string> name;
     {
-        FileSizeLimit limit(16);
+        test::FileSizeLimit limit(16);
         name = system.SaveCountingSystem(chooser, HiLo(4));
     }
     EXPECT_FALSE(name);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -10,6 +7,7 @@
 #include "config/GameOptions.h"
 #include "config/ScriptedChooser.h"
 #include "support/FakePorts.h"
+#include "support/FileSizeLimit.h"
 #include "training/ErrorLog.h"
 #include "training/StrategyTables.h"
 #include "training/TrainingDisplay.h"
@@ -24,29 +22,6 @@ class FakeCaption : public TrainingDisplay {
     void SetErrorLabel(const std::string& letter) override { Flashes.push_back(letter); }
     std::vector<std::string> Shown;
     std::vector<std::string> Flashes;
-};
-
-// Files may grow no bigger than `bytes` while this lives; the signal is ignored so that a write
-// beyond the limit fails with an error instead of ending the process.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
 };
 
 class StrategyTablesTest : public ::testing::Test {
@@ -183,7 +158,7 @@ TEST_F(StrategyTablesTest, ASaveThatFailsIsReportedAndLeavesTheOldFileWhole) {
     t.game.HardTable.fill("Dh");
     chooser.Answers.push_back(Data("Kept.DVS").string());
     {
-        FileSizeLimit limit(64);
+        test::FileSizeLimit limit(64);
         EXPECT_EQ(strategy.SaveStrategy(chooser), std::nullopt);
     }
     ASSERT_EQ(t.presenter.Errors.size(), 1u);

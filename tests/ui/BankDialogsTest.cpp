@@ -23,54 +23,18 @@
 #include "config/IniManager.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
+#include "ui/WidgetDriving.h"
 #include "ui/frmMain.h"
 
 namespace dravik {
 namespace {
 
+using widgets::Click;
+using widgets::ClickListItem;
+using widgets::TypeInto;
+using widgets::WhenShown;
+
 namespace fs = std::filesystem;
-
-// Acts on the next modal window of type T as soon as it is up; a window that never comes is a
-// failure, and whatever modal window stands then is closed so that the test can end.
-template <class T>
-void WhenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible()) {
-            if (++*tries < 5000)
-                return;
-            ADD_FAILURE() << "the expected window never appeared";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-        } else {
-            timer->stop();
-            act(window);
-        }
-        timer->stop();
-        timer->deleteLater();
-    });
-    timer->start(1);
-}
-
-void Click(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
-void TypeInto(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-void ClickName(QListWidget* list, const QString& name) {
-    const auto items = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(items.front()).center());
-}
 
 QString Shown(frmBank* bank, const char* label) {
     ShadowLabel* value = bank->Value(QString::fromLatin1(label));
@@ -133,7 +97,7 @@ TEST_F(BankDialogs, CreatesAPlayerAndShowsEachPlayersStatistics) {
         EXPECT_EQ(Shown(d, "lblCurrentStake"), "$250.00");
         EXPECT_EQ(Shown(d, "lblWins"), "0 (00.00%)");
 
-        ClickName(d->lstNames, "Ann Lee");
+        ClickListItem(d->lstNames, "Ann Lee");
         EXPECT_EQ(Shown(d, "lblWins"), "12 (40.00%)");
 #ifdef DRAVIK_SCREENSHOT_DIR
         QDir().mkpath(QStringLiteral(DRAVIK_SCREENSHOT_DIR));

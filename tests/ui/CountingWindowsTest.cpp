@@ -29,39 +29,14 @@
 #include "table/Table.h"
 #include "ui/CardSurface.h"
 #include "ui/TableArtwork.h"
+#include "ui/WidgetDriving.h"
 #include "ui/frmMain.h"
 
 namespace dravik {
 namespace {
 
-// Acts on the next modal window of type T as soon as it is up; a window that never comes is a
-// failure, and whatever modal window stands then is closed so that the test can end.
-template <class T>
-void WhenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible()) {
-            if (++*tries < 5000)
-                return;
-            ADD_FAILURE() << "the expected window never appeared";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-        } else {
-            timer->stop();
-            act(window);
-        }
-        timer->stop();
-        timer->deleteLater();
-    });
-    timer->start(1);
-}
-
-void Click(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
+using widgets::Click;
+using widgets::WhenShown;
 
 // Chooses an entry of a drop-down list with the keyboard, as a person would.
 void Choose(QComboBox* list, const QString& entry) {

@@ -29,35 +29,17 @@
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
 #include "ui/CardSurface.h"
+#include "ui/WidgetDriving.h"
 
 namespace dravik {
 namespace {
 
-namespace fs = std::filesystem;
+using widgets::Click;
+using widgets::ClickListItem;
+using widgets::TypeInto;
+using widgets::WhenShown;
 
-// Acts on the next modal window of type T as soon as it is up; a window that never comes is a
-// failure, and whatever modal window stands then is closed so that the test can end.
-template <class T>
-void WhenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible()) {
-            if (++*tries < 5000)
-                return;
-            ADD_FAILURE() << "the expected window never appeared";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-        } else {
-            timer->stop();
-            act(window);
-        }
-        timer->stop();
-        timer->deleteLater();
-    });
-    timer->start(1);
-}
+namespace fs = std::filesystem;
 
 // Answers the next message box with `button`, keeping its text and icon.
 struct SeenBox {
@@ -74,24 +56,6 @@ void AnswerBox(SeenBox& seen, QMessageBox::StandardButton button = QMessageBox::
         ++seen.Count;
         box->button(button)->click();
     });
-}
-
-void Click(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
-void TypeInto(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-void ClickListItem(QListWidget* list, const QString& name) {
-    const auto items = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(items.front()).center());
 }
 
 QStringList Items(const QListWidget* list) {

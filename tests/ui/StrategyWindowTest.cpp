@@ -22,40 +22,17 @@
 #include "training/StrategyTables.h"
 #include "training/frmErrorLog.h"
 #include "training/frmStrategy.h"
+#include "ui/WidgetDriving.h"
 #include "ui/frmMain.h"
 #include "ui/frmMessage.h"
 
 namespace dravik {
 namespace {
 
+using widgets::Click;
+using widgets::WhenShown;
+
 namespace fs = std::filesystem;
-
-// Acts on the next modal window of type T as soon as it is up; one that never comes fails.
-template <class T>
-void WhenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible()) {
-            if (++*tries < 5000)
-                return;
-            ADD_FAILURE() << "the expected window never appeared";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-        } else {
-            act(window);
-        }
-        timer->stop();
-        timer->deleteLater();
-    });
-    timer->start(1);
-}
-
-void Click(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
 
 QAction* Action(QWidget* window, const char* name) {
     return window->findChild<QAction*>(QString::fromLatin1(name));
