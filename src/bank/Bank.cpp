@@ -135,6 +135,12 @@ std::int64_t ReadPlayerNumber(const CIniManager& player, const std::string& key,
     return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
+std::int32_t ReadPlayerRecord(const CIniManager& player, const std::string& key,
+                              std::int32_t defaultValue) {
+    const std::int64_t value = ReadPlayerNumber(player, key, defaultValue);
+    return value == ToWhole32(value) ? static_cast<std::int32_t>(value) : defaultValue;
+}
+
 PlayerStatsCaptions ClearStats() {
     // Copies of one string: assigning the literal to each caption trips a false -Wrestrict
     // of GCC 12 at -O3.

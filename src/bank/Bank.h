@@ -30,6 +30,12 @@ PlayerStatsCaptions ClearStats();
 std::int64_t ReadPlayerNumber(const CIniManager& player, const std::string& key,
                               std::int64_t defaultValue);
 
+// A player file's amount or count as the table keeps it, in 32 bits: a value that cannot be
+// read, or lies beyond a 32-bit record, gives the default, so a damaged entry costs only itself
+// and is written over with a sound value by the next update.
+std::int32_t ReadPlayerRecord(const CIniManager& player, const std::string& key,
+                              std::int32_t defaultValue);
+
 // ---------------------------------------------------------------------------------------------
 // The player form: a new player, or a player's stake and balance.
 

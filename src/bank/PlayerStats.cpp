@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "bank/Bank.h"
 #include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "model/Saturating.h"
@@ -111,7 +112,7 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted) {
         const CIniManager& ini = *game.PlayerIni;
         Record r;
         for (const auto& [key, field] : ReadOrder())
-            r.*field = ToInt32(ini.GetSetting(Section, key, 0));
+            r.*field = ReadPlayerRecord(ini, key, 0);
 
         // A record at its limit stays there, and the player is told once the file is stored.
         std::string held;

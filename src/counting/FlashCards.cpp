@@ -67,8 +67,11 @@ int FlashCards::PercentUndealt() const {
 }
 
 bool FlashCards::CheckCount(int kept) {
-    ++checksMade_;
     const bool right = kept == game_.RunningCount;
+    if (checkedAt_ == shoe_->CardsRemaining())
+        return right;
+    checkedAt_ = shoe_->CardsRemaining();
+    ++checksMade_;
     checksPassed_ += right ? 1 : 0;
     return right;
 }

@@ -58,6 +58,8 @@ class FlashCards {
     std::int16_t SavedCount() const { return savedCount_; }
 
     // The count the player kept, checked against the running count; the tally of checks.
+    // Checking again before another card turns answers as before but adds nothing to the
+    // tally, so one right answer cannot be counted many times.
     bool CheckCount(int kept);
     int ChecksPassed() const { return checksPassed_; }
     int ChecksMade() const { return checksMade_; }
@@ -76,6 +78,8 @@ class FlashCards {
     std::optional<int> countDown_;
     int checksPassed_ = 0;
     int checksMade_ = 0;
+    // The shoe's cards when the count was last checked; none before the first check.
+    std::optional<int> checkedAt_;
     bool open_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game.h"
+#include "bank/Bank.h"
 #include "bank/PlayerStats.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
@@ -56,8 +57,7 @@ bool Table::RefillChips(std::int32_t needed, const std::string& shortText) {
     while (game_.PlayerChips < needed) {
         if (!game_.PlayerIni || game_.PlayerChips >= game_.TableStake)
             return true;
-        const std::int32_t bank =
-            ToInt32(game_.PlayerIni->GetSetting("Gambler", "CurrentBalance", 0));
+        const std::int32_t bank = ReadPlayerRecord(*game_.PlayerIni, "CurrentBalance", 0);
         if (bank < game_.TableStake)
             return true;
         if (!game_.Messages().AskYesNo(shortText + "\r\nDo you want to take another " +

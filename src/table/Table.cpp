@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "bank/Bank.h"
 #include "bank/PlayerStats.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
@@ -142,8 +143,8 @@ void Table::NewGame() {
             view_.UpdateGambler(name);
         } else {
             const CIniManager& player = *game_.PlayerIni;
-            game_.TableStake = ToInt32(player.GetSetting("Gambler", "CurrentStake", 100));
-            game_.BankBalance = ToInt32(player.GetSetting("Gambler", "CurrentBalance", 1000));
+            game_.TableStake = ReadPlayerRecord(player, "CurrentStake", 100);
+            game_.BankBalance = ReadPlayerRecord(player, "CurrentBalance", 1000);
             if (game_.BankBalance < game_.TableStake)
                 game_.TableStake = game_.BankBalance;
             if (game_.TableStake <= 0) {
@@ -414,9 +415,7 @@ bool Table::CloseTable() {
         // settled hands, so the count never goes below those.
         Trap(game_.Messages(), "frmMain.Form_Unload", [&] {
             CIniManager& player = *game_.PlayerIni;
-            const auto number = [&](const char* key) {
-                return ToInt32(player.GetSetting("Gambler", key, 0));
-            };
+            const auto number = [&](const char* key) { return ReadPlayerRecord(player, key, 0); };
             // Summed in 64 bits: three records near their limit would overflow 32.
             const std::int64_t settled =
                 std::int64_t{number("Wins")} + number("Losses") + number("Pushes");

@@ -152,15 +152,17 @@ TEST_F(PlayerStatsTest, DebugWarnsOfAZeroStakeAndStillRecords) {
     EXPECT_EQ(Key("Wins"), "1");
 }
 
-TEST_F(PlayerStatsTest, UnreadableFileIsReportedAndLeftAlone) {
+// A damaged entry costs only itself: it counts from its default and is written over, so one
+// bad number never stops the record (or the bank) from following the play.
+TEST_F(PlayerStatsTest, ADamagedEntryCountsFromItsDefaultAndIsWrittenOver) {
     CIniManager& file = UsePlayer();
     file.SaveSetting("Gambler", "Wins", "lots");
-    t.game.SideBetResult = 3;
+    file.SaveSetting("Gambler", "Losses", "9223372036854775807");
     UpdatePlayerStats(t.game, StatWin);
-    ASSERT_EQ(t.presenter.Errors.size(), 1u);
-    EXPECT_EQ(t.presenter.Errors[0].Context, "theGame.UpdatePlayerStats");
-    EXPECT_EQ(Key("Wins"), "lots");
-    EXPECT_EQ(t.game.SideBetResult, 3);
+    UpdatePlayerStats(t.game, StatLoss);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+    EXPECT_EQ(Key("Wins"), "1");
+    EXPECT_EQ(Key("Losses"), "1");
 }
 
 TEST_F(PlayerStatsTest, FileThatCannotBeWrittenIsReported) {

@@ -322,3 +322,34 @@ TEST_F(TableFixture, ClosingBetweenDealsGivesTheBetBack) {
 
 }  // namespace
 }  // namespace dravik::test
+
+namespace dravik::test {
+namespace {
+
+// A damaged player file costs only its damaged entries: the table starts from the usual stake
+// and balance, deals, and writes sound numbers over the damage.
+TEST_F(TableFixture, ADamagedPlayerFileStillPlays) {
+    UsePlayer("Eve", 100, 1000);
+    CIniManager& file = *t.game.PlayerIni;
+    file.SaveSetting("Gambler", "CurrentStake", "1e20");
+    file.SaveSetting("Gambler", "CurrentBalance", "lots");
+    file.SaveSetting("Gambler", "BlackJacks", "99999999999");
+    file.SaveSetting("Gambler", "Hands", "-");
+
+    NewGameDealing({"10", "9", "Queen", "7"});
+    EXPECT_EQ(t.game.TableStake, 100);
+    EXPECT_EQ(t.game.BankBalance, 1000);
+    BuildBet(5);
+    PlaceAndDeal();
+    Play("S");
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_TRUE(t.presenter.Errors.empty())
+        << t.presenter.Errors.front().Context << ": " << t.presenter.Errors.front().Description;
+    EXPECT_EQ(file.GetSetting("Gambler", "Wins"), "1");
+    EXPECT_EQ(file.GetSetting("Gambler", "Hands"), "1");
+    EXPECT_EQ(file.GetSetting("Gambler", "BlackJacks"), "0");
+    EXPECT_EQ(file.GetSetting("Gambler", "CurrentBalance"), "1005");
+}
+
+}  // namespace
+}  // namespace dravik::test

@@ -245,6 +245,10 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         QTest::keyClicks(f->txtMyCount, QString::number(t.game.RunningCount));
         QTest::keyClick(f->txtMyCount, Qt::Key_Return);
         EXPECT_EQ(f->lblCheck->text(), "Right!");
+        QTest::keyClick(f->txtMyCount, Qt::Key_Return);  // the same answer again counts once
+        EXPECT_EQ(f->lblTally->text(), "Checks passed: 1 of 1");
+        QTest::keyClick(f, Qt::Key_F);
+        f->txtMyCount->setFocus();
         f->txtMyCount->selectAll();
         QTest::keyClicks(f->txtMyCount, QString::number(t.game.RunningCount + 3));
         QTest::keyClick(f->txtMyCount, Qt::Key_Return);
