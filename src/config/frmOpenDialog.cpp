@@ -168,7 +168,16 @@ void frmOpenDialog::CmdOk_Click() {
     if (DialogMode == 2) {
         if (!ValidateFileName())
             return;
-        FileName = QString::fromStdString(MatchInFolder(folder, validatedName_).string());
+        const std::string path = MatchInFolder(folder, validatedName_).string();
+        // Saving over a file throws its contents away for good, so the player says so first.
+        if (FileIsPresent(path) &&
+            !AskQuestion(this, "Attention",
+                         BaseName(path) + " already exists.\r\nDo you want to replace it?",
+                         false)) {
+            txtFileName->setFocus();
+            return;
+        }
+        FileName = QString::fromStdString(path);
     } else {
         const std::string typed = txtFileName->text().toStdString();
         const std::string path = OpenModePath(folder, typed);

@@ -338,6 +338,24 @@ TEST_F(SettingsDialogs, SaveModeChecksTheTypedName) {
     EXPECT_EQ(chosen, Data("vegas.hrl").string());
 }
 
+TEST_F(SettingsDialogs, SavingOverAFileAsksFirst) {
+    Write(Data("Strip.HRL"), "[House Rules]\r\nHitSoft17=1\r\n");
+    SeenBox box;
+    const std::string chosen = ChooseFile(t, FileDialogMode::Save, [&](frmOpenDialog* d) {
+        AnswerBox(box, QMessageBox::No);
+        TypeInto(d->txtFileName, "strip");
+        Click(d->cmdOk);
+        EXPECT_EQ(box.Text, "Strip already exists.\nDo you want to replace it?");
+        EXPECT_EQ(box.Title, "Attention");
+        EXPECT_TRUE(d->isVisible());
+
+        AnswerBox(box, QMessageBox::Yes);
+        Click(d->cmdOk);
+    });
+    EXPECT_EQ(box.Count, 2);
+    EXPECT_EQ(chosen, Data("Strip.HRL").string());
+}
+
 TEST_F(SettingsDialogs, DeletingAsksFirstAndRefreshesTheList) {
     Write(Data("A.HRL"), "");
     Write(Data("B.HRL"), "");
