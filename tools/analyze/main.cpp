@@ -29,8 +29,16 @@ void PrintTable(const char* title, const std::array<std::string, 100>& cells,
 
 int main(int argc, char** argv) {
     using namespace dravik::analysis;
+    CommandLine line;
     try {
-        const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dravik-analyze: %s\n%s", e.what(), UsageText());
+        return 2;
+    }
+    // A command line that was understood but could not be carried out (a strategy file that
+    // cannot be written) is no misuse: it gets its reason alone.
+    try {
         if (line.Help) {
             std::fputs(UsageText(), stdout);
             return 0;
@@ -51,7 +59,7 @@ int main(int argc, char** argv) {
         std::printf("EV: %.3f%%\n", analysis.ExpectedValue * 100);
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "dravik-analyze: %s\n%s", e.what(), UsageText());
-        return 2;
+        std::fprintf(stderr, "dravik-analyze: %s\n", e.what());
+        return 1;
     }
 }
