@@ -149,9 +149,15 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
     Key(Qt::Key_S);
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
     const std::string advice = t.presenter.Messages[0].Text;
-    EXPECT_EQ(advice,
-              "You must hit on a Hard 12 with a King showing. The Dealer has a Strong card so "
-              "hitting will increase your chance of winning the hand.");
+    const std::string why =
+        "You must hit on a Hard 12 with a King showing. The Dealer has a Strong card so "
+        "hitting will increase your chance of winning the hand.";
+    // The advice, then what the two plays are worth (shown by default).
+    ASSERT_EQ(advice.substr(0, why.size()), why);
+    const std::string values = advice.substr(why.size());
+    EXPECT_EQ(values.rfind("\r\nHit: -", 0), 0u) << values;
+    EXPECT_NE(values.find("%  Stand: -"), std::string::npos) << values;
+    EXPECT_TRUE(values.ends_with("% of your bet")) << values;
     EXPECT_TRUE(t.presenter.Messages[0].Gesture);
     EXPECT_TRUE(window->table().HandInPlay());
 
@@ -228,7 +234,9 @@ TEST_F(StrategyWindow, AnEditedCellRulesTheTableAtOnceEvenAfterCancel) {
     Deal({"10", "King", "2", "7"});
     Key(Qt::Key_H);
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
-    EXPECT_EQ(t.presenter.Messages[0].Text, "You must stand on a Hard 12 with a King showing. ");
+    EXPECT_EQ(t.presenter.Messages[0].Text.rfind(
+                  "You must stand on a Hard 12 with a King showing. \r\nStand: -", 0),
+              0u);
 
     // Reopened, the dialog shows the edited table, not the file.
     WithStrategyDialog([&](frmStrategy* dialog) {
