@@ -63,6 +63,8 @@ struct GameOptionValues {
     std::string ShufflePointText = "1/3 Cards Remaining";
     bool ShowHandTotals = true;
     bool LetItRide = false;
+    // A refused play's advice ends with the expected values of both plays.
+    bool ShowExpectedValues = true;
     bool LoggingMode = false;
 
     // Pauses in milliseconds, derived from DealSpeed.

@@ -148,6 +148,8 @@ bool GameOptions::LoadValues(OptionsReadMode mode, std::string_view context) {
     readFlag("ToughHands", o.ToughHands, false);
     readFlag("ShowHandTotals", o.ShowHandTotals, true);
     readFlag("LetItRide", o.LetItRide, false);
+    // Files from before the option have no key: the values are shown.
+    readFlag("ShowExpectedValues", o.ShowExpectedValues, true);
     SetPauses(o);
     return clean;
 }
@@ -182,6 +184,7 @@ bool GameOptions::SaveValuesTo(const fs::path& file, std::string_view context) {
                              {"RandomizeTracks", flag(o.RandomizeTracks)},
                              {"MusicVolume", std::to_string(o.MusicVolume)},
                              {"LetItRide", flag(o.LetItRide)},
+                             {"ShowExpectedValues", flag(o.ShowExpectedValues)},
                          });
         SetPauses(o);
     });

@@ -163,6 +163,10 @@ frmGameOptions::frmGameOptions(Game& game, QWidget* parent)
         checkRow("chkLetItRide",
                  "Let bet ride:", "Bet is not automatically removed from table after every hand.",
                  "Bet is not automatically removed from table after every hand.");
+    chkShowExpectedValues = checkRow(
+        "chkShowExpectedValues", "Show expected values in advice",
+        "When a play is refused, show what the right play and yours are worth for these rules.",
+        "When a play is refused, show what the right play and yours are worth for these rules.");
     connect(chkMusic, &QCheckBox::clicked, this, [this](bool on) { MusicClicked(on); });
 
     auto volumeBar = [this](const char* name) {
@@ -299,6 +303,7 @@ void frmGameOptions::ShowValues() {
     chkWinLoseSounds->setChecked(o.WinLoseSounds);
     chkMusicPause->setChecked(o.MusicPause);
     chkLetItRide->setChecked(o.LetItRide);
+    chkShowExpectedValues->setChecked(o.ShowExpectedValues);
     if (cboMidi->count() > 0) {
         SelectListItem(cboMidi, QString::fromStdString(BaseName(o.MusicFile)));
         if (cboMidi->currentIndex() < 0)
@@ -339,6 +344,7 @@ void frmGameOptions::TakeControls() {
     o.WinLoseSounds = chkWinLoseSounds->isChecked();
     o.MusicPause = chkMusicPause->isChecked();
     o.LetItRide = chkLetItRide->isChecked();
+    o.ShowExpectedValues = chkShowExpectedValues->isChecked();
     o.MusicFile = SelectedTrack();
     if (optBack->checkedId() != -1)
         o.DeckBack = static_cast<std::int16_t>(optBack->checkedId());

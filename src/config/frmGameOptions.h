@@ -55,6 +55,7 @@ class frmGameOptions : public QDialog, public DataFilePage {
     QCheckBox* chkWinLoseSounds = nullptr;
     QCheckBox* chkMusicPause = nullptr;
     QCheckBox* chkLetItRide = nullptr;
+    QCheckBox* chkShowExpectedValues = nullptr;
     QScrollBar* hsbWizardVolume = nullptr;
     QScrollBar* hsbMusicVolume = nullptr;
 

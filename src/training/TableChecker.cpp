@@ -44,8 +44,16 @@ bool TableChecker::CheckPlay(const std::string& play) {
             caption_.SetErrorLabel(verdict.RightPlay);
             game_.PlayCue("err.wav");
         }
-        if (!verdict.Message.empty())
-            game_.Messages().ShowMessage(verdict.Message, "", true);
+        if (!verdict.Message.empty()) {
+            std::string message = verdict.Message;
+            if (game_.Options.ShowExpectedValues) {
+                const std::string line = values_.Line(situation, play, verdict.RightPlay,
+                                                      game_.Rules, game_.Options.NumDecks);
+                if (!line.empty())
+                    message += "\r\n" + line;
+            }
+            game_.Messages().ShowMessage(message, "", true);
+        }
         return verdict.Accepted;
     });
 }

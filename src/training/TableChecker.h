@@ -3,6 +3,7 @@
 #include <string>
 
 #include "table/Table.h"
+#include "training/AdviceValues.h"
 
 namespace dravik {
 
@@ -23,6 +24,7 @@ class TableChecker : public PlayChecker {
     Game& game_;
     const Table& table_;
     TrainingDisplay& caption_;
+    AdviceValues values_;
 };
 
 }  // namespace dravik

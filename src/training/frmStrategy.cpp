@@ -1,10 +1,13 @@
 #include "training/frmStrategy.h"
 
 #include <QBoxLayout>
+#include <QFutureWatcher>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "Game.h"
+#include "analysis/TableRules.h"
 #include "config/FileOps.h"
 #include "ui/frmColorPicker.h"
 #include "ui/frmMain.h"
@@ -114,11 +117,14 @@ frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
 
     cmdOpen = Button(this, "&Open", "cmdOpen", "Load a Saved Strategy.");
     cmdSave = Button(this, "&Save as...", "cmdSave", "Save the Current Strategy.");
+    cmdGenerate = Button(this, "&Generate for these rules", "cmdGenerate",
+                         "Fill the tables with the best strategy for the house rules and the "
+                         "number of decks in force.");
     cmdUse = Button(this, "&Use", "cmdUse", "Start Training Mode.");
     cmdDontUse = Button(this, "S&top Using", "cmdDontUse", "Stop Training Mode.");
     cmdCancel = Button(this, "&Cancel", "cmdCancel");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdOpen, cmdSave})
+    for (QPushButton* button : {cmdOpen, cmdSave, cmdGenerate})
         buttons->addWidget(button);
     buttons->addStretch();
     for (QPushButton* button : {cmdUse, cmdDontUse, cmdCancel})
@@ -152,6 +158,7 @@ frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
                 if (const auto line = strategy_.SaveStrategy(*Chooser))
                     SetName(*line);
             }));
+    connect(cmdGenerate, &QPushButton::clicked, this, unlessBusy([this] { Generate(); }));
     connect(cmdUse, &QPushButton::clicked, this, unlessBusy([this] {
                 if (strategy_.Use(caption_))
                     accept();
@@ -296,6 +303,38 @@ void frmStrategy::CellReleased(int index, Qt::MouseButton button) {
 
 void frmStrategy::SetName(const std::string& line) {
     lblName->setText(QString::fromStdString(line));
+}
+
+void frmStrategy::Generate() {
+    if (generating_)
+        return;
+    generating_ = true;
+    cmdGenerate->setEnabled(false);
+    cmdGenerate->setText(QStringLiteral("Generating..."));
+    const analysis::Rules rules = analysis::RulesForTable(game_.Rules, game_.Options.NumDecks);
+    // The watcher belongs to the dialog: closed before the work ends, the result is dropped.
+    auto* watcher = new QFutureWatcher<analysis::StrategyTables>(this);
+    connect(watcher, &QFutureWatcher<analysis::StrategyTables>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        TakeGenerated(watcher->result());
+        generating_ = false;
+        cmdGenerate->setText(QStringLiteral("&Generate for these rules"));
+        cmdGenerate->setEnabled(true);
+    });
+    watcher->setFuture(
+        QtConcurrent::run([rules] { return analysis::AnalyzeGame(rules).Strategy; }));
+}
+
+void frmStrategy::TakeGenerated(const analysis::StrategyTables& generated) {
+    // The engine numbers cells from 0, the tables from 1.
+    const auto take = [](Game::StrategyCells& table, const std::array<std::string, 100>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            table[i + 1] = cells[i];
+    };
+    take(game_.HardTable, generated.Hard);
+    take(game_.SoftTable, generated.Soft);
+    take(game_.PairTable, generated.Pairs);
+    ShowTable(currentTable_);
 }
 
 }  // namespace dravik

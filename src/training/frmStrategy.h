@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "analysis/Analyzer.h"
 #include "config/frmOpenDialog.h"
 #include "training/StrategyTables.h"
 
@@ -57,6 +58,7 @@ class frmStrategy : public QDialog {
     QPushButton* cmdPairs = nullptr;
     QPushButton* cmdOpen = nullptr;
     QPushButton* cmdSave = nullptr;
+    QPushButton* cmdGenerate = nullptr;
     QPushButton* cmdUse = nullptr;
     QPushButton* cmdDontUse = nullptr;
     QPushButton* cmdCancel = nullptr;
@@ -67,12 +69,17 @@ class frmStrategy : public QDialog {
     void ShowCell(int index, const std::string& code);
     void CellReleased(int index, Qt::MouseButton button);
     void SetName(const std::string& line);
+    // Works out the best strategy for the live house rules and deck count in the background
+    // and puts it in the tables as edits when it is done.
+    void Generate();
+    void TakeGenerated(const analysis::StrategyTables& generated);
 
     Game& game_;
     TrainingDisplay& caption_;
     StrategyTables strategy_;
     QtFileChooser chooser_;
     StrategyKind currentTable_ = StrategyKind::Hard;
+    bool generating_ = false;
 };
 
 }  // namespace dravik

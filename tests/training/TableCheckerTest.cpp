@@ -28,6 +28,8 @@ class TableCheckerTest : public TableFixture {
         t.game.BasicStrategy = file;
         t.game.Master.TrainingMode = true;
         t.game.Rules.NumSplits = 1;
+        // The advice as it reads without the values; the test below turns them on.
+        t.game.Options.ShowExpectedValues = false;
         table.SetPlayChecker(&checker);
     }
 
@@ -74,6 +76,28 @@ TEST_F(TableCheckerTest, RefusedDoubleAndSurrenderChangeNothing) {
     EXPECT_EQ(t.game.PlayerChips, chips);
     EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
     EXPECT_TRUE(table.HandInPlay());
+}
+
+TEST_F(TableCheckerTest, TheValuesOfBothPlaysEndTheAdviceWhenTheOptionIsOn) {
+    t.game.Options.NumDecks = 1;
+    t.game.Rules.HitSoft17 = 0;
+    t.game.Rules.DealerPeeks = 2;
+    t.game.Rules.Surrender = 2;
+    t.game.HardTable[static_cast<std::size_t>(CellIndex(HardRow(16), UpCardColumn(10)))] = "Rh";
+    Deal({"10", "King", "6", "7"});  // hard 16 against a King
+    Play("S");
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    const std::string without = t.presenter.Messages[0].Text;
+
+    t.game.Options.ShowExpectedValues = true;
+    Play("S");
+    ASSERT_EQ(t.presenter.Messages.size(), 2u);
+    const std::string with = t.presenter.Messages[1].Text;
+    // The advice stays word for word; one line follows it. Standing on 16 against a ten in one
+    // deck wins only when the dealer busts (AdviceValuesTest counts that chance on its own).
+    ASSERT_EQ(with.substr(0, without.size()), without);
+    EXPECT_EQ(with.substr(without.size()), "\r\nSurrender: -50.0%  Stand: -54.3% of your bet");
+    EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
 }
 
 TEST_F(TableCheckerTest, TheSecondCardOfASplitHandIsNeverJudged) {

@@ -451,6 +451,9 @@ TEST_F(SettingsDialogs, GameOptionsOkValidatesTheBoxesInOrder) {
 
         TypeInto(d->txtBetIncrement, "100");
         d->cboDealSpeed->setCurrentIndex(0);
+        // A master file without the key shows the values in the advice.
+        EXPECT_TRUE(d->chkShowExpectedValues->isChecked());
+        Click(d->chkShowExpectedValues);
         Click(d->cmdOk);
     });
     EXPECT_EQ(frmGameOptions::Run(t.game, nullptr), QDialog::Accepted);
@@ -465,6 +468,8 @@ TEST_F(SettingsDialogs, GameOptionsOkValidatesTheBoxesInOrder) {
     EXPECT_EQ(o.DealPause, 200);
     EXPECT_EQ(Master().GetSetting("Options", "TableMax"), "1000");
     EXPECT_EQ(Master().GetSetting("Options", "DealSpeed"), "Slow");
+    EXPECT_FALSE(o.ShowExpectedValues);
+    EXPECT_EQ(Master().GetSetting("Options", "ShowExpectedValues"), "0");
 }
 
 TEST_F(SettingsDialogs, GameOptionsMusicSwitchActsAtOnce) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "Game.h"
+#include "analysis/TableRules.h"
 #include "config/IniManager.h"
 #include "config/ScriptedChooser.h"
 #include "model/Hand.h"
@@ -125,9 +126,15 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
     Key(Qt::Key_S);
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
     const std::string advice = t.presenter.Messages[0].Text;
-    EXPECT_EQ(advice,
-              "You must hit on a Hard 12 with a King showing. The Dealer has a Strong card so "
-              "hitting will increase your chance of winning the hand.");
+    const std::string why =
+        "You must hit on a Hard 12 with a King showing. The Dealer has a Strong card so "
+        "hitting will increase your chance of winning the hand.";
+    // The advice, then what the two plays are worth (shown by default).
+    ASSERT_EQ(advice.substr(0, why.size()), why);
+    const std::string values = advice.substr(why.size());
+    EXPECT_EQ(values.rfind("\r\nHit: -", 0), 0u) << values;
+    EXPECT_NE(values.find("%  Stand: -"), std::string::npos) << values;
+    EXPECT_TRUE(values.ends_with("% of your bet")) << values;
     EXPECT_TRUE(t.presenter.Messages[0].Gesture);
     EXPECT_TRUE(window->table().HandInPlay());
 
@@ -204,7 +211,9 @@ TEST_F(StrategyWindow, AnEditedCellRulesTheTableAtOnceEvenAfterCancel) {
     Deal({"10", "King", "2", "7"});
     Key(Qt::Key_H);
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
-    EXPECT_EQ(t.presenter.Messages[0].Text, "You must stand on a Hard 12 with a King showing. ");
+    EXPECT_EQ(t.presenter.Messages[0].Text.rfind(
+                  "You must stand on a Hard 12 with a King showing. \r\nStand: -", 0),
+              0u);
 
     // Reopened, the dialog shows the edited table, not the file.
     WithStrategyDialog([&](frmStrategy* dialog) {
@@ -213,6 +222,67 @@ TEST_F(StrategyWindow, AnEditedCellRulesTheTableAtOnceEvenAfterCancel) {
     });
     EXPECT_FALSE(t.game.Master.TrainingMode);
     EXPECT_EQ(Caption(), "OFF");
+}
+
+TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
+    // Six decks, dealer stands on soft 17 and peeks, double after split, splits to four hands,
+    // no surrender.
+    t.game.Options.NumDecks = 6;
+    t.game.Rules.HitSoft17 = 0;
+    t.game.Rules.DoubleDownAfterSplit = 1;
+    t.game.Rules.Surrender = 1;
+    t.game.Rules.NumSplits = 3;
+    t.game.Rules.DealerPeeks = 2;
+    const int hard11VsAce = CellIndex(HardRow(11), UpCardColumn(1));
+    const int soft18VsTwo = CellIndex(SoftRow(18), UpCardColumn(2));
+    const int eightsVsTen = CellIndex(PairRow(8), UpCardColumn(10));
+    const int hard16VsTen = CellIndex(HardRow(16), UpCardColumn(10));
+    const auto generate = [](frmStrategy* dialog) {
+        Click(dialog->cmdGenerate);
+        // The dialog stays live and says it is working.
+        EXPECT_FALSE(dialog->cmdGenerate->isEnabled());
+        EXPECT_EQ(dialog->cmdGenerate->text(), "Generating...");
+        Click(dialog->cmdPairs);
+        EXPECT_EQ(dialog->lblTableTitle->text(), "Pairs");
+        Click(dialog->cmdHardTotals);
+        for (int i = 0; i < 2400 && !dialog->cmdGenerate->isEnabled(); ++i)
+            QTest::qWait(25);
+        ASSERT_TRUE(dialog->cmdGenerate->isEnabled());
+    };
+    const auto cell = [](const Game::StrategyCells& table, int index) {
+        return table[static_cast<std::size_t>(index)];
+    };
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        generate(dialog);
+        const analysis::GameAnalysis expected =
+            analysis::AnalyzeGame(analysis::RulesForTable(t.game.Rules, 6));
+        for (int index : {hard11VsAce, hard16VsTen, CellIndex(HardRow(12), UpCardColumn(4))}) {
+            EXPECT_EQ(dialog->lblChoice[static_cast<std::size_t>(index)]->text().toStdString(),
+                      expected.Strategy.Hard[static_cast<std::size_t>(index - 1)]);
+        }
+        // The published chart for this game: hit 11 against an ace, hit 16 against a ten
+        // (no surrender), stand soft 18 against a 2, split eights against a ten.
+        EXPECT_EQ(dialog->lblChoice[static_cast<std::size_t>(hard11VsAce)]->text(), "H");
+        EXPECT_EQ(cell(t.game.HardTable, hard16VsTen), "H");
+        EXPECT_EQ(cell(t.game.SoftTable, soft18VsTwo), "S");
+        EXPECT_EQ(cell(t.game.PairTable, eightsVsTen), "Ph");
+        EXPECT_TRUE(dialog->grab().save(Shot("strategy-generated.png")));
+
+        // With the dealer hitting soft 17 and late surrender, the same cells change.
+        t.game.Rules.HitSoft17 = 1;
+        t.game.Rules.Surrender = 2;
+        generate(dialog);
+        EXPECT_EQ(dialog->lblChoice[static_cast<std::size_t>(hard11VsAce)]->text(), "Dh");
+        EXPECT_EQ(cell(t.game.HardTable, hard16VsTen), "Rh");
+
+        // Save as writes what was generated.
+        const fs::path saved = t.game.DataFolder() / "Generated.DVS";
+        chooser.Answers.push_back(saved.string());
+        Click(dialog->cmdSave);
+        EXPECT_EQ(dialog->lblName->text(), "Name: Generated");
+        EXPECT_EQ(CIniManager(saved).GetSetting("Hard", std::to_string(hard11VsAce)), "Dh");
+        Click(dialog->cmdCancel);
+    });
 }
 
 }  // namespace
