@@ -65,13 +65,15 @@ TEST(StrategyGrid, TheEditingCycle) {
 }
 
 TEST_F(StrategyTablesTest, WritesThreeHundredEntriesInOrderAndReadsThemBack) {
+    // Whole strings are moved in: assigning the literals trips a false -Wrestrict of GCC 12 at
+    // -O3.
     for (int i = 1; i <= 100; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        t.game.HardTable[at] = "H";
-        t.game.SoftTable[at] = "Ds";
-        t.game.PairTable[at] = "Ph";
+        t.game.HardTable[at] = std::string("H");
+        t.game.SoftTable[at] = std::string("Ds");
+        t.game.PairTable[at] = std::string("Ph");
     }
-    t.game.HardTable[45] = "Rs";
+    t.game.HardTable[45] = std::string("Rs");
     WriteStrategyFile(Data("Mine.DVS"), t.game);
 
     std::vector<std::string> expected;
@@ -94,7 +96,9 @@ TEST_F(StrategyTablesTest, BadFilesLoadWithoutFailing) {
     // Only a Hard section, with a missing key, an empty value, garbage, a huge value and
     // binary junk around it.
     std::string text = "junk\x01\x02\xff\r\n[Hard]\r\n1=Dh\r\n2=\r\n3=Whatever it says\r\n";
-    text += "4=" + std::string(100000, 'X') + "\r\n";
+    text += "4=";
+    text.append(100000, 'X');
+    text += "\r\n";
     text += std::string("5=\0\x7f", 4) + "\r\n45=Rs\r\n";
     WriteText(Data("Odd.DVS"), text);
 

@@ -160,7 +160,9 @@ TEST_F(TableCheckerTest, LoggingWritesTheLineFlashesAndSoundsAndLetsThePlayGoAhe
 }
 
 TEST_F(TableCheckerTest, AnEditedCellIsFollowedAtOnce) {
-    t.game.HardTable[static_cast<std::size_t>(CellIndex(HardRow(12), UpCardColumn(10)))] = "S";
+    // A whole string is moved in: assigning the literal trips a false -Wrestrict of GCC 12 at -O3.
+    t.game.HardTable[static_cast<std::size_t>(CellIndex(HardRow(12), UpCardColumn(10)))] =
+        std::string("S");
     Deal({"10", "King", "2", "7"});
     Play("H");
     EXPECT_EQ(t.presenter.Messages.at(0).Text, "You must stand on a Hard 12 with a King showing. ");
