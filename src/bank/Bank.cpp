@@ -13,6 +13,7 @@
 #include "config/DataFiles.h"
 #include "config/ErrorReport.h"
 #include "config/InputFilters.h"
+#include "model/Saturating.h"
 
 namespace dravik {
 
@@ -30,8 +31,7 @@ std::int64_t SaturatingSum(std::int64_t a, std::int64_t b) {
 }
 
 std::int32_t ToWhole32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return dravik::SaturatingSum(value).Value;
 }
 
 // A share as a percentage with two decimals and at least two digits before the point
