@@ -19,7 +19,36 @@ namespace {
 // The file's codes follow from the chart: D is "Dh"; a split cell falls back to what the chart
 // plays on the pair's hard total (stand: "Ps", anything else: "Ph"; Aces hit a soft 12); "Rp"
 // becomes a split, as the pair table has no surrender; the soft table's rows for two Aces
-// (hit) and soft 21 (stand) are not on the charts.
+// (hit) and soft 21 (stand) are not on the charts. The few cells below hold the exact
+// analysis of the file's rules instead: two Aces that may not be split double against 5 and 6
+// where that is worth more than a hit, 6s that may not be split stand against a 3 in one and
+// two decks, and the two-deck hit-17 game doubles A3 against a 4 (worth 0.05 % of the bet
+// more than the chart's hit, which covers every soft 14, for the two-card hand).
+struct Departure {
+    const char* File;
+    char Table;  // 'S' soft, 'P' pairs
+    int Row;
+    int Column;
+    const char* Code;
+};
+
+const std::vector<Departure> Departures = {
+    {"Single Deck.DVS", 'S', 1, 4, "Dh"},         {"Single Deck.DVS", 'S', 1, 5, "Dh"},
+    {"Single Deck.DVS", 'P', 6, 2, "Ps"},         {"Double Deck H17 DAS.DVS", 'S', 1, 4, "Dh"},
+    {"Double Deck H17 DAS.DVS", 'S', 1, 5, "Dh"}, {"Double Deck H17 DAS.DVS", 'S', 9, 3, "Dh"},
+    {"Double Deck H17 DAS.DVS", 'P', 6, 2, "Ps"}, {"Six Deck S17 DAS LS.DVS", 'S', 1, 5, "Dh"},
+    {"Six Deck H17 DAS LS.DVS", 'S', 1, 5, "Dh"}, {"Eight Deck H17 LS.DVS", 'S', 1, 5, "Dh"},
+};
+
+// The file's code where it departs from the chart, or nullptr.
+const char* DepartureAt(const std::string& file, char table, int row, int column) {
+    for (const Departure& d : Departures) {
+        if (file == d.File && d.Table == table && d.Row == row && d.Column == column)
+            return d.Code;
+    }
+    return nullptr;
+}
+
 struct Chart {
     const char* File;
     const char* Hard;   // 17 down to 8
@@ -230,9 +259,9 @@ TEST_P(ShippedStrategy, EveryCellIsTheChartsPlay) {
             EXPECT_NE(file.GetSetting("Hard", std::to_string(at)), "");
             EXPECT_EQ(cells.Hard[at], Plain(hard[r][c])) << "hard";
 
-            const std::string softExpected = row == 1   ? "H"
-                                             : row == 2 ? "S"
-                                                        : Plain(soft[r - 2][c]);
+            std::string softExpected = row == 1 ? "H" : row == 2 ? "S" : Plain(soft[r - 2][c]);
+            if (const char* code = DepartureAt(chart.File, 'S', row, column))
+                softExpected = code;
             EXPECT_EQ(cells.Soft[at], softExpected) << "soft";
 
             const std::string& published = pairs[r][c];
@@ -241,6 +270,8 @@ TEST_P(ShippedStrategy, EveryCellIsTheChartsPlay) {
                 const std::string fallback = PairFallback(hard, pairValues[r], column - 1);
                 pairExpected = fallback == "S" || fallback == "Rs" ? "Ps" : "Ph";
             }
+            if (const char* code = DepartureAt(chart.File, 'P', row, column))
+                pairExpected = code;
             EXPECT_EQ(cells.Pairs[at], pairExpected) << "pairs";
         }
     }

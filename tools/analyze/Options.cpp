@@ -83,10 +83,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             r.DoubleSoft = false;
         } else if (option == "--double-any-number") {
             r.DoubleAnyNumber = true;
-        } else if (option == "--no-peek") {
-            r.DealerPeeks = Peek::Never;
-        } else if (option == "--peek-ace-only") {
-            r.DealerPeeks = Peek::AceOnly;
+        } else if (option == "--no-peek" || option == "--peek-ace-only") {
+            const Peek peek = option == "--no-peek" ? Peek::Never : Peek::AceOnly;
+            if (r.DealerPeeks != Peek::AceAndTen && r.DealerPeeks != peek) {
+                throw std::invalid_argument("--no-peek and --peek-ace-only contradict each other");
+            }
+            r.DealerPeeks = peek;
         } else if (option == "--draw-split-aces") {
             r.DrawToSplitAces = true;
         } else if (option == "--six-card-win") {
