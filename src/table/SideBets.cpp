@@ -42,7 +42,16 @@ void Table::MoveSideBetMoney(std::int32_t amount, std::int16_t outcome) {
     UpdatePlayerStats(game_, outcome);
 }
 
+void Table::ReturnSideStake() {
+    if (handInPlay_ || sideBetAmount_ == 0)
+        return;
+    MoveSideBetMoney(sideBetAmount_, StatBalance);
+    ClearSideBet();
+    ShowPlayersMoney();
+}
+
 void Table::ApplySideBetRule() {
+    ReturnSideStake();
     view_.ShowSideBetPanel(game_.Rules.Sidebet);
     ClearSideBet();
 }

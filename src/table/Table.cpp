@@ -106,9 +106,12 @@ void Table::NewGame() {
                 view_.Repaint();
                 return;
             }
-        } else if (BetOnTable()) {
-            RemoveBetPlayed();
-            UpdatePlayerStats(game_, StatNone);
+        } else {
+            if (BetOnTable()) {
+                RemoveBetPlayed();
+                UpdatePlayerStats(game_, StatNone);
+            }
+            ReturnSideStake();
         }
         skipFinishPrompt_ = false;
 
@@ -561,18 +564,16 @@ void Table::DealToPlayerSteps() {
             ++gameLosses_;
             ++currentHand_;
             Pause(longPause);
-            DealToPlayerSteps();
+            DealSecondCard();
             if (handInPlay_)
                 ShowCurrentHand();
         }
     } else if (hand->HardTotal() == 21) {
         Pause(longPause);
-        if (lastHand) {
+        if (lastHand)
             PlayOutDealerHand();
-        } else {
-            ++currentHand_;
-            ShowCurrentHand();
-        }
+        else
+            MoveToNextHand();
     }
     UpdateWins();
 }
@@ -585,8 +586,7 @@ void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
     ++gameWins_;
     settledEarly_.push_back(hand.get());
     if (handCount > 1 && currentHand_ < handCount) {
-        ++currentHand_;
-        ShowCurrentHand();
+        MoveToNextHand();
         return;
     }
     Pause(longPause);

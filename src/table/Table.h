@@ -214,6 +214,8 @@ class Table : public HandEvents {
     void ShowPlayersMoney();
     // Side-bet money between the chips (and with them the bank) and the felt, recorded.
     void MoveSideBetMoney(std::int32_t amount, std::int16_t outcome);
+    // A side stake placed for a deal that never came goes back to the player.
+    void ReturnSideStake();
 
     // The hole card was dealt from the shoe now dealing (not from one rebuilt since).
     bool HoleCardFromThisShoe() const;

@@ -401,6 +401,36 @@ TEST_F(TableFixture, SplitMovesTheSecondCardAndDealsToTheFirstHand) {
     EXPECT_TRUE(t.log.Contains("sound chips.wav"));
 }
 
+// A split hand that ends by itself (21 without an ace, or six cards under the six-card rule)
+// hands play to the next split hand, which gets its second card like any other.
+TEST_F(TableFixture, ASplitHandThatEndsItselfDealsTheNextHandItsSecondCard) {
+    struct Case {
+        const char* Name;
+        bool SixCardWin;
+        std::vector<std::string> Shoe;
+        std::string Plays;
+    };
+    const std::vector<Case> cases = {
+        {"hard 21", false, {"8", "10", "8", "7", "3", "10", "9"}, "PH"},
+        {"six cards", true, {"2", "10", "2", "7", "2", "3", "2", "3", "2", "9"}, "PHHHH"},
+    };
+    t.game.Options.NumDecks = 2;  // five 2s
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        t.game.Rules.SixCardPlayerWin = c.SixCardWin;
+        NewGameDealing(c.Shoe);
+        PlaceAndDeal();
+        Play(c.Plays);
+        ASSERT_TRUE(table.HandInPlay());
+        EXPECT_EQ(table.CurrentHand(), 2);
+        const auto second = t.game.PlayerHands->Item(2);
+        ASSERT_EQ(second->Count(), 2);
+        EXPECT_EQ(second->Item(2)->Name, "9");
+        Play("S");
+        EXPECT_FALSE(table.HandInPlay());
+    }
+}
+
 // The bank refill offered to a player who is short of chips for a double or a split: $70 bet
 // from a $100 stake leaves $30, and a refill raises the chips to the $100 stake.
 struct Refill {

@@ -171,10 +171,9 @@ class Playout {
     }
 
     void NewGame() {
-        // A new game and a change of side-bet rule clear a side stake without returning it;
-        // every other chip of the player's is in the bank when the new game begins.
+        // Every chip of the player's, a side stake placed for the next deal too, is in the bank
+        // when the new game begins.
         const std::int64_t before = Wealth();
-        const std::int32_t side = t_.game.Rules.Sidebet == 1 ? 0 : SideShown();
         HouseRuleValues& r = t_.game.Rules;
         GameOptionValues& o = t_.game.Options;
         const auto coin = [&] { return static_cast<std::int16_t>(pick_() % 2); };
@@ -205,7 +204,7 @@ class Playout {
                                                       "0 Cards Remaining"}[pick_() % 5];
         table_.ApplySideBetRule();
         table_.NewGame();
-        if (started_ && Wealth() != before - side)
+        if (started_ && Wealth() != before)
             Fault("a new game moved the money by " + std::to_string(Wealth() - before));
         started_ = true;
         watcher_.Forget();

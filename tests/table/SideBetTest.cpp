@@ -332,7 +332,24 @@ TEST_F(SideBetFixture, ApplyingTheRuleShowsItsPanelAndClearsTheStake) {
     EXPECT_EQ(view.SideBetPanelShown, 3);
     EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(view.SevensAmount, 0);
-    EXPECT_EQ(t.game.PlayerChips, 99);  // a cleared stake is not returned
+    // The stake of a deal that never came is the player's again.
+    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_EQ(t.game.BankBalance, 1000);
+}
+
+TEST_F(SideBetFixture, ANewGameReturnsAStakePlacedForTheNextDeal) {
+    for (const std::int16_t rule : {2, 3}) {
+        SCOPED_TRACE(rule);
+        t.game.Rules.Sidebet = rule;
+        NewGameDealing({});
+        BuildBet(5);
+        table.SideBetUp();
+        ASSERT_NE(table.SideBetAmount(), 0);
+        table.NewGame();
+        EXPECT_EQ(table.SideBetAmount(), 0);
+        EXPECT_EQ(t.game.BankBalance, 1000);
+        EXPECT_EQ(Stat("CurrentBalance"), 1000);
+    }
 }
 
 }  // namespace

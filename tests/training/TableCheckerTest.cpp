@@ -62,6 +62,20 @@ TEST_F(TableCheckerTest, AWrongPlayIsExplainedPointingAtTheTableAndNotMade) {
     EXPECT_EQ(table.CurrentPlayerHand()->Count(), 3);
 }
 
+// The second card dealt to the next split hand after a bust is the dealer's move, not the
+// player's: the checker has no say in it.
+TEST_F(TableCheckerTest, TheCardAfterASplitHandBustsIsNotJudged) {
+    Deal({"9", "6", "9", "10", "3", "10", "5"});  // 9s against a 6: split
+    Play("P");
+    table.HotKeyDown('H', true);  // a hit on 12 against a 6, insisted on, busts
+    table.HotKeyUp('H', true);
+    EXPECT_TRUE(t.presenter.Messages.empty());
+    EXPECT_TRUE(t.game.ErrorLogText.empty());
+    ASSERT_TRUE(table.HandInPlay());
+    EXPECT_EQ(table.CurrentHand(), 2);
+    EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
+}
+
 TEST_F(TableCheckerTest, RefusedDoubleAndSurrenderChangeNothing) {
     t.game.Rules.Surrender = 2;
     Deal({"10", "6", "3", "7"});  // hard 13 against a 6: stand
