@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MidiCase{"FormatThree", WithByte(MidiBytes(), 9, 3), false},
                       MidiCase{"ZeroDivision", WithByte(WithByte(MidiBytes(), 12, 0), 13, 0),
                                false}),
-    [](const ::testing::TestParamInfo<MidiCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<MidiCase>& p) { return std::string(p.param.Name); });
 
 TEST(MidiFileCheck, AMissingFileIsNoMidiFile) {
     EXPECT_FALSE(IsStandardMidiFile("/no/such/folder/track.mid"));
