@@ -138,6 +138,10 @@ void FluidSynthDevice::Run() {
     Synth synth(soundFont_, Gain(level), 0);
     fluid_audio_driver_t* driver = nullptr;
     if (synth.SoundFont) {
+        // Long periods: on a busy machine short ones run dry and the music crackles, and
+        // background music may start or pause a few hundredths of a second late.
+        fluid_settings_setint(synth.Settings, "audio.period-size", 2048);
+        fluid_settings_setint(synth.Settings, "audio.periods", 4);
         for (const char* name : {"pulseaudio", "alsa"}) {
             fluid_settings_setstr(synth.Settings, "audio.driver", name);
             driver = new_fluid_audio_driver(synth.Settings, synth.Synthesiser);
