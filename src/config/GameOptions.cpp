@@ -39,6 +39,7 @@ void SetMusicVolume(Game& game, std::int32_t packedVolume) {
     const std::uint32_t right = packed >> 16;
     const std::uint32_t louder = std::max(left, right);
     game.MusicLevel = static_cast<int>((louder * 100 + 0xFFFFu / 2) / 0xFFFFu);
+    game.Music().SetLevel(game.MusicLevel);
 }
 
 OptionsEntryCheck CheckOptionsEntry(const std::string& tableMin, const std::string& tableMax,

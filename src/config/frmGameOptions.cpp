@@ -181,8 +181,10 @@ frmGameOptions::frmGameOptions(Game& game, QWidget* parent)
     hsbMusicVolume = volumeBar("hsbMusicVolume");
     connect(hsbWizardVolume, &QScrollBar::valueChanged, this,
             [this](int level) { game_.VoiceVolume = level; });
-    connect(hsbMusicVolume, &QScrollBar::valueChanged, this,
-            [this](int level) { game_.MusicLevel = level; });
+    connect(hsbMusicVolume, &QScrollBar::valueChanged, this, [this](int level) {
+        game_.MusicLevel = level;
+        game_.Music().SetLevel(level);
+    });
     auto* volumes = new QGridLayout;
     volumes->addWidget(Caption(this, "Wizard Volume:", "Adjust Wizard Volume."), 0, 0);
     volumes->addWidget(hsbWizardVolume, 0, 1, Qt::AlignLeft);

@@ -8,7 +8,9 @@
 
 #include "Game.h"
 #include "config/DataFiles.h"
+#include "media/Music.h"
 #include "ui/AudioOutput.h"
+#include "ui/FluidSynthDevice.h"
 #include "ui/GuideCharacter.h"
 #include "ui/MessagePresenter.h"
 #include "ui/frmMain.h"
@@ -87,13 +89,18 @@ Program::Program(const std::filesystem::path& programFolder)
     : game_(std::make_unique<Game>(programFolder, Ports{})),
       audio_(std::make_unique<AudioOutput>()),
       sounds_(std::make_unique<QtSoundPlayer>(MatchInFolder(programFolder, "Sounds"), *audio_)),
+      midi_(std::make_unique<FluidSynthDevice>()),
+      music_(std::make_unique<BackgroundMusic>(*game_, *midi_)),
       wizard_(std::make_unique<GuideCharacter>()),
       window_(std::make_unique<frmMain>(*game_)),
       presenter_(std::make_unique<MessagePresenter>(*game_, *wizard_, window_.get())) {
     Ports ports;
     ports.Messages = presenter_.get();
     ports.Sound = sounds_.get();
+    ports.Music = music_.get();
     game_->Connect(ports);
+    tmrMidiLoop_.setInterval(1000);
+    QObject::connect(&tmrMidiLoop_, &QTimer::timeout, [this] { music_->tmrMidiLoop_Timer(); });
 
     window_->OnEscape = [this] { presenter_->StopAndHide(); };
     window_->GuideVisible = [this] { return wizard_->Visible(); };
@@ -102,6 +109,7 @@ Program::Program(const std::filesystem::path& programFolder)
 }
 
 Program::~Program() {
+    tmrMidiLoop_.stop();
     // The window reaches the presenter and the character while it goes: it goes first.
     window_.reset();
 }
@@ -118,6 +126,7 @@ bool Program::Start() {
     }
     window_->show();
     presenter_->PlaceWizardBesideTable();
+    tmrMidiLoop_.start();
     return true;
 }
 

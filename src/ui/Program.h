@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLockFile>
+#include <QTimer>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +13,8 @@
 
 namespace dravik {
 
+class BackgroundMusic;
+class FluidSynthDevice;
 class Game;
 class GuideCharacter;
 class MessagePresenter;
@@ -73,6 +76,11 @@ class Program {
     std::unique_ptr<Game> game_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<QtSoundPlayer> sounds_;
+    std::unique_ptr<FluidSynthDevice> midi_;
+    std::unique_ptr<BackgroundMusic> music_;
+    // Every second the music looks whether its track has ended; it does nothing while no music
+    // is meant to play.
+    QTimer tmrMidiLoop_;
     std::unique_ptr<GuideCharacter> wizard_;
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<MessagePresenter> presenter_;

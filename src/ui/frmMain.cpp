@@ -25,6 +25,7 @@
 #include "config/ErrorReport.h"
 #include "config/frmGameOptions.h"
 #include "config/frmHouseRules.h"
+#include "config/frmPlaySets.h"
 #include "counting/CountingSystem.h"
 #include "counting/frmCardCounting.h"
 #include "counting/frmFlashCards.h"
@@ -500,6 +501,15 @@ void frmMain::BuildMenus() {
             return;
         frmGameOptions::Run(game_, this);
         Repaint();  // a new card back shows on the cards lying face down
+        if (OnOptionsChanged)
+            OnOptionsChanged();
+    });
+    QAction* playSets = options->addAction(QStringLiteral("&Play Sets"));
+    playSets->setObjectName(QStringLiteral("mnuPlaySets"));
+    connect(playSets, &QAction::triggered, this, [this] {
+        if (game_.WizardBusy || !frmPlaySets::Run(game_, *this, this))
+            return;
+        table_->NewGame();  // the new rules and options start with a fresh game
         if (OnOptionsChanged)
             OnOptionsChanged();
     });
