@@ -225,12 +225,12 @@ struct Decisions {
         for (int up = 1; up <= 10; ++up) {
             const int column = ColumnOf(up);
             for (int t = 0; t <= 21; ++t) {
-                Hard[t][up] = t >= 18 ? Code::S
+                Hard[t][up] = t >= 18  ? Code::S
                               : t <= 7 ? Code::H
                                        : ParseCode(strategy.Hard[CellIndex(18 - t, column)]);
-                Soft[t][up] = t < 12 ? Code::H
-                                     : ParseCode(strategy.Soft[CellIndex(
-                                           t == 12 ? 1 : 23 - t, column)]);
+                Soft[t][up] =
+                    t < 12 ? Code::H
+                           : ParseCode(strategy.Soft[CellIndex(t == 12 ? 1 : 23 - t, column)]);
                 HardIndex[t][up] = SoftIndex[t][up] = kNone;
                 HardSurrender[t][up] = SoftSurrender[t][up] = kNone;
             }
@@ -257,10 +257,10 @@ struct Decisions {
                 case IndexHand::Hard:
                 case IndexHand::Soft:
                     if (inRange && p.Total >= 4 && p.Total <= 21) {
-                        auto& table = p.High == Play::Surrender
-                                          ? (p.Hand == IndexHand::Hard ? HardSurrender
-                                                                       : SoftSurrender)
-                                          : (p.Hand == IndexHand::Hard ? HardIndex : SoftIndex);
+                        auto& table =
+                            p.High == Play::Surrender
+                                ? (p.Hand == IndexHand::Hard ? HardSurrender : SoftSurrender)
+                                : (p.Hand == IndexHand::Hard ? HardIndex : SoftIndex);
                         place(table[p.Total][p.UpCard], i);
                     }
                     break;
@@ -425,7 +425,9 @@ class Seat {
         }
         int dealerHard = up + hole;
         bool dealerAce = up == 1 || hole == 1;
-        auto dealerTotal = [&] { return dealerAce && dealerHard <= 11 ? dealerHard + 10 : dealerHard; };
+        auto dealerTotal = [&] {
+            return dealerAce && dealerHard <= 11 ? dealerHard + 10 : dealerHard;
+        };
         if (anyLive) {
             for (;;) {
                 const int t = dealerTotal();
@@ -966,8 +968,8 @@ bool FitIndex(const std::array<double, TrueCountBins>& gain,
 }  // namespace
 
 std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
-                                       const std::vector<IndexPlay>& plays,
-                                       std::uint64_t samples, SimulationControl* control) {
+                                       const std::vector<IndexPlay>& plays, std::uint64_t samples,
+                                       SimulationControl* control) {
     const Decisions decisions(setup.Strategy, setup.Indexes);
     constexpr std::uint64_t kChunk = 1 << 15;
     const std::uint64_t chunks = std::max<std::uint64_t>(1, (samples + kChunk - 1) / kChunk);
@@ -994,8 +996,8 @@ std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
         const bool insurance = play.Hand == IndexHand::Insurance;
         const int keep = std::max(setup.ShufflePoint, 0) + 15;
         for (std::uint64_t n = 0; n < count; ++n) {
-            auto [c1, c2] = insurance ? std::pair<int, int>{0, 0}
-                                      : CardsFor(play, fresh, seat.Stream());
+            auto [c1, c2] =
+                insurance ? std::pair<int, int>{0, 0} : CardsFor(play, fresh, seat.Stream());
             if (insurance) {
                 seat.StartWith({1});
                 c1 = seat.Draw();

@@ -113,13 +113,13 @@ struct SimulationResult {
     std::vector<std::vector<double>> SamplePaths;
     int PathRounds = 0;
 
-    double ExpectedValue() const;         // units per round
-    double ExpectedValuePerBet() const;   // per unit of initial bet
-    double AverageBet() const;            // units per round
-    double StandardDeviation() const;     // units per round
-    double StandardError() const;         // of the expected value per round
-    double WinRatePer100() const;         // units per 100 rounds
-    double N0() const;                    // rounds until the expectation equals one deviation
+    double ExpectedValue() const;        // units per round
+    double ExpectedValuePerBet() const;  // per unit of initial bet
+    double AverageBet() const;           // units per round
+    double StandardDeviation() const;    // units per round
+    double StandardError() const;        // of the expected value per round
+    double WinRatePer100() const;        // units per 100 rounds
+    double N0() const;                   // rounds until the expectation equals one deviation
     // The chance of ever losing `bankroll` units: exp(-2 EV B / variance), 1 without an edge.
     double RiskOfRuin(double bankroll) const;
     // The share of simulated paths that lost `bankroll` units within their rounds.
@@ -145,7 +145,7 @@ struct IndexEstimate {
 // shoe, cards are burnt to a random depth, and both plays are played out on the same cards;
 // the rest of the hand follows the strategy. `samples` deals per play.
 std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
-                                       const std::vector<IndexPlay>& plays,
-                                       std::uint64_t samples, SimulationControl* control = nullptr);
+                                       const std::vector<IndexPlay>& plays, std::uint64_t samples,
+                                       SimulationControl* control = nullptr);
 
 }  // namespace dravik::analysis

@@ -83,8 +83,7 @@ void FillExactStrategy(SimulationSetup& setup) {
     }
 }
 
-SimulationSetup TripSimulation(const Game& game, int hours, int days, double maxBet,
-                               double stake) {
+SimulationSetup TripSimulation(const Game& game, int hours, int days, double maxBet, double stake) {
     SimulationSetup setup = SetupForTable(game);
     setup.Ramp.Steps = {{0, 1.0}};
     setup.RoundsPerHour = 100;

@@ -65,8 +65,8 @@ TEST_P(SimulatorAgreesWithExactEngine, WithinThreeStandardErrors) {
     const SimulationResult result = Simulate(setup);
     ASSERT_EQ(result.Rounds, setup.Rounds);
     EXPECT_NEAR(result.ExpectedValue(), exact.ExpectedValue, 3 * result.StandardError())
-        << "exact " << exact.ExpectedValue * 100 << "%, simulated "
-        << result.ExpectedValue() * 100 << "% +- " << result.StandardError() * 100;
+        << "exact " << exact.ExpectedValue * 100 << "%, simulated " << result.ExpectedValue() * 100
+        << "% +- " << result.StandardError() * 100;
     // A round's deviation lies near 1.1 units in every game of this kind.
     EXPECT_GT(result.StandardDeviation(), 1.0);
     EXPECT_LT(result.StandardDeviation(), 1.3);
@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AgreementCase{"SingleDeckNoSplits", SingleDeckNoSplits()},
                     AgreementCase{"SixDecksH17DasSurrender", SixDecksH17DasSurrender()},
                     AgreementCase{"TwoDecksNoPeekSixCards", TwoDecksNoPeekSixCards()}),
-    [](const testing::TestParamInfo<AgreementCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<AgreementCase>& param) {
+        return std::string(param.param.Name);
+    });
 
 // ---------------------------------------------------------------------------------------------
 // Random streams.
@@ -241,11 +243,11 @@ TEST(TrueCountFor, EstimateIsTheTablesAndExactRoundsDown) {
                 << running << " with " << cards << " cards";
         }
     }
-    EXPECT_EQ(TrueCountFor(5, 100, TrueCountMethod::Estimated), 2);   // 5 / 2 = 2.5 to 2
-    EXPECT_EQ(TrueCountFor(7, 100, TrueCountMethod::Estimated), 4);   // 3.5 to 4
-    EXPECT_EQ(TrueCountFor(5, 100, TrueCountMethod::Exact), 2);       // 2.6 down to 2
-    EXPECT_EQ(TrueCountFor(-1, 100, TrueCountMethod::Exact), -1);     // -0.52 down to -1
-    EXPECT_EQ(TrueCountFor(3, 0, TrueCountMethod::Exact), 156);       // never divides by zero
+    EXPECT_EQ(TrueCountFor(5, 100, TrueCountMethod::Estimated), 2);  // 5 / 2 = 2.5 to 2
+    EXPECT_EQ(TrueCountFor(7, 100, TrueCountMethod::Estimated), 4);  // 3.5 to 4
+    EXPECT_EQ(TrueCountFor(5, 100, TrueCountMethod::Exact), 2);      // 2.6 down to 2
+    EXPECT_EQ(TrueCountFor(-1, 100, TrueCountMethod::Exact), -1);    // -0.52 down to -1
+    EXPECT_EQ(TrueCountFor(3, 0, TrueCountMethod::Exact), 156);      // never divides by zero
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -39,14 +39,16 @@ void PrintResult(const SimulationSetup& setup, const SimulationResult& r) {
     const double perHour = setup.RoundsPerHour;
     std::printf("Rounds: %llu\n", static_cast<unsigned long long>(r.Rounds));
     std::printf("Average initial bet: %.3f units\n", r.AverageBet());
-    std::printf("EV per round: %.5f units (%.3f%% of the average initial bet)\n",
-                r.ExpectedValue(), r.ExpectedValuePerBet() * 100);
+    std::printf("EV per round: %.5f units (%.3f%% of the average initial bet)\n", r.ExpectedValue(),
+                r.ExpectedValuePerBet() * 100);
     std::printf("Standard deviation per round: %.4f units\n", r.StandardDeviation());
     std::printf("Standard error of the EV: %.5f units (%.4f%% of the average bet)\n",
-                r.StandardError(), r.AverageBet() > 0 ? r.StandardError() / r.AverageBet() * 100 : 0);
+                r.StandardError(),
+                r.AverageBet() > 0 ? r.StandardError() / r.AverageBet() * 100 : 0);
     std::printf("Win rate: %.3f units per 100 rounds; %.2f units an hour at %.0f rounds an hour\n",
                 r.WinRatePer100(), r.ExpectedValue() * perHour, perHour);
-    std::printf("Hourly standard deviation: %.2f units\n", r.StandardDeviation() * std::sqrt(perHour));
+    std::printf("Hourly standard deviation: %.2f units\n",
+                r.StandardDeviation() * std::sqrt(perHour));
     if (std::isfinite(r.N0())) {
         std::printf("N0: %.0f rounds (%.0f hours)\n", r.N0(), r.N0() / perHour);
     } else {
@@ -63,7 +65,9 @@ void PrintResult(const SimulationSetup& setup, const SimulationResult& r) {
             continue;
         }
         std::printf("%+4d%s %12llu %9.3f%% %+10.3f%%\n", i + MinTrueCount,
-                    i == 0 ? "-" : i == TrueCountBins - 1 ? "+" : " ",
+                    i == 0                   ? "-"
+                    : i == TrueCountBins - 1 ? "+"
+                                             : " ",
                     static_cast<unsigned long long>(bin.Rounds),
                     100.0 * static_cast<double>(bin.Rounds) / static_cast<double>(r.Rounds),
                     bin.Bets > 0 ? bin.Won / bin.Bets * 100 : 0);
