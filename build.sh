@@ -8,8 +8,8 @@ cd "$(dirname "$0")"
 
 mode=${1:-run}
 packages=(cmake ninja-build g++ pkg-config clang-format
-          qt6-base-dev qt6-multimedia-dev qt6-svg-dev libespeak-ng-dev
-          libfluidsynth-dev timgm6mb-soundfont
+          qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
+          libespeak-ng-dev libfluidsynth-dev timgm6mb-soundfont
           libgtest-dev libgmock-dev kdegames-card-data-kf5 fonts-liberation2 fonts-dejavu-core
           xvfb xauth pulseaudio pulseaudio-utils)
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/IndexFile.h"
+#include "model/Deck.h"
+
 namespace dravik::analysis {
 
 Rules RulesForTable(const HouseRuleValues& house, int numDecks) {
@@ -30,6 +33,68 @@ Rules RulesForTable(const HouseRuleValues& house, int numDecks) {
     r.PlayerLosesTies = house.PlayerLosesTie != 0;
     r.BlackjackAlwaysWins = house.PlayerBlackJackAutoWin != 0;
     return r;
+}
+
+StrategyTables StrategyFromCells(const Game::StrategyCells& hard, const Game::StrategyCells& soft,
+                                 const Game::StrategyCells& pairs) {
+    StrategyTables tables;
+    for (std::size_t i = 0; i < 100; ++i) {
+        tables.Hard[i] = hard[i + 1];
+        tables.Soft[i] = soft[i + 1];
+        tables.Pairs[i] = pairs[i + 1];
+    }
+    return tables;
+}
+
+CountTags CountFromTags(const std::array<std::int16_t, 11>& tags, int startCount) {
+    CountTags count;
+    for (std::size_t rank = 1; rank <= 10; ++rank) {
+        count.Tags[rank] = tags[rank];
+    }
+    count.StartCount = startCount;
+    return count;
+}
+
+int ShufflePointCards(const std::string& shufflePointText, int numDecks) {
+    const auto setting = ShufflePointFor(shufflePointText, std::clamp(numDecks, 1, 8), 0);
+    return setting ? setting->ShufflePoint : 52 * std::clamp(numDecks, 1, 8) / 3;
+}
+
+SimulationSetup SetupForTable(const Game& game) {
+    SimulationSetup setup;
+    setup.GameRules = RulesForTable(game.Rules, game.Options.NumDecks);
+    setup.Insurance = game.Rules.Insurance != 0;
+    setup.ShufflePoint = ShufflePointCards(game.Options.ShufflePointText, game.Options.NumDecks);
+    if (!game.BasicStrategy.empty()) {
+        setup.Strategy = StrategyFromCells(game.HardTable, game.SoftTable, game.PairTable);
+    }
+    if (game.Master.CountingMode) {
+        setup.Count = CountFromTags(game.CountTags, game.InitialCount);
+        setup.Indexes = ReadIndexFile(game.DataFolder() / IndexFileName);
+    } else {
+        setup.Count = HiLoTags();
+    }
+    return setup;
+}
+
+void FillExactStrategy(SimulationSetup& setup) {
+    if (setup.Strategy.Hard[0].empty()) {
+        setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    }
+}
+
+SimulationSetup TripSimulation(const Game& game, int hours, int days, double maxBet, double stake) {
+    SimulationSetup setup = SetupForTable(game);
+    setup.Ramp.Steps = {{0, 1.0}};
+    setup.RoundsPerHour = 100;
+    const std::int64_t tripRounds =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(hours) * days * 100, 100, 10'000'000);
+    setup.PathRounds = static_cast<int>(tripRounds);
+    // Enough paths to show a chance of a tenth of a per cent, within a few million rounds.
+    const std::int64_t paths = std::clamp<std::int64_t>(4'000'000 / tripRounds, 200, 4000);
+    setup.Rounds = static_cast<std::uint64_t>(paths * tripRounds);
+    setup.Bankroll = maxBet > 0 ? stake / maxBet : 0;
+    return setup;
 }
 
 std::string ExactEdgeLabel(double expectedValue) {

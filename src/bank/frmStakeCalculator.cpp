@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
 #include "Game.h"
+#include "analysis/TableRules.h"
 #include "config/ErrorReport.h"
 #include "ui/TextBoxFilters.h"
 #include "ui/frmMain.h"
@@ -72,7 +74,7 @@ frmStakeCalculator::frmStakeCalculator(Game& game, QWidget* parent) : QDialog(pa
     // The results on a green panel, drawn with their shadows.
     auto* results = new QWidget(this);
     results->setObjectName("picResults");
-    results->setFixedSize(330, 58);
+    results->setFixedSize(330, 80);
     results->setAutoFillBackground(true);
     QPalette green = results->palette();
     green.setColor(QPalette::Window, QColor(0, 100, 0));
@@ -92,6 +94,16 @@ frmStakeCalculator::frmStakeCalculator(Game& game, QWidget* parent) : QDialog(pa
     };
     lblRuin = result("Your Chance of Ruin is:", "lblRuin", "0%", 8);
     lblStake = result("Playing Stake Required:", "lblStake", "$0", 30);
+    lblSimulatedRuin = result("Ruin in your own game:", "lblSimulatedRuin", "", 52);
+    lblSimulatedRuin->setToolTip(
+        "The chance of losing the stake on the trip in a simulation of the game at the table: "
+        "its rules, strategy and count, flat bets of the maximum bet, 100 rounds an hour.");
+    control_ = std::make_unique<analysis::SimulationControl>();
+    connect(&trip_, &QFutureWatcher<double>::finished, this, [this] {
+        if (!trip_.isCanceled() && trip_.future().resultCount() > 0 && !control_->Cancel)
+            lblSimulatedRuin->setText(QString::fromStdString(
+                RuinText(static_cast<float>(trip_.result()), game_.Locale.DecimalSymbol)));
+    });
 
     cmdCalculate = new QPushButton("C&alculate", this);
     cmdCalculate->setObjectName("cmdCalculate");
@@ -159,7 +171,27 @@ void frmStakeCalculator::Calculate() {
         const StakeFigures figures = CalculateStake(values, game_.Locale);
         lblStake->setText(QString::fromStdString(figures.StakeText));
         lblRuin->setText(QString::fromStdString(figures.RuinText));
+        SimulateTrip(values, figures.RequiredStake);
     });
+}
+
+frmStakeCalculator::~frmStakeCalculator() {
+    control_->Cancel = true;
+    trip_.waitForFinished();
+}
+
+void frmStakeCalculator::SimulateTrip(const StakeValues& values, std::int32_t stake) {
+    control_->Cancel = true;
+    trip_.waitForFinished();
+    control_ = std::make_unique<analysis::SimulationControl>();
+    analysis::SimulationSetup setup =
+        analysis::TripSimulation(game_, values.Hours, values.Days, values.MaxBet, stake);
+    lblSimulatedRuin->setText("Simulating...");
+    analysis::SimulationControl* control = control_.get();
+    trip_.setFuture(QtConcurrent::run([setup, control]() mutable {
+        analysis::FillExactStrategy(setup);
+        return analysis::Simulate(setup, control).SimulatedRuin(setup.Bankroll);
+    }));
 }
 
 void frmStakeCalculator::Run(Game& game, QWidget* parent) {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QFutureWatcher>
+#include <memory>
+
+#include "analysis/Simulator.h"
 
 #include "bank/StakeCalculator.h"
 
@@ -19,6 +23,7 @@ class frmStakeCalculator : public QDialog {
 
   public:
     explicit frmStakeCalculator(Game& game, QWidget* parent = nullptr);
+    ~frmStakeCalculator() override;
 
     // Opens the calculator modally from the Tools menu (nothing happens while the guide speaks).
     static void Run(Game& game, QWidget* parent);
@@ -30,12 +35,19 @@ class frmStakeCalculator : public QDialog {
     QLineEdit* txtExpectation = nullptr;
     ShadowLabel* lblRuin = nullptr;
     ShadowLabel* lblStake = nullptr;
+    // The chance of losing the stake in a simulation of the player's own game, worked out off
+    // the window's thread after each calculation.
+    ShadowLabel* lblSimulatedRuin = nullptr;
     QPushButton* cmdCalculate = nullptr;
     QPushButton* cmdClose = nullptr;
 
   private:
     void Calculate();
     QLineEdit* Field(StakeField field) const;
+    void SimulateTrip(const StakeValues& values, std::int32_t stake);
+
+    std::unique_ptr<analysis::SimulationControl> control_;
+    QFutureWatcher<double> trip_;
 
     Game& game_;
 };

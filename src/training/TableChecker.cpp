@@ -1,9 +1,14 @@
 #include "training/TableChecker.h"
 
 #include "Game.h"
+#include "analysis/IndexFile.h"
+#include "analysis/TableRules.h"
 #include "config/DravikError.h"
 #include "config/ErrorReport.h"
+#include "model/Deck.h"
 #include "model/Hand.h"
+#include "model/ShoeCount.h"
+#include "training/IndexCheck.h"
 #include "training/PlayCheck.h"
 #include "training/TrainingDisplay.h"
 
@@ -37,8 +42,16 @@ bool TableChecker::CheckPlay(const std::string& play) {
         situation.Bet = hand->Bet();
         situation.PlayerChips = game_.PlayerChips;
 
-        const PlayVerdict verdict =
-            JudgePlay(play, situation, game_.Rules, CellsOf(game_), game_.Options.LoggingMode);
+        std::optional<PlayVerdict> byIndex;
+        if (game_.Master.CountingMode && game_.Shoe && !Indexes().empty()) {
+            const int trueCount =
+                TrueCount(game_.RunningCount, RemainingDecks(game_.Shoe->CardsRemaining()));
+            byIndex = JudgeIndexPlay(play, situation, game_.Rules, CellsOf(game_),
+                                     game_.Options.LoggingMode, indexes_, trueCount);
+        }
+        const PlayVerdict verdict = byIndex ? *byIndex
+                                            : JudgePlay(play, situation, game_.Rules,
+                                                        CellsOf(game_), game_.Options.LoggingMode);
         if (!verdict.LogLine.empty()) {
             game_.ErrorLogText += verdict.LogLine;
             caption_.SetErrorLabel(verdict.RightPlay);
@@ -46,7 +59,9 @@ bool TableChecker::CheckPlay(const std::string& play) {
         }
         if (!verdict.Message.empty()) {
             std::string message = verdict.Message;
-            if (game_.Options.ShowExpectedValues) {
+            // The expected values are those of a full shoe: they would argue against an index
+            // play, so a count's advice goes without them.
+            if (game_.Options.ShowExpectedValues && !byIndex) {
                 const std::string line = values_.Line(situation, play, verdict.RightPlay,
                                                       game_.Rules, game_.Options.NumDecks);
                 if (!line.empty())
@@ -56,6 +71,20 @@ bool TableChecker::CheckPlay(const std::string& play) {
         }
         return verdict.Accepted;
     });
+}
+
+const std::vector<analysis::IndexPlay>& TableChecker::Indexes() {
+    const std::filesystem::path file = game_.DataFolder() / analysis::IndexFileName;
+    std::error_code error;
+    const auto stamp = std::filesystem::last_write_time(file, error);
+    if (error) {
+        indexes_.clear();
+        indexStamp_ = {};
+    } else if (stamp != indexStamp_) {
+        indexes_ = analysis::ReadIndexFile(file);
+        indexStamp_ = stamp;
+    }
+    return indexes_;
 }
 
 }  // namespace dravik

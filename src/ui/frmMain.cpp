@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "Game.h"
+#include "analysis/frmSimulation.h"
 #include "bank/PlayerStats.h"
 #include "bank/frmBank.h"
 #include "bank/frmStakeCalculator.h"
@@ -551,6 +552,9 @@ void frmMain::BuildMenus() {
     calculator->setObjectName(QStringLiteral("mnuStakeCalculator"));
     connect(calculator, &QAction::triggered, this,
             [this] { frmStakeCalculator::Run(game_, this); });
+    QAction* simulation = menuTools_->addAction(QStringLiteral("&Simulation..."));
+    simulation->setObjectName(QStringLiteral("mnuSimulation"));
+    connect(simulation, &QAction::triggered, this, [this] { frmSimulation::Run(game_, this); });
     QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen Colors..."));
     colors->setObjectName(QStringLiteral("mnuScreenColors"));
     static const char* const entries[] = {"Status Window", "Current Bet", "Hand Count"};

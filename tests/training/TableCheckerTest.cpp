@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,36 @@ TEST_F(TableCheckerTest, AnEditedCellIsFollowedAtOnce) {
     EXPECT_EQ(t.presenter.Messages.at(0).Text, "You must stand on a Hard 12 with a King showing. ");
     Play("S");
     EXPECT_FALSE(table.HandInPlay());
+}
+
+// Counting with Hi-Lo and an index file beside the data files: the index play is the right one
+// once the true count passes its index, and the advice names the count.
+TEST_F(TableCheckerTest, WhileCountingAnIndexPlayOverrulesTheStrategyAndSaysTheCount) {
+    std::ofstream(t.game.DataFolder() / "Index Plays.DVI", std::ios::binary)
+        << "[About]\r\nFoundFor=test\r\n[Index Plays]\r\n16 vs 10=0\r\n";
+    t.game.Master.CountingMode = true;
+    t.game.CountTags = {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1};
+    t.game.InitialCount = 4;
+    // 10 and King take 2 off the start count and the 6 adds 1: 3 with about a deck left.
+    Deal({"10", "King", "6", "7"});
+    ASSERT_EQ(t.game.RunningCount, 3);
+    Play("H");
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text,
+              "At a true count of +3 you should stand on 16 against a King.");
+    EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
+    Play("S");  // the index play goes ahead without a word
+    EXPECT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_FALSE(table.HandInPlay());
+}
+
+TEST_F(TableCheckerTest, WithCountingOffTheIndexFileIsNotRead) {
+    std::ofstream(t.game.DataFolder() / "Index Plays.DVI", std::ios::binary)
+        << "[Index Plays]\r\n16 vs 10=-5\r\n";
+    Deal({"10", "King", "6", "7"});
+    Play("H");  // the strategy hits 16 against a ten
+    EXPECT_TRUE(t.presenter.Messages.empty());
+    EXPECT_EQ(table.CurrentPlayerHand()->Count(), 3);
 }
 
 }  // namespace

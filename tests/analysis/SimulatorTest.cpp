@@ -1,0 +1,329 @@
+#include "analysis/Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "analysis/IndexFile.h"
+#include "model/ShoeCount.h"
+
+namespace dravik::analysis {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The simulator against the exact engine: flat bets, the engine's own strategy, a fresh shoe
+// every round (the engine values a round off the top of a full shoe). The engine plays each
+// hand by its exact cards and the simulator by the totals of the tables, which differ by far
+// less than the error of these runs.
+
+struct AgreementCase {
+    const char* Name;
+    Rules GameRules;
+};
+
+void PrintTo(const AgreementCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+Rules SingleDeckNoSplits() {
+    Rules r;
+    r.MaxHands = 1;
+    return r;
+}
+
+Rules SixDecksH17DasSurrender() {
+    Rules r;
+    r.Decks = 6;
+    r.HitSoft17 = true;
+    r.DoubleAfterSplit = true;
+    r.Surrender = true;
+    return r;
+}
+
+Rules TwoDecksNoPeekSixCards() {
+    Rules r;
+    r.Decks = 2;
+    r.DealerPeeks = Peek::Never;
+    r.SixCardWin = true;
+    r.DoubleAnyNumber = true;
+    return r;
+}
+
+class SimulatorAgreesWithExactEngine : public testing::TestWithParam<AgreementCase> {};
+
+TEST_P(SimulatorAgreesWithExactEngine, WithinThreeStandardErrors) {
+    SimulationSetup setup;
+    setup.GameRules = GetParam().GameRules;
+    setup.ShufflePoint = -1;
+    setup.Rounds = 3'000'000;
+    setup.Seed = 7;
+    const GameAnalysis exact = AnalyzeGame(setup.GameRules);
+    setup.Strategy = exact.Strategy;
+    const SimulationResult result = Simulate(setup);
+    ASSERT_EQ(result.Rounds, setup.Rounds);
+    EXPECT_NEAR(result.ExpectedValue(), exact.ExpectedValue, 3 * result.StandardError())
+        << "exact " << exact.ExpectedValue * 100 << "%, simulated " << result.ExpectedValue() * 100
+        << "% +- " << result.StandardError() * 100;
+    // A round's deviation lies near 1.1 units in every game of this kind.
+    EXPECT_GT(result.StandardDeviation(), 1.0);
+    EXPECT_LT(result.StandardDeviation(), 1.3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, SimulatorAgreesWithExactEngine,
+    testing::Values(AgreementCase{"SingleDeckNoSplits", SingleDeckNoSplits()},
+                    AgreementCase{"SixDecksH17DasSurrender", SixDecksH17DasSurrender()},
+                    AgreementCase{"TwoDecksNoPeekSixCards", TwoDecksNoPeekSixCards()}),
+    [](const testing::TestParamInfo<AgreementCase>& param) {
+        return std::string(param.param.Name);
+    });
+
+// ---------------------------------------------------------------------------------------------
+// Random streams.
+
+SimulationSetup CountingSetup() {
+    SimulationSetup setup;
+    setup.GameRules.Decks = 6;
+    setup.GameRules.DoubleAfterSplit = true;
+    setup.GameRules.Surrender = true;
+    setup.ShufflePoint = 78;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    setup.Count = HiLoTags();
+    setup.Ramp.Steps = {{0, 1}, {2, 2}, {3, 4}, {4, 8}, {5, 12}};
+    setup.Indexes = PublishedIndexPlays();
+    setup.Rounds = 200'000;
+    setup.PathRounds = 10'000;
+    return setup;
+}
+
+TEST(SimulatorStreams, SameSeedAgreesWhateverTheThreadsDifferentSeedsDiffer) {
+    SimulationSetup setup = CountingSetup();
+    setup.Threads = 1;
+    const SimulationResult one = Simulate(setup);
+    setup.Threads = 3;
+    const SimulationResult three = Simulate(setup);
+    EXPECT_EQ(one.Won, three.Won);
+    EXPECT_EQ(one.WonSquares, three.WonSquares);
+    EXPECT_EQ(one.PathLows, three.PathLows);
+    EXPECT_EQ(one.SamplePaths, three.SamplePaths);
+
+    setup.Seed = 2;
+    const SimulationResult other = Simulate(setup);
+    EXPECT_NE(one.Won, other.Won);
+    EXPECT_NE(one.PathLows, other.PathLows);
+}
+
+TEST(SimulatorStreams, BlocksOfOneRunAreUnlike) {
+    // Every block has its own stream: no two paths of a run may repeat one another.
+    SimulationSetup setup = CountingSetup();
+    const SimulationResult r = Simulate(setup);
+    ASSERT_EQ(r.PathLows.size(), 20u);
+    ASSERT_GE(r.SamplePaths.size(), 2u);
+    for (std::size_t i = 1; i < r.SamplePaths.size(); ++i) {
+        EXPECT_NE(r.SamplePaths[i], r.SamplePaths[0]);
+    }
+    // Path lows of independent paths: hardly two the same.
+    std::vector<double> lows = r.PathLows;
+    std::sort(lows.begin(), lows.end());
+    EXPECT_LT(std::adjacent_find(lows.begin(), lows.end()) - lows.begin(),
+              static_cast<long>(lows.size()));
+}
+
+TEST(SimulatorStreams, CancelStopsEarlyAndSaysSo) {
+    SimulationSetup setup = CountingSetup();
+    setup.Rounds = 5'000'000;
+    SimulationControl control;
+    control.Cancel = true;
+    const SimulationResult r = Simulate(setup, &control);
+    EXPECT_TRUE(r.Cancelled);
+    EXPECT_LT(r.Rounds, setup.Rounds);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The counter's edge: a ramp with index plays earns more per round than flat betting, and the
+// bins by true count hold every round.
+
+TEST(SimulatorCounting, RampEarnsMoreThanFlatBetsAndBinsAddUp) {
+    SimulationSetup setup = CountingSetup();
+    setup.Rounds = 1'000'000;
+    const SimulationResult ramp = Simulate(setup);
+    setup.Ramp.Steps = {{0, 1}};
+    setup.Indexes.clear();
+    const SimulationResult flat = Simulate(setup);
+    EXPECT_GT(ramp.ExpectedValue(), flat.ExpectedValue());
+    EXPECT_GT(ramp.AverageBet(), 1.0);
+    EXPECT_DOUBLE_EQ(flat.AverageBet(), 1.0);
+    std::uint64_t rounds = 0;
+    double won = 0;
+    for (const TrueCountBin& bin : ramp.ByTrueCount) {
+        rounds += bin.Rounds;
+        won += bin.Won;
+    }
+    EXPECT_EQ(rounds, ramp.Rounds);
+    EXPECT_NEAR(won, ramp.Won, 1e-6 * std::fabs(ramp.Won) + 1e-6);
+    // High counts favour the player: the player's edge at +5 and above beats the one below 0.
+    const auto edge = [&](int from, int to) {
+        double w = 0, b = 0;
+        for (int tc = from; tc <= to; ++tc) {
+            w += flat.ByTrueCount[static_cast<std::size_t>(tc - MinTrueCount)].Won;
+            b += flat.ByTrueCount[static_cast<std::size_t>(tc - MinTrueCount)].Bets;
+        }
+        return w / b;
+    };
+    EXPECT_GT(edge(5, MaxTrueCount), edge(MinTrueCount, -1));
+}
+
+TEST(SimulatorShoe, PlaysToTheLastCardWithEverySplit) {
+    // One deck dealt to the end, splits to eight hands and every pair split: the shoe runs out
+    // inside rounds and is shuffled again without the cards on the table.
+    SimulationSetup setup;
+    setup.GameRules.MaxHands = 8;
+    setup.GameRules.ResplitAces = true;
+    setup.GameRules.DrawToSplitAces = true;
+    setup.GameRules.DoubleAnyNumber = true;
+    setup.GameRules.SixCardWin = true;
+    setup.ShufflePoint = 0;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    setup.Strategy.Pairs.fill("Ph");
+    setup.Rounds = 100'000;
+    const SimulationResult r = Simulate(setup);
+    EXPECT_EQ(r.Rounds, setup.Rounds);
+    EXPECT_TRUE(std::isfinite(r.ExpectedValue()));
+    // Splitting tens and every other pair costs the player dearly.
+    EXPECT_LT(r.ExpectedValue(), -0.02);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arithmetic of the figures.
+
+TEST(SimulationFigures, FormulasFromMeanAndVariance) {
+    SimulationResult r;
+    r.Rounds = 10'000;
+    r.Won = 100;              // 0.01 units a round
+    r.WonSquares = 13'225.0;  // variance near 1.3225
+    r.InitialBets = 20'000;
+    const double mean = 0.01;
+    const double variance = (13'225.0 - 10'000 * mean * mean) / 9'999;
+    EXPECT_DOUBLE_EQ(r.ExpectedValue(), 0.01);
+    EXPECT_DOUBLE_EQ(r.ExpectedValuePerBet(), 0.005);
+    EXPECT_DOUBLE_EQ(r.AverageBet(), 2.0);
+    EXPECT_DOUBLE_EQ(r.WinRatePer100(), 1.0);
+    EXPECT_NEAR(r.StandardDeviation(), std::sqrt(variance), 1e-12);
+    EXPECT_NEAR(r.StandardError(), std::sqrt(variance) / 100, 1e-12);
+    EXPECT_NEAR(r.N0(), variance / (mean * mean), 1e-6);
+    EXPECT_NEAR(r.RiskOfRuin(100), std::exp(-2 * mean * 100 / variance), 1e-12);
+    r.Won = -5;
+    EXPECT_EQ(r.RiskOfRuin(100), 1.0);
+
+    r.PathLows = {0, -10, -50, -120};
+    EXPECT_DOUBLE_EQ(r.SimulatedRuin(50), 0.5);
+    EXPECT_DOUBLE_EQ(r.SimulatedRuin(200), 0.0);
+}
+
+TEST(BetRamp, StepsHoldUpToTheNextAndTheFirstBelowThem) {
+    BetRamp ramp;
+    ramp.Steps = {{1, 1}, {2, 2}, {4, 8}};
+    EXPECT_EQ(ramp.BetFor(-5), 1);
+    EXPECT_EQ(ramp.BetFor(1), 1);
+    EXPECT_EQ(ramp.BetFor(2), 2);
+    EXPECT_EQ(ramp.BetFor(3), 2);
+    EXPECT_EQ(ramp.BetFor(9), 8);
+    EXPECT_EQ(ramp.SmallestBet(), 1);
+}
+
+TEST(TrueCountFor, EstimateIsTheTablesAndExactRoundsDown) {
+    // The estimate shows what the table's count line shows.
+    for (int cards : {312, 130, 100, 30, 10, 0}) {
+        for (int running : {-7, -1, 0, 3, 5, 12}) {
+            EXPECT_EQ(TrueCountFor(running, cards, TrueCountMethod::Estimated),
+                      TrueCount(running, RemainingDecks(cards)))
+                << running << " with " << cards << " cards";
+        }
+    }
+    EXPECT_EQ(TrueCountFor(5, 100, TrueCountMethod::Estimated), 2);  // 5 / 2 = 2.5 to 2
+    EXPECT_EQ(TrueCountFor(7, 100, TrueCountMethod::Estimated), 4);  // 3.5 to 4
+    EXPECT_EQ(TrueCountFor(5, 100, TrueCountMethod::Exact), 2);      // 2.6 down to 2
+    EXPECT_EQ(TrueCountFor(-1, 100, TrueCountMethod::Exact), -1);    // -0.52 down to -1
+    EXPECT_EQ(TrueCountFor(3, 0, TrueCountMethod::Exact), 156);      // never divides by zero
+}
+
+// ---------------------------------------------------------------------------------------------
+// The index finder on the best-known indexes of Hi-Lo in six decks.
+
+TEST(FindIndexes, SixteenAgainstTenAndInsuranceNearTheirPublishedIndexes) {
+    SimulationSetup setup;
+    setup.GameRules.Decks = 6;
+    setup.GameRules.DoubleAfterSplit = true;
+    setup.ShufflePoint = 78;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    setup.Count = HiLoTags();
+    setup.Method = TrueCountMethod::Exact;
+    std::vector<IndexPlay> plays;
+    for (const IndexPlay& p : PublishedIndexPlays()) {
+        if (p.Name == "16 vs 10" || p.Name == "Insurance") {
+            plays.push_back(p);
+        }
+    }
+    ASSERT_EQ(plays.size(), 2u);
+    const auto estimates = FindIndexes(setup, plays, 600'000);
+    ASSERT_EQ(estimates.size(), 2u);
+    for (const IndexEstimate& e : estimates) {
+        SCOPED_TRACE(e.Play.Name);
+        ASSERT_TRUE(e.Found);
+        // Published: insurance at +3, stand on 16 against a ten at 0; a count of one either
+        // side is the tolerance of the published tables.
+        const int published = e.Play.Name == "Insurance" ? 3 : 0;
+        EXPECT_GE(e.Index, published - 1);
+        EXPECT_LE(e.Index, published + 1);
+        // Below the index the Low play pays better, above it the High one.
+        const auto at = [&](int tc) { return e.Gain[static_cast<std::size_t>(tc - MinTrueCount)]; };
+        EXPECT_LT(at(published - 3), 0);
+        EXPECT_GT(at(published + 3), 0);
+    }
+}
+
+TEST(FindIndexes, SurrenderWithoutSurrenderHasNoIndex) {
+    SimulationSetup setup;
+    setup.GameRules.Decks = 6;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    std::vector<IndexPlay> plays;
+    for (const IndexPlay& p : PublishedIndexPlays()) {
+        if (p.High == Play::Surrender) {
+            plays.push_back(p);
+        }
+    }
+    ASSERT_EQ(plays.size(), 4u);
+    for (const IndexEstimate& e : FindIndexes(setup, plays, 10'000)) {
+        EXPECT_FALSE(e.Found) << e.Play.Name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The index file.
+
+TEST(IndexFile, WritesReadsAndSkipsWhatItDoesNotKnow) {
+    std::vector<IndexPlay> plays = PublishedIndexPlays();
+    plays[1].Index = -1;  // 16 vs 10
+    const std::string text = IndexFileText({plays[0], plays[1]}, "6 decks, S17");
+    EXPECT_EQ(text,
+              "[About]\r\nFoundFor=6 decks, S17\r\n[Index Plays]\r\nInsurance=3\r\n"
+              "16 vs 10=-1\r\n");
+    const auto read = ParseIndexFile(text + "17 vs 10=2\r\n15 vs 10=abc\r\n12 vs 3=+2\r\n");
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].Name, "Insurance");
+    EXPECT_EQ(read[1].Name, "16 vs 10");
+    EXPECT_EQ(read[1].Index, -1);
+    EXPECT_EQ(read[1].Low, Play::Hit);
+    EXPECT_EQ(read[1].High, Play::Stand);
+    EXPECT_EQ(read[2].Name, "12 vs 3");
+    EXPECT_EQ(read[2].Index, 2);
+    // Keys outside the section are not index plays.
+    EXPECT_TRUE(ParseIndexFile("[About]\r\n16 vs 10=0\r\n").empty());
+    EXPECT_TRUE(ReadIndexFile("no such folder/Index Plays.DVI").empty());
+}
+
+}  // namespace
+}  // namespace dravik::analysis

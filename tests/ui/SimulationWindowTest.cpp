@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "Game.h"
+#include "analysis/IndexFile.h"
+#include "analysis/TableRules.h"
+#include "analysis/frmSimulation.h"
+#include "bank/frmStakeCalculator.h"
+#include "support/FakePorts.h"
+#include "ui/WidgetDriving.h"
+#include "ui/frmMain.h"
+
+namespace dravik {
+namespace {
+
+using widgets::Click;
+using widgets::TypeInto;
+using widgets::WhenShown;
+
+void SaveShot(QWidget* window, const char* name) {
+#ifdef DRAVIK_SCREENSHOT_DIR
+    QDir().mkpath(QStringLiteral(DRAVIK_SCREENSHOT_DIR));
+    EXPECT_TRUE(window->grab().save(QStringLiteral(DRAVIK_SCREENSHOT_DIR "/%1").arg(name)));
+#else
+    (void)window;
+    (void)name;
+#endif
+}
+
+class SimulationWindow : public ::testing::Test {
+  protected:
+    SimulationWindow() {
+        t.game.Options.NumDecks = 6;
+        t.game.Options.ShufflePointText = "1/4 Cards Remaining";
+        t.game.Rules.DoubleDownAfterSplit = 1;
+        t.game.Rules.Surrender = 2;
+    }
+    test::TestGame t;
+};
+
+TEST_F(SimulationWindow, RunsTheGameAtTheTableAndDrawsItsCharts) {
+    frmSimulation window(t.game);
+    window.show();
+    EXPECT_EQ(window.cboDecks->currentText(), "6");
+    EXPECT_EQ(window.cboShufflePoint->currentText(), "1/4 Cards Remaining");
+    EXPECT_TRUE(window.chkSurrender->isChecked());
+    EXPECT_FALSE(window.cmdCancel->isEnabled());
+    window.spnRounds->setValue(400);        // thousand
+    window.cboIndexes->setCurrentIndex(1);  // the published index plays
+    Click(window.cmdRun);
+    EXPECT_TRUE(window.cmdCancel->isEnabled());
+    EXPECT_FALSE(window.cmdRun->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Running(); }, 120'000));
+    QTest::qWait(50);
+    EXPECT_TRUE(window.lblStatus->text().startsWith("Done: "))
+        << window.lblStatus->text().toStdString();
+    EXPECT_EQ(window.prgProgress->value(), window.prgProgress->maximum());
+    EXPECT_TRUE(window.lblFigures->text().contains("EV per initial bet:"));
+    EXPECT_TRUE(window.lblFigures->text().contains("by the formula:"));
+    ASSERT_EQ(window.tabCharts->count(), 3);
+    EXPECT_TRUE(window.cmdRun->isEnabled());
+    window.tabCharts->setCurrentIndex(0);
+    SaveShot(&window, "simulation-ev-by-count.png");
+    window.tabCharts->setCurrentIndex(1);
+    SaveShot(&window, "simulation-count-frequency.png");
+    window.tabCharts->setCurrentIndex(2);
+    SaveShot(&window, "simulation-bankroll-paths.png");
+}
+
+TEST_F(SimulationWindow, CancelStopsARunMidwayAndShowsWhatWasPlayed) {
+    frmSimulation window(t.game);
+    window.show();
+    window.spnRounds->setValue(5'000'000);  // five billion rounds: far more than the test waits
+    Click(window.cmdRun);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.prgProgress->value() > 0; }, 30'000));
+    Click(window.cmdCancel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Running(); }, 30'000));
+    QTest::qWait(50);
+    EXPECT_TRUE(window.lblStatus->text().startsWith("Cancelled after "))
+        << window.lblStatus->text().toStdString();
+    EXPECT_LT(window.prgProgress->value(), window.prgProgress->maximum());
+    EXPECT_TRUE(window.cmdRun->isEnabled());
+    EXPECT_FALSE(window.cmdCancel->isEnabled());
+}
+
+TEST_F(SimulationWindow, FindsTheIndexPlaysAndSavesThemForTheChecker) {
+    frmSimulation window(t.game);
+    window.show();
+    window.spnRounds->setValue(10);  // the fewest deals per play
+    Click(window.cmdFindIndexes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Running(); }, 120'000));
+    QTest::qWait(50);
+    const auto file = t.game.DataFolder() / analysis::IndexFileName;
+    ASSERT_TRUE(std::filesystem::exists(file)) << window.lblStatus->text().toStdString();
+    const auto plays = analysis::ReadIndexFile(file);
+    EXPECT_GE(plays.size(), 15u);
+    EXPECT_TRUE(
+        window.lblStatus->text().endsWith("saved in Index Plays.DVI for the play checker."));
+    EXPECT_TRUE(window.lblFigures->text().contains("16 vs 10"));
+    SaveShot(&window, "simulation-index-plays.png");
+}
+
+TEST_F(SimulationWindow, OpensFromTheToolsMenu) {
+    auto window = std::make_unique<frmMain>(t.game);
+    QAction* entry = window->menuTools()->findChild<QAction*>(QStringLiteral("mnuSimulation"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "&Simulation...");
+    bool shown = false;
+    WhenShown<frmSimulation>([&](frmSimulation* d) {
+        shown = true;
+        Click(d->cmdClose);
+    });
+    entry->trigger();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(SimulationWindow, StakeCalculatorAddsTheRuinOfTheOwnGameAndKeepsItsFigures) {
+    frmStakeCalculator d(t.game);
+    d.show();
+    TypeInto(d.txtHours, "4");
+    TypeInto(d.txtDays, "3");
+    TypeInto(d.txtMaxBet, "25");
+    TypeInto(d.txtMaxBetPercentage, "40");
+    TypeInto(d.txtExpectation, "1.67");
+    Click(d.cmdCalculate);
+    EXPECT_EQ(d.lblRuin->text(), "0.0001759%");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.lblSimulatedRuin->text().endsWith("%"); }, 120'000));
+    // A stake of $1,005 at $25 flat bets is 40 bets: a 1,200-round trip at the house's edge
+    // loses them now and then, but far from always.
+    const double ruin = d.lblSimulatedRuin->text().chopped(1).toDouble();
+    EXPECT_GT(ruin, 1.0);
+    EXPECT_LT(ruin, 90.0);
+    SaveShot(&d, "stake-calculator-simulated.png");
+}
+
+}  // namespace
+}  // namespace dravik

@@ -1,0 +1,162 @@
+#include "SimOptions.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "../analyze/Options.h"
+
+namespace dravik::analysis {
+
+namespace {
+
+std::uint64_t WholeNumber(const std::string& option, const std::string& text, std::uint64_t low,
+                          std::uint64_t high) {
+    std::size_t used = 0;
+    unsigned long long n = 0;
+    try {
+        n = std::stoull(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || text[0] == '-' || used != text.size() || n < low || n > high) {
+        throw std::invalid_argument(option + " takes a number from " + std::to_string(low) +
+                                    " to " + std::to_string(high));
+    }
+    return n;
+}
+
+}  // namespace
+
+BetRamp ParseRamp(const std::string& text) {
+    BetRamp ramp;
+    ramp.Steps.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string step = text.substr(start, comma - start);
+        const std::size_t colon = step.find(':');
+        std::size_t usedCount = 0;
+        std::size_t usedBet = 0;
+        int count = 0;
+        double bet = 0;
+        try {
+            if (colon == std::string::npos) {
+                throw std::invalid_argument("no colon");
+            }
+            const std::string countText = step.substr(0, colon);
+            const std::string betText = step.substr(colon + 1);
+            count = std::stoi(countText, &usedCount);
+            bet = std::stod(betText, &usedBet);
+            if (usedCount != countText.size() || usedBet != betText.size()) {
+                throw std::invalid_argument("trailing text");
+            }
+        } catch (const std::exception&) {
+            throw std::invalid_argument("--ramp takes steps count:bet separated by commas");
+        }
+        if (!(bet > 0) || bet > 1e6 || count < -30 || count > 30 ||
+            (!ramp.Steps.empty() && count <= ramp.Steps.back().first)) {
+            throw std::invalid_argument(
+                "--ramp needs bets above 0 and true counts from -30 to 30 in rising order");
+        }
+        ramp.Steps.emplace_back(count, bet);
+        start = comma + 1;
+    }
+    return ramp;
+}
+
+SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
+    SimCommandLine line;
+    std::vector<std::string> ruleOptions;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) {
+                throw std::invalid_argument(option + " needs a value");
+            }
+            return arguments[++i];
+        };
+        if (option == "--strategy") {
+            line.StrategyFile = value();
+        } else if (option == "--count") {
+            line.CountFile = value();
+        } else if (option == "--indexes") {
+            line.IndexFile = value();
+        } else if (option == "--published-indexes") {
+            line.PublishedIndexes = true;
+        } else if (option == "--find-indexes") {
+            line.FindIndexesFile = value();
+        } else if (option == "--exact-count") {
+            line.Method = TrueCountMethod::Exact;
+        } else if (option == "--no-insurance") {
+            line.NoInsurance = true;
+        } else if (option == "--ramp") {
+            line.Ramp = ParseRamp(value());
+        } else if (option == "--shuffle-point") {
+            const std::string& text = value();
+            line.ShufflePoint =
+                text == "-1" ? -1 : static_cast<int>(WholeNumber(option, text, 0, 416));
+        } else if (option == "--rounds") {
+            line.Rounds = WholeNumber(option, value(), 1, 100'000'000'000ULL);
+        } else if (option == "--samples") {
+            line.Samples = WholeNumber(option, value(), 1000, 10'000'000'000ULL);
+        } else if (option == "--seed") {
+            line.Seed = WholeNumber(option, value(), 0, UINT64_MAX);
+        } else if (option == "--threads") {
+            line.Threads = static_cast<int>(WholeNumber(option, value(), 1, 256));
+        } else if (option == "--path-rounds") {
+            line.PathRounds = static_cast<int>(WholeNumber(option, value(), 100, 100'000'000));
+        } else if (option == "--bankroll") {
+            line.Bankroll = static_cast<double>(WholeNumber(option, value(), 1, 1'000'000'000));
+        } else if (option == "--rounds-per-hour") {
+            line.RoundsPerHour = static_cast<double>(WholeNumber(option, value(), 1, 10'000));
+        } else if (option == "--help" || option == "-h") {
+            line.Help = true;
+        } else {
+            ruleOptions.push_back(option);
+            // The rule options that take a value keep it.
+            if ((option == "--decks" || option == "--hands" || option == "--double" ||
+                 option == "--dvs") &&
+                i + 1 < arguments.size()) {
+                ruleOptions.push_back(arguments[++i]);
+            }
+        }
+    }
+    const CommandLine rules = ParseCommandLine(ruleOptions);
+    line.GameRules = rules.GameRules;
+    line.DvsFile = rules.DvsFile;
+    line.Help = line.Help || rules.Help;
+    if (line.ShufflePoint == -2) {
+        line.ShufflePoint = 52 * line.GameRules.Decks / 3;
+    }
+    return line;
+}
+
+const char* SimUsageText() {
+    return "Usage: dravik-sim [options]\n"
+           "Plays rounds of blackjack with a strategy, a count and a bet ramp, and prints the\n"
+           "expected value, its deviation and error, the win rate, N0 and the risk of ruin.\n"
+           "The rules take the options of dravik-analyze (dravik-analyze --help), and:\n"
+           "\n"
+           "  --strategy FILE           play this .DVS (default: the exact strategy for the "
+           "rules)\n"
+           "  --count FILE              count with this .DVC (default: Hi-Lo)\n"
+           "  --exact-count             true count by the exact decks left, rounded down\n"
+           "                            (default: the table's estimate, rounded to the nearest)\n"
+           "  --ramp C:B,C:B,...        bet B units from true count C on (default 0:1, flat)\n"
+           "  --indexes FILE            play the index plays of this file\n"
+           "  --published-indexes       play the published Hi-Lo index plays\n"
+           "  --find-indexes FILE       find the index plays for these rules and write them\n"
+           "  --samples N               deals per index play when finding them (2000000)\n"
+           "  --shuffle-point N         shuffle at N cards left; -1 after every round\n"
+           "                            (default: a third of the shoe)\n"
+           "  --no-insurance            the house offers no insurance\n"
+           "  --rounds N                rounds to play (10000000)\n"
+           "  --seed N                  the seed of the random streams (1)\n"
+           "  --threads N               threads (default: one per processor)\n"
+           "  --bankroll N              bankroll in units for the risk of ruin (1000)\n"
+           "  --path-rounds N           rounds of each simulated bankroll path (10000)\n"
+           "  --rounds-per-hour N       rounds an hour for the hourly figures (100)\n"
+           "  --help                    this text\n";
+}
+
+}  // namespace dravik::analysis
