@@ -21,6 +21,11 @@ int RandomBelow(Game& game, int count) {
     return std::clamp(drawn, 0, count - 1);
 }
 
+void NextSuit(cCard& card) {
+    card.Suit = static_cast<std::int16_t>(card.Suit % 4 + 1);
+    card.Absolute = static_cast<std::int16_t>(card.FaceValue + 13 * (card.Suit - 1));
+}
+
 JudgedCard Judged(const CardPtr& card) {
     if (!card)
         throw DravikError(ErrorNumber::BadIndex, "A card of the drill hand is missing.");
@@ -69,9 +74,23 @@ void StrategyDrills::CreateTableOrdered() {
     Trap(game_.Messages(), "frmDrills.CreateTableOrdered", [&] {
         const auto add = [&](int first, int second, int upCard) {
             const HandPtr hand = drillHands_->Add();
-            hand->Add(MakeDrillCard(first == Ace ? 1 : first));
-            hand->Add(MakeDrillCard(second == Ace ? 1 : second));
-            hand->Add(MakeDrillCard(upCard));
+            const CardPtr cards[] = {MakeDrillCard(first == Ace ? 1 : first),
+                                     MakeDrillCard(second == Ace ? 1 : second),
+                                     MakeDrillCard(upCard)};
+            // A card drawn twice in one hand would look like a marked deck: the next suit.
+            for (int i = 1; i < 3; ++i) {
+                const auto shownBefore = [&] {
+                    for (int j = 0; j < i; ++j) {
+                        if (cards[i]->Absolute == cards[j]->Absolute)
+                            return true;
+                    }
+                    return false;
+                };
+                while (shownBefore())
+                    NextSuit(*cards[i]);
+            }
+            for (const CardPtr& card : cards)
+                hand->Add(card);
         };
         // The smaller card first, so each two-card hand comes once; a ten and an Ace is a
         // blackjack and no decision.

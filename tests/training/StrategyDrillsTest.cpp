@@ -100,6 +100,9 @@ TEST_F(StrategyDrillsTest, TheListHoldsEveryStartingHandOnceInItsFixedOrder) {
         EXPECT_LE(first, second);
         EXPECT_FALSE(first == 10 && second == 11) << "a blackjack";
         EXPECT_TRUE(seen.insert({first, second, hand->Item(3)->Value}).second);
+        const std::set<int> pictures = {hand->Item(1)->Absolute, hand->Item(2)->Absolute,
+                                        hand->Item(3)->Absolute};
+        EXPECT_EQ(pictures.size(), 3u) << "one card shown twice";
         for (const CardPtr& card : *hand) {
             // Named by value, drawn as any card of that rank (a ten-value card as 10 to King)
             // of any suit.
