@@ -126,10 +126,7 @@ frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
         if (!game_.WizardBusy)
             frmErrorLog::Run(game_, this);
     });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
-            reject();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(optRandom, &QRadioButton::toggled, this, [this](bool random) {
         if (drills_)
             drills_->SetOrder(random ? DrillOrder::Random : DrillOrder::Ordered);
@@ -276,7 +273,19 @@ void frmDrills::ShowStats() {
     }
 }
 
+void frmDrills::reject() {
+    // The guide may be explaining an answer: the window stays until it is done.
+    if (!game_.WizardBusy)
+        QDialog::reject();
+}
+
 void frmDrills::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && game_.WizardBusy) {
+        event->accept();
+        if (auto* table = qobject_cast<frmMain*>(parentWidget()); table && table->OnEscape)
+            table->OnEscape();
+        return;
+    }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
         QDialog::keyPressEvent(event);
         return;

@@ -54,6 +54,7 @@ class frmDrills : public QDialog {
     QPushButton* cmdClose = nullptr;
 
     void done(int result) override;
+    void reject() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

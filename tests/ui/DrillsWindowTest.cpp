@@ -258,6 +258,26 @@ TEST_F(DrillsWindow, PlayedWithTheMouseAtRandomThenInOrder) {
     });
 }
 
+TEST_F(DrillsWindow, WhileTheGuideSpeaksNothingAnswersAndEscStopsTheGuide) {
+    int stopped = 0;
+    window->OnEscape = [&] { ++stopped; };
+    WithDrills([&](frmDrills* d) {
+        Click(d->cmdDeal);
+        t.game.WizardBusy = true;
+        QTest::keyClick(d->picDrill, Qt::Key_H);
+        Click(d->cmdSurrender);
+        Click(d->cmdClose);
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(stopped, 1);
+        EXPECT_EQ(d->lblHandsPlayed->text(), "1");
+        EXPECT_EQ(d->Drills().Errors(), 0);
+        t.game.WizardBusy = false;
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+}
+
 TEST_F(DrillsWindow, LoggingWritesWrongAnswersToTheLogShownFromTheWindow) {
     t.game.Options.LoggingMode = true;
     WithDrills([&](frmDrills* d) {
