@@ -82,7 +82,7 @@ std::string SoftAdvice(const HandClass& hand, const PlaySituation& s, const std:
 
 std::string PairAdvice(const HandClass& hand, const PlaySituation& s,
                        const StrategyCellsView& cells, const std::string& play,
-                       const std::string& right, bool codePossible) {
+                       const std::string& right, bool codePossible, CheckFor checker) {
     const std::string& x = s.UpCard.Name;
     const std::string& c = s.Hand.front().Name;
     const int up = s.UpCard.Value;
@@ -124,10 +124,13 @@ std::string PairAdvice(const HandClass& hand, const PlaySituation& s,
         return true;
     };
 
+    // At the table a refused split never reaches the checker; a drill answers "Split" even
+    // where the rules forbid it, and is told why the pair is normally split.
+    const bool anyWrongPlay = checker == CheckFor::Drills || play != "P";
     std::string why;
     switch (hand.Total) {
         case 1:
-            if (play != "P" && allSplit(1, 10)) {
+            if (anyWrongPlay && allSplit(1, 10)) {
                 why = codePossible ? "You should Always split a pair of Aces regardless of what "
                                      "the dealer is showing."
                                    : "You'd normally split this pair of Aces regardless of what "
@@ -135,7 +138,7 @@ std::string PairAdvice(const HandClass& hand, const PlaySituation& s,
             }
             break;
         case 8:
-            if (play != "P" && allSplit(1, 10)) {
+            if (anyWrongPlay && allSplit(1, 10)) {
                 why = codePossible ? "You should Always split a pair of 8's regardless of what "
                                      "the dealer is showing."
                                    : "You'd normally split this pair of 8's regardless of what "
@@ -409,12 +412,13 @@ std::string ErrorLogLine(const std::vector<JudgedCard>& hand, const JudgedCard& 
 
 std::string AdviceText(const HandClass& hand, const PlaySituation& situation,
                        const StrategyCellsView& cells, const std::string& play,
-                       const std::string& rightPlay, const std::string& preset, bool codePossible) {
+                       const std::string& rightPlay, const std::string& preset, bool codePossible,
+                       CheckFor checker) {
     switch (hand.Branch) {
         case HandBranch::Soft:
             return SoftAdvice(hand, situation, play, rightPlay);
         case HandBranch::Pair:
-            return PairAdvice(hand, situation, cells, play, rightPlay, codePossible);
+            return PairAdvice(hand, situation, cells, play, rightPlay, codePossible, checker);
         case HandBranch::Hard:
             break;
     }
@@ -423,7 +427,7 @@ std::string AdviceText(const HandClass& hand, const PlaySituation& situation,
 
 PlayVerdict JudgePlay(const std::string& play, const PlaySituation& situation,
                       const HouseRuleValues& rules, const StrategyCellsView& cells,
-                      bool loggingMode) {
+                      bool loggingMode, CheckFor checker) {
     PlayVerdict verdict;
     const HandClass hand = ClassifyHand(situation.Hand, rules.SplitBase);
     const RightCode code = FindRightCode(hand, situation.UpCard.Value, cells);
@@ -434,7 +438,9 @@ PlayVerdict JudgePlay(const std::string& play, const PlaySituation& situation,
         return verdict;
 
     if (loggingMode) {
-        verdict.Accepted = verdict.CodePossible;
+        // The table lets a logged play go ahead where it can be made; a drill hand stays until
+        // it is answered right.
+        verdict.Accepted = checker == CheckFor::Table && verdict.CodePossible;
         verdict.LogLine = ErrorLogLine(situation.Hand, situation.UpCard, play, verdict.RightPlay);
         return verdict;
     }
@@ -442,7 +448,7 @@ PlayVerdict JudgePlay(const std::string& play, const PlaySituation& situation,
         return verdict;
     verdict.Accepted = false;
     verdict.Message = AdviceText(hand, situation, cells, play, verdict.RightPlay, code.Preset,
-                                 verdict.CodePossible);
+                                 verdict.CodePossible, checker);
     return verdict;
 }
 

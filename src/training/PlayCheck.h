@@ -77,11 +77,16 @@ std::string PlayVerb(const std::string& letter);
 std::string ErrorLogLine(const std::vector<JudgedCard>& hand, const JudgedCard& upCard,
                          const std::string& play, const std::string& rightPlay);
 
+// Who asks for the judgement. The strategy drills never let a wrong answer through, even in
+// logging mode, and say why Aces and 8s are split whatever the wrong answer was.
+enum class CheckFor { Table, Drills };
+
 // What the player is told about a wrong play: the first sentence and the explanation joined as
 // the branch joins them.
 std::string AdviceText(const HandClass& hand, const PlaySituation& situation,
                        const StrategyCellsView& cells, const std::string& play,
-                       const std::string& rightPlay, const std::string& preset, bool codePossible);
+                       const std::string& rightPlay, const std::string& preset, bool codePossible,
+                       CheckFor checker = CheckFor::Table);
 
 // The whole judgement of one play.
 struct PlayVerdict {
@@ -94,6 +99,6 @@ struct PlayVerdict {
 };
 PlayVerdict JudgePlay(const std::string& play, const PlaySituation& situation,
                       const HouseRuleValues& rules, const StrategyCellsView& cells,
-                      bool loggingMode);
+                      bool loggingMode, CheckFor checker = CheckFor::Table);
 
 }  // namespace dravik

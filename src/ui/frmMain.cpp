@@ -37,6 +37,7 @@
 #include "training/ErrorLog.h"
 #include "training/StrategyTables.h"
 #include "training/TableChecker.h"
+#include "training/frmDrills.h"
 #include "training/frmErrorLog.h"
 #include "training/frmStrategy.h"
 #include "ui/CardSurface.h"
@@ -522,6 +523,9 @@ void frmMain::BuildMenus() {
     strategies->setObjectName(QStringLiteral("mnuBasicStrategy"));
     connect(strategies, &QAction::triggered, this,
             [this] { frmStrategy::Run(game_, *this, this); });
+    QAction* drills = menuTraining_->addAction(QStringLiteral("Strategy &Drills"));
+    drills->setObjectName(QStringLiteral("mnuStrategyDrills"));
+    connect(drills, &QAction::triggered, this, [this] { frmDrills::Run(game_, cards_, this); });
     QMenu* logging = menuTraining_->addMenu(QStringLiteral("Error  Logging"));
     logging->setObjectName(QStringLiteral("mnuErrorLogging"));
     QAction* startLogging = logging->addAction(QStringLiteral("Start Logging"));

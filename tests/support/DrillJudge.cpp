@@ -1,0 +1,44 @@
+#include "DrillJudge.h"
+
+namespace dravik::test {
+
+std::string DrillJudge(const Game& game, int a, int b, int upCard) {
+    const int column = upCard == 1 ? 10 : upCard - 1;
+    const auto cell = [&](const Game::StrategyCells& cells, int row) {
+        return cells[static_cast<std::size_t>((row - 1) * 10 + column)];
+    };
+    const bool oneAce = (a == 1) != (b == 1);
+    const int hard = a + b;
+    enum { Hard, Soft, Pair } table = Hard;
+    std::string code;
+    if (a == b) {
+        table = Pair;
+        code = cell(game.PairTable, a == 1 ? 1 : 12 - a);
+    } else if (oneAce) {
+        table = Soft;
+        code = cell(game.SoftTable, 23 - (hard + 10));
+    } else if (hard >= 18) {
+        return "S";
+    } else if (hard <= 7) {
+        return "H";
+    } else {
+        code = cell(game.HardTable, 18 - hard);
+    }
+    const HouseRuleValues& r = game.Rules;
+    const bool anyAce = a == 1 || b == 1;
+    if (code == "Dh" || code == "Ds") {
+        const bool byTotal = r.DoubleDown == 1 || (r.DoubleDown == 2 && hard >= 9 && hard <= 11) ||
+                             (r.DoubleDown == 3 && (hard == 10 || hard == 11));
+        const bool allowed = byTotal && (r.DoubleDownSoft || !anyAce);
+        return allowed ? "D" : code == "Dh" ? "H" : "S";
+    }
+    if (table == Pair && (code == "Ph" || code == "Ps"))
+        return r.NumSplits >= 1 ? "P" : code == "Ph" ? "H" : "S";
+    if (table == Hard && (code == "Rh" || code == "Rs"))
+        return r.Surrender != 1 ? "R" : code == "Rh" ? "H" : "S";
+    if (code == "H" || code == "S")
+        return code;
+    return "";
+}
+
+}  // namespace dravik::test
