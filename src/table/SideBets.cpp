@@ -50,9 +50,12 @@ void Table::ApplySideBetRule() {
 void Table::ClearSideBet() {
     sideBetAmount_ = 0;
     overUnderMarkShown_ = false;
-    view_.ShowOverUnderMark(0);
-    ShowSideBetAmounts();
-    view_.ResetSideBetLamps();
+    // A settled deal left on show keeps its side-bet result until the felt is cleared.
+    if (!lastHandOnShow_) {
+        view_.ShowOverUnderMark(0);
+        ShowSideBetAmounts();
+        view_.ResetSideBetLamps();
+    }
     sevens_ = SevensStage::Deal;
     overUnderSettled_ = false;
 }
@@ -60,6 +63,7 @@ void Table::ClearSideBet() {
 void Table::SideBetUp() {
     if (!gameStarted_ || handInPlay_)
         return;
+    ClearLastHand();  // a new stake starts the next deal
     const int sidebet = game_.Rules.Sidebet;
     if (sidebet == SuperSevens) {
         // The chips may not go below nothing for a side bet.
@@ -101,6 +105,7 @@ void Table::SideBetUp() {
 void Table::SideBetDown() {
     if (!gameStarted_ || handInPlay_)
         return;
+    ClearLastHand();  // a new stake starts the next deal
     const int sidebet = game_.Rules.Sidebet;
     if (sidebet == SuperSevens) {
         if (sideBetAmount_ == 0)
@@ -132,6 +137,7 @@ void Table::ChooseOverUnder(bool over) {
     // every bet but 13.
     if (handInPlay_ && sideBetAmount_ != 0)
         return;
+    ClearLastHand();
     overUnderChoice_ = over ? Over : Under;
     overUnderMarkShown_ = true;
     view_.ShowOverUnderMark(overUnderChoice_);
@@ -149,6 +155,7 @@ void Table::SideBetSpotClick(MouseButton button) {
 void Table::OverUnderSpotClick(bool over, MouseButton button) {
     if (!gameStarted_ || handInPlay_ || game_.Rules.Sidebet != OverUnder)
         return;
+    ClearLastHand();
     const int side = over ? Over : Under;
     const bool changeOfSide =
         overUnderMarkShown_ && overUnderChoice_ != 0 && overUnderChoice_ != side;
