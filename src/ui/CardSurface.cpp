@@ -25,8 +25,7 @@ void CardSurface::SetScale(double scale, double deviceRatio, QSize baseSize) {
     scale_ = scale > 0 ? scale : 1.0;
     deviceRatio_ = deviceRatio > 0 ? deviceRatio : 1.0;
     baseSize_ = baseSize;
-    canvas_ = QPixmap();
-    Clear();
+    canvas_ = QPixmap();  // made again, at the new density, by the next Clear
 }
 
 void CardSurface::Clear() {
@@ -38,7 +37,11 @@ void CardSurface::Clear() {
         canvas_ = QPixmap(device);
         canvas_.setDevicePixelRatio(density);
     }
-    canvas_.fill(Qt::black);
+    // An opaque background covering the canvas needs no black beneath it.
+    const QSizeF covered = background_.deviceIndependentSize();
+    if (background_.isNull() || background_.hasAlphaChannel() || covered.width() < base.width() ||
+        covered.height() < base.height())
+        canvas_.fill(Qt::black);
     if (!background_.isNull()) {
         QPainter painter(&canvas_);
         painter.drawPixmap(0, 0, background_);

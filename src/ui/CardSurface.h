@@ -18,7 +18,7 @@ class CardSurface : public QWidget {
     // The surface drawn `scale` times its own size, on a screen of `deviceRatio` device pixels
     // per pixel. Drawing, the overlay and mouse positions keep the surface's unscaled pixels
     // (its base size); the canvas holds device pixels, so art drawn at the same density stays
-    // sharp. The canvas is cleared: the owner draws it again.
+    // sharp. The canvas is dropped: the owner sets the background and draws it again.
     void SetScale(double scale, double deviceRatio, QSize baseSize);
     double Scale() const { return scale_; }
     // The canvas' density in device pixels per base pixel.

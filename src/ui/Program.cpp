@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include "Game.h"
 #include "config/DataFiles.h"
@@ -118,9 +117,9 @@ bool Program::Start() {
         frame.moveCenter(screen->availableGeometry().center());
         window_->move(frame.topLeft());
     }
+    window_->OnFirstPicture = [this] { PrepareMediaAfterShow(); };
     window_->show();
     presenter_->PlaceWizardBesideTable();
-    QTimer::singleShot(0, window_.get(), [this] { PrepareMediaAfterShow(); });
     return true;
 }
 

@@ -249,7 +249,8 @@ QPixmap Part(const QPixmap& whole, const QRect& rect) {
 }
 
 QPixmap Felt(double deviceScale) {
-    QPixmap felt = QPixmap::fromImage(Cloth(DeviceSize(TableSize, deviceScale)));
+    QPixmap felt =
+        QPixmap::fromImage(Cloth(DeviceSize(TableSize, deviceScale)), Qt::NoFormatConversion);
     felt.setDevicePixelRatio(deviceScale);
     QPainter painter(&felt);
     painter.setRenderHint(QPainter::Antialiasing);

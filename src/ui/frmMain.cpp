@@ -293,7 +293,6 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     ports.Time = &clock_;
     ports.Table = table_.get();
     game_.Connect(ports);
-    ApplyScale(1.0);
 
     saveScale_ = new QTimer(this);
     saveScale_->setSingleShot(true);
@@ -318,6 +317,30 @@ bool frmMain::ExitRequested() const {
     return game_.ExitRequested;
 }
 
+// The table's own felt, under its picture areas, shown at the table's scale.
+class TableFelt : public QWidget {
+  public:
+    TableFelt(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    std::function<void()> OnPainted;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        {
+            QPainter painter(this);
+            const double scale = TableScaleOf(this);
+            painter.scale(scale, scale);
+            painter.drawPixmap(0, 0, picture_);
+        }
+        if (OnPainted)
+            OnPainted();
+    }
+
+  private:
+    const QPixmap& picture_;
+};
+
 // The area the table lies in: as large as the window leaves, the table centred in it at the
 // largest size that fits.
 class TableStage : public QWidget {
@@ -340,12 +363,44 @@ void frmMain::DrawArt(double density) {
     using namespace TableArtwork;
     feltPicture_ = Felt(density);
     for (int i = 0; i < 5; ++i) {
-        stackChips_[static_cast<std::size_t>(i)] = Chip(StackOrder[i], ChipSize, density);
-        pileChips_[static_cast<std::size_t>(i)] = Chip(StackOrder[i], PileChipSize, density);
+        stackChips_[static_cast<std::size_t>(i)] = QPixmap();
+        pileChips_[static_cast<std::size_t>(i)] = QPixmap();
     }
-    arrowPicture_ = Arrow(density);
-    cutCardPicture_ = CutCard(density);
-    actionLit_ = ActionPanel(feltPicture_, true);
+    // The rest is drawn when first needed: none of it is in the table's first picture.
+    arrowPicture_ = cutCardPicture_ = actionLit_ = QPixmap();
+    panelArt_.fill(false);
+}
+
+const QPixmap& frmMain::Art(QPixmap& picture, const std::function<QPixmap(double)>& draw) {
+    if (picture.isNull())
+        picture = draw(scale_ * deviceRatio_);
+    return picture;
+}
+
+const QPixmap& frmMain::StackChipPicture(int index) {
+    using namespace TableArtwork;
+    return Art(stackChips_[static_cast<std::size_t>(index)],
+               [&](double density) { return Chip(StackOrder[index], ChipSize, density); });
+}
+
+const QPixmap& frmMain::PileChipPicture(int index) {
+    using namespace TableArtwork;
+    return Art(pileChips_[static_cast<std::size_t>(index)],
+               [&](double density) { return Chip(StackOrder[index], PileChipSize, density); });
+}
+
+const QPixmap& frmMain::ActionLit() {
+    return Art(actionLit_,
+               [this](double) { return TableArtwork::ActionPanel(feltPicture_, true); });
+}
+
+void frmMain::PaintSideBetPanel(CardSurface* panel) {
+    const std::size_t which = panel == picS7_ ? 0 : 1;
+    if (panelArt_[which] || !panel->isVisibleTo(this) || feltPicture_.isNull())
+        return;
+    panelArt_[which] = true;
+    panel->SetBackground(which == 0 ? TableArtwork::SuperSevensPanel(feltPicture_)
+                                    : TableArtwork::OverUnderPanel(feltPicture_));
 }
 
 void frmMain::BuildTable() {
@@ -359,10 +414,18 @@ void frmMain::BuildTable() {
     stage_->OnResize = [this] { StageResized(); };
     setCentralWidget(stage_);
 
-    tableArea_ = new CardSurface(stage_);
+    auto* felt = new TableFelt(stage_, feltPicture_);
+    tableArea_ = felt;
     tableArea_->setObjectName(QStringLiteral("tableArea"));
     tableArea_->setGeometry(QRect(QPoint(0, 0), TableSize));
     tableArea_->setFocusPolicy(Qt::StrongFocus);
+    felt->OnPainted = [this] {
+        if (firstPictureShown_)
+            return;
+        firstPictureShown_ = true;
+        if (OnFirstPicture)
+            QTimer::singleShot(0, this, [this] { OnFirstPicture(); });
+    };
     auto* tableArea = tableArea_;
 
     picFelt_ = new CardSurface(tableArea);
@@ -401,7 +464,8 @@ void frmMain::ApplyScale(double scale) {
     const QRect area(
         QPoint((stage_->width() - shown.width()) / 2, (stage_->height() - shown.height()) / 2),
         shown);
-    if (scale == scale_ && ratio == deviceRatio_) {
+    // A window a pixel or two off the table's proportions shows it at the same size.
+    if (std::abs(scale - scale_) < 0.002 && ratio == deviceRatio_) {
         tableArea_->move(area.topLeft());
         return;
     }
@@ -412,22 +476,23 @@ void frmMain::ApplyScale(double scale) {
     DrawArt(density);
     cards_.Artwork().SetScale(density);
 
+    // The surfaces learn their scale before they are resized, so that each canvas is made
+    // once, with its background.
+    for (CardSurface* surface : tableArea_->findChildren<CardSurface*>())
+        surface->SetScale(scale, ratio, BaseGeometry(surface).size());
     tableArea_->setGeometry(area);
     for (QWidget* piece : tableArea_->findChildren<QWidget*>())
         if (piece->property(BaseGeometryKey).isValid())
             piece->setGeometry(ScaledRect(BaseGeometry(piece), scale));
     const auto paint = [&](CardSurface* surface, const QPixmap& background) {
-        surface->SetScale(scale, ratio, BaseGeometry(surface).size());
         surface->SetBackground(background);
     };
-    tableArea_->SetScale(scale, ratio, TableSize);
-    tableArea_->SetBackground(feltPicture_);
     paint(picFelt_, Part(feltPicture_, QRect(QPoint(0, 0), FeltSize)));
     paint(picAction_, ActionPanel(feltPicture_, false));
     paint(picStatus_, StatusWindow(feltPicture_));
     paint(picChipArea_, Part(feltPicture_, ChipAreaRect));
-    paint(picS7_, SuperSevensPanel(feltPicture_));
-    paint(PicOU_, OverUnderPanel(feltPicture_));
+    PaintSideBetPanel(picS7_);
+    PaintSideBetPanel(PicOU_);
 
     // What lay on the old canvases, drawn again at the new size.
     buttonState_.fill(0);
@@ -838,8 +903,9 @@ void frmMain::ClearChipArea() {
 }
 
 void frmMain::DrawArrow(double x, double y) {
-    picFelt_->DrawPixmap(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                         arrowPicture_);
+    picFelt_->DrawPixmap(
+        static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+        Art(arrowPicture_, [](double density) { return TableArtwork::Arrow(density); }));
 }
 
 void frmMain::Repaint() {
@@ -916,7 +982,7 @@ void frmMain::DrawPlayersChips(const cChips& pile) {
             const auto index = static_cast<std::size_t>(i);
             for (int n = 0; n < counts[index]; ++n)
                 painter.drawPixmap(StackXs[i] + shift(lean),
-                                   StackBaseYs[i] - StackPixelsPerChip * n, stackChips_[index]);
+                                   StackBaseYs[i] - StackPixelsPerChip * n, StackChipPicture(i));
             stackTopY_[index] = StackBaseYs[i] - StackPixelsPerChip * counts[index];
         }
     });
@@ -1013,11 +1079,12 @@ int frmMain::InsurancePileCount(int denomination) const {
 
 void frmMain::PaintFeltOverlay(QPainter& painter) {
     if (cutCardVisible_)
-        painter.drawPixmap(TableArtwork::CutCardRect.topLeft(), cutCardPicture_);
+        painter.drawPixmap(
+            TableArtwork::CutCardRect.topLeft(),
+            Art(cutCardPicture_, [](double density) { return TableArtwork::CutCard(density); }));
     for (const auto* pile : {&insurancePile_, &betPile_})
         for (const PileChip& chip : *pile)
-            painter.drawPixmap(chip.At,
-                               pileChips_[static_cast<std::size_t>(OrderIndex(chip.Denomination))]);
+            painter.drawPixmap(chip.At, PileChipPicture(OrderIndex(chip.Denomination)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1026,6 +1093,8 @@ void frmMain::PaintFeltOverlay(QPainter& painter) {
 void frmMain::ShowSideBetPanel(int sidebet) {
     picS7_->setVisible(sidebet == 2);
     PicOU_->setVisible(sidebet == 3);
+    PaintSideBetPanel(picS7_);
+    PaintSideBetPanel(PicOU_);
     if (sidebet == 2)
         picS7_->raise();
     if (sidebet == 3)
@@ -1204,7 +1273,7 @@ void frmMain::ActionButtonHighLight(int button) {
         const QRect rect = TableArtwork::ActionButtonRect(button);
         {
             QPainter painter(&picAction_->Canvas());
-            painter.drawPixmap(rect.topLeft(), TableArtwork::Part(actionLit_, rect));
+            painter.drawPixmap(rect.topLeft(), TableArtwork::Part(ActionLit(), rect));
             PaintButtonEdge(painter, rect, true);
         }
         picAction_->Changed();
@@ -1219,7 +1288,8 @@ void frmMain::ActionButtonDown(int button) {
         {
             QPainter painter(&picAction_->Canvas());
             painter.setClipRect(rect);
-            painter.drawPixmap(rect.topLeft() + QPoint(1, 1), TableArtwork::Part(actionLit_, rect));
+            painter.drawPixmap(rect.topLeft() + QPoint(1, 1),
+                               TableArtwork::Part(ActionLit(), rect));
             PaintButtonEdge(painter, rect, false);
         }
         picAction_->Changed();

@@ -136,6 +136,9 @@ class frmMain : public QMainWindow,
     // (`loadWizard`) and prepares the cards. False when the program cannot go on; the player
     // has been told why.
     bool Form_Load(const std::function<bool()>& loadWizard);
+    // Run once, as soon as the table's first picture is on the screen: start-up work the
+    // picture does not need waits for it.
+    std::function<void()> OnFirstPicture;
     // Run when the window closes for good: the guide character is released here.
     std::function<void()> OnTerminate;
     // Run after the Game Options dialog: the guide's voice follows its volume.
@@ -230,6 +233,13 @@ class frmMain : public QMainWindow,
     void ApplyScale(double scale);
     void StageResized();
     void RememberTableSize();
+    // A picture drawn for the present scale the first time it is needed.
+    const QPixmap& Art(QPixmap& picture, const std::function<QPixmap(double)>& draw);
+    const QPixmap& StackChipPicture(int index);
+    const QPixmap& PileChipPicture(int index);
+    const QPixmap& ActionLit();
+    // A side-bet panel's picture, drawn once it is on show.
+    void PaintSideBetPanel(CardSurface* panel);
     // Draws the action panel's buttons released at once, before a command runs.
     void ReleaseActionPanel();
     static std::vector<PileChip> LayBetPile(const cChips& pile);
@@ -267,11 +277,12 @@ class frmMain : public QMainWindow,
     QTimer* tmrError_ = nullptr;
 
     TableStage* stage_ = nullptr;
-    CardSurface* tableArea_ = nullptr;
+    QWidget* tableArea_ = nullptr;
     double scale_ = 0;
     double deviceRatio_ = 0;
     // The table size to open at, as a percentage of the smallest, read from the master file.
     int savedPercent_ = 100;
+    bool firstPictureShown_ = false;
     QTimer* saveScale_ = nullptr;
     cChips playersPile_;
 
@@ -281,6 +292,8 @@ class frmMain : public QMainWindow,
     QPixmap cutCardPicture_;
     std::array<QPixmap, 5> stackChips_;
     std::array<QPixmap, 5> pileChips_;
+    // The side-bet panels' pictures are drawn for the present scale (Super Sevens, Over/Under).
+    std::array<bool, 2> panelArt_{};
 
     CardSurface* picFelt_ = nullptr;
     CardSurface* picStatus_ = nullptr;

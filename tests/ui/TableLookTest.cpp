@@ -322,10 +322,11 @@ TEST_P(ScaledTable, ScreenshotOfASettledSplitHand) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(AtOneAndTwoTimes, ScaledTable, ::testing::Values(1.0, 2.0),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return "Scale" + std::to_string(static_cast<int>(info.param)) + "x";
-                         });
+std::string ScaleName(const ::testing::TestParamInfo<double>& scale) {
+    return "Scale" + std::to_string(static_cast<int>(scale.param)) + "x";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOneAndTwoTimes, ScaledTable, ::testing::Values(1.0, 2.0), ScaleName);
 
 }  // namespace
 }  // namespace dravik
