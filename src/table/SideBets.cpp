@@ -50,10 +50,11 @@ void Table::ApplySideBetRule() {
 void Table::ClearSideBet() {
     sideBetAmount_ = 0;
     overUnderMarkShown_ = false;
-    // A settled deal left on show keeps its side-bet result until the felt is cleared.
+    // The spot shows the money on it, none now; a settled deal left on show keeps its lamps
+    // and its side until the felt is cleared.
+    ShowSideBetAmounts();
     if (!lastHandOnShow_) {
         view_.ShowOverUnderMark(0);
-        ShowSideBetAmounts();
         view_.ResetSideBetLamps();
     }
     sevens_ = SevensStage::Deal;

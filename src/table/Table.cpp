@@ -449,7 +449,6 @@ void Table::ResetFelt() {
             // The side-bet result was left with the cards; the stake itself is long cleared.
             lastHandOnShow_ = false;
             view_.ShowOverUnderMark(overUnderMarkShown_ ? overUnderChoice_ : 0);
-            ShowSideBetAmounts();
             view_.ResetSideBetLamps();
         }
     });
