@@ -65,6 +65,8 @@ struct GameOptionValues {
     bool LetItRide = false;
     // A refused play's advice ends with the expected values of both plays.
     bool ShowExpectedValues = true;
+    // The settled hands and the outcome stay on the felt until the next bet or deal.
+    bool LeaveLastHand = true;
     bool LoggingMode = false;
 
     // Pauses in milliseconds, derived from DealSpeed.

@@ -151,6 +151,8 @@ bool GameOptions::LoadValues(OptionsReadMode mode, std::string_view context) {
     readFlag("LetItRide", o.LetItRide, false);
     // Files from before the option have no key: the values are shown.
     readFlag("ShowExpectedValues", o.ShowExpectedValues, true);
+    // Likewise for leaving the last hand on the table: it is on.
+    readFlag("LeaveLastHand", o.LeaveLastHand, true);
     SetPauses(o);
     return clean;
 }
@@ -186,6 +188,7 @@ bool GameOptions::SaveValuesTo(const fs::path& file, std::string_view context) {
                              {"MusicVolume", std::to_string(o.MusicVolume)},
                              {"LetItRide", flag(o.LetItRide)},
                              {"ShowExpectedValues", flag(o.ShowExpectedValues)},
+                             {"LeaveLastHand", flag(o.LeaveLastHand)},
                          });
         SetPauses(o);
     });

@@ -67,8 +67,8 @@ class GameOptions {
     // reported and leaves no music file. Returns true when every key was read cleanly.
     bool LoadValues(OptionsReadMode mode = OptionsReadMode::Dialog,
                     std::string_view context = "frmGameOptions.LoadValues");
-    // Writes game.Options as the nineteen keys and "ShowExpectedValues" (MusicFile in its
-    // stored form) and sets the pauses. Returns false after a reported failure.
+    // Writes game.Options as the nineteen keys, "ShowExpectedValues" and "LeaveLastHand" (MusicFile
+    // in its stored form) and sets the pauses. Returns false after a reported failure.
     bool SaveValues(std::string_view context = "frmGameOptions.SaveValues");
 
     // Asks for an .OPT file and makes it current; the master file remembers it.

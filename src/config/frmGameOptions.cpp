@@ -68,11 +68,29 @@ frmGameOptions::frmGameOptions(Game& game, QWidget* parent)
         auto* button =
             new QRadioButton(CardBackNames[static_cast<std::size_t>(back - 1)], picBacks);
         button->setObjectName("optBack" + QString::number(back));
-        button->setStyleSheet("QRadioButton { color: white; }");
-        button->move(BackX(back), ButtonY);
+        // The chosen back's caption stands out in gold like its frame; every caption keeps to
+        // the width under its own card.
+        button->setStyleSheet(
+            "QRadioButton { color: white; } QRadioButton:checked { color: rgb(255, 214, 90); }");
+        button->setGeometry(BackX(back) - 5, ButtonY, 83 - 2, 24);
         optBack->addButton(button, back);
     }
     connect(optBack, &QButtonGroup::idClicked, this, [this](int back) { BackClicked(back); });
+    connect(optBack, &QButtonGroup::idToggled, picBacks, [this] { picBacks->Changed(); });
+    picBacks->PaintOverlay = [this](QPainter& painter) {
+        const int chosen = optBack->checkedId();
+        if (chosen < 1)
+            return;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF card(BackX(chosen), BackY, CardLibrary::CardWidth, CardLibrary::CardHeight);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 0, 0, 90), 5));
+        painter.drawRoundedRect(card.adjusted(-4, -3, 4, 5), 7, 7);
+        painter.setPen(QPen(QColor(255, 214, 90), 3));
+        painter.drawRoundedRect(card.adjusted(-4, -4, 4, 4), 7, 7);
+        painter.restore();
+    };
     picBacks->OnMousePress = [this](QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
         for (int back = 1; back <= 6; ++back) {
@@ -167,6 +185,10 @@ frmGameOptions::frmGameOptions(Game& game, QWidget* parent)
         "chkShowExpectedValues", "Show expected values in advice",
         "When a play is refused, show what the right play and yours are worth for these rules.",
         "When a play is refused, show what the right play and yours are worth for these rules.");
+    chkLeaveLastHand =
+        checkRow("chkLeaveLastHand", "Leave the last hand on the table",
+                 "The settled cards and the result stay until you bet or deal again.",
+                 "The settled cards and the result stay until you bet or deal again.");
     connect(chkMusic, &QCheckBox::clicked, this, [this](bool on) { MusicClicked(on); });
 
     auto volumeBar = [this](const char* name) {
@@ -306,6 +328,7 @@ void frmGameOptions::ShowValues() {
     chkMusicPause->setChecked(o.MusicPause);
     chkLetItRide->setChecked(o.LetItRide);
     chkShowExpectedValues->setChecked(o.ShowExpectedValues);
+    chkLeaveLastHand->setChecked(o.LeaveLastHand);
     if (cboMidi->count() > 0) {
         SelectListItem(cboMidi, QString::fromStdString(BaseName(o.MusicFile)));
         if (cboMidi->currentIndex() < 0)
@@ -347,6 +370,7 @@ void frmGameOptions::TakeControls() {
     o.MusicPause = chkMusicPause->isChecked();
     o.LetItRide = chkLetItRide->isChecked();
     o.ShowExpectedValues = chkShowExpectedValues->isChecked();
+    o.LeaveLastHand = chkLeaveLastHand->isChecked();
     o.MusicFile = SelectedTrack();
     if (optBack->checkedId() != -1)
         o.DeckBack = static_cast<std::int16_t>(optBack->checkedId());

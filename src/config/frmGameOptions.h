@@ -56,6 +56,7 @@ class frmGameOptions : public QDialog, public DataFilePage {
     QCheckBox* chkMusicPause = nullptr;
     QCheckBox* chkLetItRide = nullptr;
     QCheckBox* chkShowExpectedValues = nullptr;
+    QCheckBox* chkLeaveLastHand = nullptr;
     QScrollBar* hsbWizardVolume = nullptr;
     QScrollBar* hsbMusicVolume = nullptr;
 

@@ -193,7 +193,7 @@ void Table::DoubleDown() {
                 Pause(longPause);
                 PlayOutDealerHand(true);
                 Pause(longPause);
-                ResetFelt();
+                ResetFeltAfterSettlement();
                 EndOfHand();
             }
         } else {
@@ -351,7 +351,7 @@ void Table::Surrender() {
         if (sideBetAmount_ != 0)
             SideBet_Handle();
 
-        ResetFelt();
+        ResetFeltAfterSettlement();
         EndOfHand();
     });
 }

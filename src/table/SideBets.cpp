@@ -59,9 +59,13 @@ void Table::ApplySideBetRule() {
 void Table::ClearSideBet() {
     sideBetAmount_ = 0;
     overUnderMarkShown_ = false;
-    view_.ShowOverUnderMark(0);
+    // The spot shows the money on it, none now; a settled deal left on show keeps its lamps
+    // and its side until the felt is cleared.
     ShowSideBetAmounts();
-    view_.ResetSideBetLamps();
+    if (!lastHandOnShow_) {
+        view_.ShowOverUnderMark(0);
+        view_.ResetSideBetLamps();
+    }
     sevens_ = SevensStage::Deal;
     overUnderSettled_ = false;
 }
@@ -69,6 +73,7 @@ void Table::ClearSideBet() {
 void Table::SideBetUp() {
     if (!gameStarted_ || handInPlay_)
         return;
+    ClearLastHand();  // a new stake starts the next deal
     const int sidebet = game_.Rules.Sidebet;
     if (sidebet == SuperSevens) {
         // The chips may not go below nothing for a side bet.
@@ -110,6 +115,7 @@ void Table::SideBetUp() {
 void Table::SideBetDown() {
     if (!gameStarted_ || handInPlay_)
         return;
+    ClearLastHand();  // a new stake starts the next deal
     const int sidebet = game_.Rules.Sidebet;
     if (sidebet == SuperSevens) {
         if (sideBetAmount_ == 0)
@@ -141,6 +147,7 @@ void Table::ChooseOverUnder(bool over) {
     // every bet but 13.
     if (handInPlay_ && sideBetAmount_ != 0)
         return;
+    ClearLastHand();
     overUnderChoice_ = over ? Over : Under;
     overUnderMarkShown_ = true;
     view_.ShowOverUnderMark(overUnderChoice_);
@@ -158,6 +165,7 @@ void Table::SideBetSpotClick(MouseButton button) {
 void Table::OverUnderSpotClick(bool over, MouseButton button) {
     if (!gameStarted_ || handInPlay_ || game_.Rules.Sidebet != OverUnder)
         return;
+    ClearLastHand();
     const int side = over ? Over : Under;
     const bool changeOfSide =
         overUnderMarkShown_ && overUnderChoice_ != 0 && overUnderChoice_ != side;

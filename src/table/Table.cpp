@@ -312,7 +312,7 @@ void Table::NewHand() {
         if (!handInPlay_)
             return;
         const auto finish = [&] {
-            ResetFelt();
+            ResetFeltAfterSettlement();
             handInPlay_ = false;
             ridingIn_ = true;
         };
@@ -440,16 +440,43 @@ void Table::ResetFelt() {
         game_.DealerHand = std::make_shared<cHand>(game_);
         arrowShown_ = false;
         view_.ClearFelt();
+        // The totals describe the cards: they go with them.
+        if (!game_.DrillsOpen)
+            view_.UpdateHandTotals("");
         if (game_.ChipAreaDirty) {
             view_.ClearChipArea();
             DrawPlayersChips();
             game_.ChipAreaDirty = false;
         }
+        if (lastHandOnShow_) {
+            // The side-bet result was left with the cards; the stake itself is long cleared.
+            lastHandOnShow_ = false;
+            view_.ShowOverUnderMark(overUnderMarkShown_ ? overUnderChoice_ : 0);
+            view_.ResetSideBetLamps();
+        }
     });
+}
+
+void Table::ResetFeltAfterSettlement() {
+    if (game_.Options.LeaveLastHand) {
+        arrowShown_ = false;
+        lastHandOnShow_ = true;
+        view_.Repaint();  // the settled hands without the arrow of the hand that was in play
+        return;
+    }
+    ResetFelt();
+}
+
+void Table::ClearLastHand() {
+    if (lastHandOnShow_ && !handInPlay_)
+        ResetFelt();
 }
 
 void Table::EndOfHand(bool keepBet) {
     view_.ShowCutCard(false);
+    // The deal is settled: with LeaveLastHand its side-bet result stays with its cards.
+    if (game_.Options.LeaveLastHand)
+        lastHandOnShow_ = true;
     ClearSideBet();
     if (!game_.Options.LetItRide && !keepBet && !handInPlay_)
         RemoveBetPlayed();
@@ -541,7 +568,7 @@ void Table::DealToPlayerSteps() {
             Pause(longPause);
             PlayOutDealerHand(true);
             Pause(longPause);
-            ResetFelt();
+            ResetFeltAfterSettlement();
         } else if (lastHand) {
             hand->PayIn();
             ++gameLosses_;
@@ -555,7 +582,7 @@ void Table::DealToPlayerSteps() {
                 Pause(longPause);
                 PlayOutDealerHand(true);
                 Pause(longPause);
-                ResetFelt();
+                ResetFeltAfterSettlement();
             }
         } else {
             // The busted hand is collected before play moves on, so that its stake can never
@@ -598,7 +625,7 @@ void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
     ridingIn_ = true;
     PlayOutDealerHand(true);
     Pause(longPause);
-    ResetFelt();
+    ResetFeltAfterSettlement();
 }
 
 void Table::Stand() {
@@ -750,7 +777,7 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
             ridingIn_ = true;
         UpdateWins();
         Pause(options.MediumPause);
-        ResetFelt();
+        ResetFeltAfterSettlement();
         endStep();
     });
 }
@@ -760,8 +787,11 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
 
 void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
     Trap(game_.Messages(), "frmMain.AdjustPlayersBet", [&] {
+        if (handInPlay_)
+            return;
+        ClearLastHand();  // building the next bet
         // A bet in the circle is not changed from the stacks: take it back first.
-        if (handInPlay_ || CircleValue() != 0)
+        if (CircleValue() != 0)
             return;
         const GameOptionValues& options = game_.Options;
         if (direction == 1) {
@@ -778,7 +808,10 @@ void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
 void Table::PlaceBet() {
     // During a deal the circle holds the stakes in play; chips already in it are placed.
     // Placing again would charge them a second time.
-    if (handInPlay_ || CircleValue() > 0)
+    if (handInPlay_)
+        return;
+    ClearLastHand();
+    if (CircleValue() > 0)
         return;
     if (game_.PlayerChips < currentBet_) {
         currentBet_ = game_.PlayerChips;
@@ -923,6 +956,7 @@ void Table::CardClick(MouseButton button) {
 }
 
 void Table::PlaceBetFromCircleClick() {
+    ClearLastHand();  // the player reaches for the next bet, riding or not
     if (firstHandDealt_ && CircleValue() > 0 && BetOnTable())
         return;  // the bet is already there
     PlaceBet();

@@ -61,6 +61,12 @@ class Table : public HandEvents {
     void NewHand();
     bool ValidateHand();
     void ResetFelt();
+    // The felt after a settlement: cleared, or with LeaveLastHand left as it stands (cards,
+    // totals, side-bet result) until the player builds or places the next bet or deals.
+    void ResetFeltAfterSettlement();
+    // Takes a settled deal left on show off the felt; nothing when none is on show.
+    void ClearLastHand();
+    bool LastHandOnShow() const { return lastHandOnShow_; }
     void EndOfHand(bool keepBet = false);
     void UpdateHandTotals();
     std::string PlayerTotalText() const;
@@ -245,6 +251,8 @@ class Table : public HandEvents {
     std::int32_t sideBetAmount_ = 0;
 
     bool handInPlay_ = false;
+    // A settled deal lies on the felt for the player to see (LeaveLastHand).
+    bool lastHandOnShow_ = false;
     // The chips in the circle came back from a settled deal rather than being placed.
     bool ridingIn_ = false;
     bool gameStarted_ = false;

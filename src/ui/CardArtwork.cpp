@@ -64,8 +64,10 @@ QString DeckElementId(int card) {
     return rankName + QLatin1Char('_') + QLatin1String(suits[SuitOf(card) - 1]);
 }
 
-QPixmap TransparentCard() {
-    QPixmap pixmap(W, H);
+QPixmap TransparentCard(double scale) {
+    QPixmap pixmap(static_cast<int>(std::lround(W * scale)),
+                   static_cast<int>(std::lround(H * scale)));
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
@@ -247,8 +249,8 @@ QPainterPath SuitPath(int suit, const QRectF& box) {
     return toBox.map(path.simplified());
 }
 
-QPixmap DrawPlainFace(int card) {
-    QPixmap pixmap = TransparentCard();
+QPixmap DrawPlainFace(int card, double deviceScale) {
+    QPixmap pixmap = TransparentCard(deviceScale);
     if (card < 1 || card > 52)
         return pixmap;
     const int suit = SuitOf(card);
@@ -274,8 +276,8 @@ QPixmap DrawPlainFace(int card) {
     return pixmap;
 }
 
-QPixmap DrawBackDesign(int back) {
-    QPixmap pixmap = TransparentCard();
+QPixmap DrawBackDesign(int back, double deviceScale) {
+    QPixmap pixmap = TransparentCard(deviceScale);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintBlank(painter);
@@ -424,13 +426,19 @@ QPixmap DrawBackDesign(int back) {
     return pixmap;
 }
 
-CardArtwork::CardArtwork(const QString& deckFile) {
-    if (!deckFile.isEmpty() && QFileInfo::exists(deckFile)) {
-        auto renderer = std::make_unique<QSvgRenderer>(deckFile);
-        if (renderer->isValid() && renderer->elementExists(QStringLiteral("king_heart")) &&
-            renderer->elementExists(QStringLiteral("1_spade")))
-            deck_ = std::move(renderer);
+CardArtwork::CardArtwork(const QString& deckFile) : deckFile_(deckFile) {}
+
+QSvgRenderer* CardArtwork::Deck() const {
+    if (!deckRead_) {
+        deckRead_ = true;
+        if (!deckFile_.isEmpty() && QFileInfo::exists(deckFile_)) {
+            auto renderer = std::make_unique<QSvgRenderer>(deckFile_);
+            if (renderer->isValid() && renderer->elementExists(QStringLiteral("king_heart")) &&
+                renderer->elementExists(QStringLiteral("1_spade")))
+                deck_ = std::move(renderer);
+        }
     }
+    return deck_.get();
 }
 
 CardArtwork::~CardArtwork() = default;
@@ -449,13 +457,14 @@ QString CardArtwork::BackName(int back) {
 
 QPixmap CardArtwork::RenderDeckFace(int card) const {
     const QString id = DeckElementId(card);
-    if (!deck_->elementExists(id))
-        return DrawPlainFace(card);
-    QPixmap pixmap = TransparentCard();
+    QSvgRenderer* deck = Deck();
+    if (!deck || !deck->elementExists(id))
+        return DrawPlainFace(card, scale_);
+    QPixmap pixmap = TransparentCard(scale_);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    deck_->render(&painter, id, QRectF(0, 0, W, H));
+    deck->render(&painter, id, QRectF(0, 0, W, H));
     return pixmap;
 }
 
@@ -465,7 +474,7 @@ const QPixmap& CardArtwork::Face(int card) {
         return none;
     QPixmap& face = faces_[static_cast<std::size_t>(card)];
     if (face.isNull())
-        face = deck_ ? RenderDeckFace(card) : DrawPlainFace(card);
+        face = Deck() ? RenderDeckFace(card) : DrawPlainFace(card, scale_);
     return face;
 }
 
@@ -475,8 +484,19 @@ const QPixmap& CardArtwork::Back(int back) {
         return none;
     QPixmap& picture = backs_[static_cast<std::size_t>(back)];
     if (picture.isNull())
-        picture = DrawBackDesign(back);
+        picture = DrawBackDesign(back, scale_);
     return picture;
+}
+
+void CardArtwork::SetScale(double deviceScale) {
+    if (deviceScale <= 0 || std::abs(deviceScale - scale_) < 1e-6)
+        return;
+    scale_ = deviceScale;
+    // Drawn again at the new density when next asked for.
+    for (QPixmap& face : faces_)
+        face = QPixmap();
+    for (QPixmap& back : backs_)
+        back = QPixmap();
 }
 
 }  // namespace dravik

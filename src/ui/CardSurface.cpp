@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace dravik {
 
@@ -16,10 +17,31 @@ void CardSurface::SetBackground(const QPixmap& background) {
     Clear();
 }
 
+QSize CardSurface::BaseSize() const {
+    return baseSize_.isValid() ? baseSize_ : size();
+}
+
+void CardSurface::SetScale(double scale, double deviceRatio, QSize baseSize) {
+    scale_ = scale > 0 ? scale : 1.0;
+    deviceRatio_ = deviceRatio > 0 ? deviceRatio : 1.0;
+    baseSize_ = baseSize;
+    canvas_ = QPixmap();  // made again, at the new density, by the next Clear
+}
+
 void CardSurface::Clear() {
-    if (canvas_.size() != size())
-        canvas_ = QPixmap(size());
-    canvas_.fill(Qt::black);
+    const double density = DeviceScale();
+    const QSize base = BaseSize();
+    const QSize device(static_cast<int>(std::ceil(base.width() * density)),
+                       static_cast<int>(std::ceil(base.height() * density)));
+    if (canvas_.size() != device || canvas_.devicePixelRatio() != density) {
+        canvas_ = QPixmap(device);
+        canvas_.setDevicePixelRatio(density);
+    }
+    // An opaque background covering the canvas needs no black beneath it.
+    const QSizeF covered = background_.deviceIndependentSize();
+    if (background_.isNull() || background_.hasAlphaChannel() || covered.width() < base.width() ||
+        covered.height() < base.height())
+        canvas_.fill(Qt::black);
     if (!background_.isNull()) {
         QPainter painter(&canvas_);
         painter.drawPixmap(0, 0, background_);
@@ -32,6 +54,9 @@ void CardSurface::DrawPixmap(int x, int y, const QPixmap& pixmap) {
         return;
     {
         QPainter painter(&canvas_);
+        // A picture drawn for another density is resampled; one of the canvas' own is copied.
+        if (pixmap.devicePixelRatio() != canvas_.devicePixelRatio())
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(x, y, pixmap);
     }
     Changed();
@@ -53,7 +78,7 @@ void CardSurface::SetSprite(const QPixmap& pixmap, QPointF position) {
 
 QPoint CardSurface::DealOrigin() const {
     // Without a shoe of its own a surface deals from its top-right corner.
-    return hasDealOrigin_ ? dealOrigin_ : QPoint(width() - 71, 0);
+    return hasDealOrigin_ ? dealOrigin_ : QPoint(BaseSize().width() - 71, 0);
 }
 
 void CardSurface::paintEvent(QPaintEvent* event) {
@@ -68,6 +93,7 @@ void CardSurface::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);
         painter.setClipRegion(event->region());
+        painter.scale(scale_, scale_);
         painter.drawPixmap(0, 0, canvas_);
         if (PaintOverlay)
             PaintOverlay(painter);
@@ -87,28 +113,41 @@ void CardSurface::paintEvent(QPaintEvent* event) {
 
 void CardSurface::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The surfaces are sized once, before anything is drawn on them.
-    if (canvas_.size() != size())
+    // A surface without a base size of its own is sized once, before anything is drawn.
+    if (!baseSize_.isValid() && canvas_.deviceIndependentSize().toSize() != size())
         Clear();
+}
+
+void CardSurface::Forward(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler) {
+    if (scale_ == 1.0) {
+        handler(event);
+        return;
+    }
+    QMouseEvent base(event->type(), event->position() / scale_, event->scenePosition(),
+                     event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                     event->pointingDevice());
+    base.setAccepted(event->isAccepted());
+    handler(&base);
+    event->setAccepted(base.isAccepted());
 }
 
 void CardSurface::mousePressEvent(QMouseEvent* event) {
     if (OnMousePress)
-        OnMousePress(event);
+        Forward(event, OnMousePress);
     else
         QWidget::mousePressEvent(event);
 }
 
 void CardSurface::mouseReleaseEvent(QMouseEvent* event) {
     if (OnMouseRelease)
-        OnMouseRelease(event);
+        Forward(event, OnMouseRelease);
     else
         QWidget::mouseReleaseEvent(event);
 }
 
 void CardSurface::mouseMoveEvent(QMouseEvent* event) {
     if (OnMouseMove)
-        OnMouseMove(event);
+        Forward(event, OnMouseMove);
     else
         QWidget::mouseMoveEvent(event);
 }

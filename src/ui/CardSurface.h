@@ -15,6 +15,16 @@ class CardSurface : public QWidget {
   public:
     explicit CardSurface(QWidget* parent = nullptr);
 
+    // The surface drawn `scale` times its own size, on a screen of `deviceRatio` device pixels
+    // per pixel. Drawing, the overlay and mouse positions keep the surface's unscaled pixels
+    // (its base size); the canvas holds device pixels, so art drawn at the same density stays
+    // sharp. The canvas is dropped: the owner sets the background and draws it again.
+    void SetScale(double scale, double deviceRatio, QSize baseSize);
+    double Scale() const { return scale_; }
+    // The canvas' density in device pixels per base pixel.
+    double DeviceScale() const { return scale_ * deviceRatio_; }
+    QSize BaseSize() const;
+
     // The picture the surface shows when cleared; the canvas is cleared to it.
     void SetBackground(const QPixmap& background);
     const QPixmap& Background() const { return background_; }
@@ -62,6 +72,12 @@ class CardSurface : public QWidget {
     bool hasDealOrigin_ = false;
     bool ownUpdate_ = false;
     bool inExpose_ = false;
+    double scale_ = 1.0;
+    double deviceRatio_ = 1.0;
+    QSize baseSize_;
+
+    // A mouse event with its position in base pixels, handed to `handler`.
+    void Forward(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler);
 };
 
 }  // namespace dravik

@@ -15,6 +15,8 @@
 #include "config/ErrorReport.h"
 #include "ui/GuideCharacter.h"
 #include "ui/MessageBoxes.h"
+#include "ui/TableArtwork.h"
+#include "ui/frmMain.h"
 #include "ui/frmMessage.h"
 
 namespace dravik {
@@ -86,8 +88,11 @@ void MessagePresenter::ShowMessage(const std::string& text, const std::string& a
         if (!animation.empty())
             wizard_.Play(animation);
         if (gesture) {
-            const QPoint corner = TableFrame().topLeft();
-            wizard_.GestureAt(corner.x() + 205, corner.y() + 233);
+            // Towards the bet in the circle, wherever and however large the table is shown.
+            QPoint target = TableFrame().topLeft() + QPoint(205, 233);
+            if (const auto* main = qobject_cast<const frmMain*>(table_.data()))
+                target = main->TablePointToGlobal(TableArtwork::CircleCentre);
+            wizard_.GestureAt(target.x(), target.y());
         }
         wizard_.Speak(text);
         if (!animation.empty())

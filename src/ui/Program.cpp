@@ -13,6 +13,7 @@
 #include "ui/FluidSynthDevice.h"
 #include "ui/GuideCharacter.h"
 #include "ui/MessagePresenter.h"
+#include "ui/Voice.h"
 #include "ui/frmMain.h"
 
 namespace dravik {
@@ -118,16 +119,25 @@ bool Program::Start() {
     if (!window_->Form_Load([this] { return presenter_->LoadWizard(); }))
         return false;
     // Centred on the screen, the table leaves room at its left for the guide to stand.
-    window_->adjustSize();
+    window_->RestoreTableSize();
     if (const QScreen* screen = window_->screen()) {
         QRect frame = window_->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         window_->move(frame.topLeft());
     }
+    window_->OnFirstPicture = [this] { PrepareMediaAfterShow(); };
     window_->show();
     presenter_->PlaceWizardBesideTable();
     tmrMidiLoop_.start();
     return true;
+}
+
+void Program::PrepareMediaAfterShow() {
+    // Each of these takes its time on first use; done now, the first deal and the first word
+    // of the guide do not wait for them.
+    AudioOutput::HasDevice();
+    Voice().Available();
+    window_->Cards().Artwork().Face(1);
 }
 
 }  // namespace dravik

@@ -69,6 +69,9 @@ class Program {
 
     // The table's start; false when the program has to end.
     bool Start();
+    // The start-up work the table's first picture does not need, run once its window is up:
+    // the sound output, the guide's voice and the card faces. Music joins here.
+    void PrepareMediaAfterShow();
     frmMain& Window() { return *window_; }
     Game& TheGame() { return *game_; }
 

@@ -40,15 +40,10 @@ const QPixmap& QtCardLibrary::Picture(int card) {
 }
 
 bool QtCardLibrary::InitializeDeck() {
-    // Every face and back can always be drawn (our own faces stand in for a missing deck);
-    // drawing them once here keeps the first deal smooth.
-    for (int card = 1; card <= 52; ++card)
-        if (artwork_->Face(card).isNull())
-            return false;
-    for (int back = 1; back <= CardArtwork::BackCount; ++back)
-        if (artwork_->Back(back).isNull())
-            return false;
-    return true;
+    // Every face and back can be drawn (our own faces stand in for a missing deck). Each is
+    // drawn when first shown, and the deck read with the first face: doing it here would
+    // hold up the table's first picture.
+    return !artwork_->Back(currentBack_).isNull();
 }
 
 void QtCardLibrary::SetCurrentBack(int back) {

@@ -54,7 +54,20 @@ void PrintOnArc(QPainter& painter, const QString& text, QPointF centre, double r
     painter.restore();
 }
 
-// The felt's cloth: a lit centre fading to darker edges, with a fine woven grain.
+QSize DeviceSize(QSize size, double scale) {
+    return QSize(static_cast<int>(std::ceil(size.width() * scale)),
+                 static_cast<int>(std::ceil(size.height() * scale)));
+}
+
+QPixmap Blank(QSize size, double scale) {
+    QPixmap pixmap(DeviceSize(size, scale));
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// The felt's cloth: a lit centre fading to darker edges, with a fine woven grain, one grain
+// to a device pixel.
 QImage Cloth(QSize size) {
     QImage cloth(size, QImage::Format_RGB32);
     {
@@ -225,8 +238,20 @@ void PaintButton(QPainter& painter, int button, bool lit) {
 
 }  // namespace
 
-QPixmap Felt() {
-    QPixmap felt = QPixmap::fromImage(Cloth(TableSize));
+QPixmap Part(const QPixmap& whole, const QRect& rect) {
+    const double scale = whole.devicePixelRatio();
+    const QRect device(QPoint(static_cast<int>(std::lround(rect.x() * scale)),
+                              static_cast<int>(std::lround(rect.y() * scale))),
+                       DeviceSize(rect.size(), scale));
+    QPixmap part = whole.copy(device);
+    part.setDevicePixelRatio(scale);
+    return part;
+}
+
+QPixmap Felt(double deviceScale) {
+    QPixmap felt =
+        QPixmap::fromImage(Cloth(DeviceSize(TableSize, deviceScale)), Qt::NoFormatConversion);
+    felt.setDevicePixelRatio(deviceScale);
     QPainter painter(&felt);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -254,9 +279,8 @@ QPixmap Felt() {
     return felt;
 }
 
-QPixmap Chip(int denomination, QSize size) {
-    QPixmap chip(size);
-    chip.fill(Qt::transparent);
+QPixmap Chip(int denomination, QSize size, double deviceScale) {
+    QPixmap chip = Blank(size, deviceScale);
     QPainter painter(&chip);
     painter.setRenderHint(QPainter::Antialiasing);
     const double w = size.width() - 1;
@@ -328,7 +352,7 @@ QPixmap Chip(int denomination, QSize size) {
 }
 
 QPixmap ActionPanel(const QPixmap& felt, bool lit) {
-    QPixmap panel = felt.copy(ActionRect);
+    QPixmap panel = Part(felt, ActionRect);
     QPainter painter(&panel);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -372,9 +396,8 @@ const char* ActionButtonCaption(int button) {
     return button >= 1 && button <= 5 ? captions[button - 1] : "";
 }
 
-QPixmap Arrow() {
-    QPixmap arrow(ArrowSize);
-    arrow.fill(Qt::transparent);
+QPixmap Arrow(double deviceScale) {
+    QPixmap arrow = Blank(ArrowSize, deviceScale);
     QPainter painter(&arrow);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
@@ -399,13 +422,14 @@ QPixmap Arrow() {
 }
 
 QPixmap StatusWindow(const QPixmap& felt) {
-    QPixmap status = felt.copy(StatusRect);
+    QPixmap status = Part(felt, StatusRect);
     QPainter painter(&status);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame(1.5, -8, StatusRect.width() - 3, StatusRect.height() + 6.5);
+    // The whole frame lies on the felt, with the same margin of felt all round it.
+    const QRectF frame(4.5, 4.5, StatusRect.width() - 9, StatusRect.height() - 9);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 90));
-    painter.drawRoundedRect(frame.translated(-2, 2), 9, 9);
+    painter.drawRoundedRect(frame.translated(-1.5, 2), 9, 9);
     QLinearGradient panel(0, 0, 0, StatusRect.height());
     panel.setColorAt(0, QColor(16, 42, 28));
     panel.setColorAt(1, QColor(6, 22, 14));
@@ -417,9 +441,8 @@ QPixmap StatusWindow(const QPixmap& felt) {
     return status;
 }
 
-QPixmap CutCard() {
-    QPixmap card(CutCardRect.size());
-    card.fill(Qt::transparent);
+QPixmap CutCard(double deviceScale) {
+    QPixmap card = Blank(CutCardRect.size(), deviceScale);
     QPainter painter(&card);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient plastic(0, 0, CutCardRect.width(), 0);
@@ -436,7 +459,7 @@ namespace {
 
 // The dark panel with its gold edge that both side-bet panels share.
 QPixmap SideBetBase(const QPixmap& felt) {
-    QPixmap panel = felt.copy(SideBetRect);
+    QPixmap panel = Part(felt, SideBetRect);
     QPainter painter(&panel);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame(1.5, 1.5, SideBetRect.width() - 3, SideBetRect.height() - 3);
@@ -458,7 +481,8 @@ void PaintSpot(QPainter& painter, const QRectF& spot, const QString& caption, in
     painter.drawRoundedRect(spot.adjusted(1, 1, -1, -1), 4, 4);
     painter.setFont(ArialPixels(pixels, true));
     painter.setPen(PaleGold);
-    painter.drawText(spot, Qt::AlignCenter, caption);
+    // The word keeps the top of the spot; the player's mark goes below it.
+    painter.drawText(spot.adjusted(0, 3, 0, -spot.height() / 2.0 - 1), Qt::AlignCenter, caption);
 }
 
 }  // namespace

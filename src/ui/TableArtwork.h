@@ -35,28 +35,35 @@ inline constexpr QRect UnderSpot(75, 34, 30, 29);
 inline constexpr QRect SideBetAmountRect(106, 5, 42, 20);
 inline constexpr QPoint WinnerLamp(114, 36);
 inline constexpr QPoint LostLamp(114, 53);
-inline constexpr QPoint OverMark(82, 8);
-inline constexpr QPoint UnderMark(82, 35);
+// The mark sits in the lower half of its spot, under the spot's word.
+inline constexpr QPoint OverMark(82, 19);
+inline constexpr QPoint UnderMark(82, 47);
+inline constexpr QSize OuMarkSize(16, 15);
 
 inline constexpr QSize ChipSize(35, 23);
-inline constexpr QSize PileChipSize(27, 18);
+inline constexpr QSize PileChipSize(31, 20);
 inline constexpr QSize ArrowSize(32, 32);
 inline constexpr QSize GaugeSize(109, 17);
 
+// Every picture is drawn in table pixels at `deviceScale` device pixels per table pixel
+// (its device pixel ratio), so it can be drawn as large as the table is shown and stay sharp.
+
 // The whole table (TableSize): felt, printing, betting circle and shoe.
-QPixmap Felt();
+QPixmap Felt(double deviceScale = 1.0);
+// The part of a picture under `rect` (in table pixels), at the picture's own density.
+QPixmap Part(const QPixmap& whole, const QRect& rect);
 // A chip of 1, 5, 25, 100 or 1000 dollars as seen from the side of a stack: the top face
 // with its value and edge stripes, above a band of the chip's rim.
-QPixmap Chip(int denomination, QSize size = ChipSize);
+QPixmap Chip(int denomination, QSize size = ChipSize, double deviceScale = 1.0);
 // The action panel as it lies on the felt, with its buttons lit or not.
 QPixmap ActionPanel(const QPixmap& felt, bool lit);
 // Button 1 to 5 of the action panel, in panel pixels (right and bottom edges excluded).
 QRect ActionButtonRect(int button);
 const char* ActionButtonCaption(int button);
-QPixmap Arrow();
+QPixmap Arrow(double deviceScale = 1.0);
 // The status window's background, over its corner of the felt.
 QPixmap StatusWindow(const QPixmap& felt);
-QPixmap CutCard();
+QPixmap CutCard(double deviceScale = 1.0);
 // The side-bet panels over their part of the felt, without their amount, lamps and mark.
 QPixmap SuperSevensPanel(const QPixmap& felt);
 QPixmap OverUnderPanel(const QPixmap& felt);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "bank/frmStakeCalculator.h"
 #include "config/DataFiles.h"
 #include "config/ErrorReport.h"
+#include "config/InputFilters.h"
 #include "config/frmGameOptions.h"
 #include "config/frmHouseRules.h"
 #include "config/frmPlaySets.h"
@@ -58,9 +60,7 @@ constexpr int StackBaseYs[5] = {83, 80, 92, 97, 104};
 constexpr int StackPixelsPerChip = 6;
 constexpr int StackHitSize = 32;
 
-// The first chip of each denomination in the betting circle and on the insurance line.
-constexpr int BetFirstX[5] = {220, 213, 234, 235, 218};
-constexpr int BetFirstY[5] = {214, 223, 219, 230, 232};
+// The first chip of each denomination on the insurance line.
 constexpr int InsuranceFirstX[5] = {321, 250, 286, 303, 268};
 constexpr int InsuranceFirstY[5] = {171, 181, 179, 177, 182};
 constexpr int PilePixelsPerChip = 3;
@@ -79,6 +79,34 @@ QFont ArialPixels(double points, bool bold) {
     font.setBold(bold);
     return font;
 }
+
+// How many times its table size the window shows the table; 1 outside the table window.
+double TableScaleOf(const QWidget* widget) {
+    const QVariant scale = widget->window()->property("tableScale");
+    return scale.isValid() ? std::max(0.1, scale.toDouble()) : 1.0;
+}
+
+const char* const BaseGeometryKey = "baseGeometry";
+
+QRect ScaledRect(const QRect& base, double scale) {
+    const auto at = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    return QRect(QPoint(at(base.left()), at(base.top())),
+                 QPoint(at(base.left() + base.width()) - 1, at(base.top() + base.height()) - 1));
+}
+
+// Puts a piece of the table at its place in table pixels; the window scales it from there.
+void Place(QWidget* widget, const QRect& base) {
+    widget->setProperty(BaseGeometryKey, base);
+    widget->setGeometry(ScaledRect(base, TableScaleOf(widget)));
+}
+
+QRect BaseGeometry(const QWidget* widget) {
+    const QVariant base = widget->property(BaseGeometryKey);
+    return base.isValid() ? base.toRect() : widget->geometry();
+}
+
+// The backdrop round a table smaller than its window.
+const QColor Backdrop(12, 30, 18);
 
 MouseButton ButtonOf(const QMouseEvent* event) {
     switch (event->button()) {
@@ -155,7 +183,9 @@ void ShadowLabel::SetColor(int bgr) {
 void ShadowLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRect area = rect().adjusted(0, 0, -1, -1);
+    const double scale = TableScaleOf(this);
+    painter.scale(scale, scale);
+    const QRectF area(0, 0, width() / scale - 1, height() / scale - 1);
     painter.setPen(ShadowGrey);
     painter.drawText(area.translated(1, 1), int(alignment_ | Qt::AlignVCenter), text_);
     painter.setPen(ColorFromNumber(color_));
@@ -189,9 +219,13 @@ ShoeGauge::ShoeGauge(QWidget* parent) : QWidget(parent) {
     setFont(bold);
 }
 
+int ShoeGauge::BaseWidth() const {
+    return static_cast<int>(std::lround(width() / TableScaleOf(this)));
+}
+
 int ShoeGauge::BarWidth() const {
-    const int bar = static_cast<int>(std::lround(width() * percent_ / 100.0));
-    return std::clamp(bar, 0, width());
+    const int bar = static_cast<int>(std::lround(BaseWidth() * percent_ / 100.0));
+    return std::clamp(bar, 0, BaseWidth());
 }
 
 void ShoeGauge::Draw(int percent, const QString& text) {
@@ -212,23 +246,26 @@ void ShoeGauge::ShowMarker(bool visible) {
 
 void ShoeGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect box = rect();
-    QLinearGradient well(0, 0, 0, height());
+    const double scale = TableScaleOf(this);
+    painter.scale(scale, scale);
+    const int height = static_cast<int>(std::lround(this->height() / scale));
+    const QRect box(0, 0, BaseWidth(), height);
+    QLinearGradient well(0, 0, 0, height);
     well.setColorAt(0, QColor(150, 160, 178));
     well.setColorAt(1, QColor(206, 212, 224));
     painter.fillRect(box, well);
-    QLinearGradient bar(0, 0, 0, height());
+    QLinearGradient bar(0, 0, 0, height);
     bar.setColorAt(0, QColor(40, 70, 180));
     bar.setColorAt(0.5, QColor(16, 36, 130));
     bar.setColorAt(1, QColor(10, 22, 90));
-    painter.fillRect(QRect(0, 0, BarWidth(), height()), bar);
+    painter.fillRect(QRect(0, 0, BarWidth(), height), bar);
     if (!text_.isEmpty()) {
         painter.setPen(Qt::white);
         painter.drawText(box, Qt::AlignCenter, text_);
     }
     if (markerVisible_) {
         painter.setPen(QPen(QColor(230, 30, 30), 2));
-        painter.drawLine(QPointF(markerX_, 0), QPointF(markerX_, height()));
+        painter.drawLine(QPointF(markerX_, 0), QPointF(markerX_, height));
     }
     painter.setPen(QColor(20, 20, 20));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
@@ -244,7 +281,6 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     BuildChipArea();
     BuildSideBetPanels();
     BuildMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     cards_.Attach(CardWindow::Felt, picFelt_);
     cards_.Attach(CardWindow::ChipArea, picChipArea_);
@@ -260,6 +296,11 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     ports.Time = &clock_;
     ports.Table = table_.get();
     game_.Connect(ports);
+
+    saveScale_ = new QTimer(this);
+    saveScale_->setSingleShot(true);
+    saveScale_->setInterval(500);
+    connect(saveScale_, &QTimer::timeout, this, [this] { RememberTableSize(); });
 
     OnCountClicked = [this] { table_->CountLabelClick(); };
 
@@ -279,30 +320,120 @@ bool frmMain::ExitRequested() const {
     return game_.ExitRequested;
 }
 
+// The table's own felt, under its picture areas, shown at the table's scale.
+class TableFelt : public QWidget {
+  public:
+    TableFelt(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    std::function<void()> OnPainted;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        {
+            QPainter painter(this);
+            const double scale = TableScaleOf(this);
+            painter.scale(scale, scale);
+            painter.drawPixmap(0, 0, picture_);
+        }
+        if (OnPainted)
+            OnPainted();
+    }
+
+  private:
+    const QPixmap& picture_;
+};
+
+// The area the table lies in: as large as the window leaves, the table centred in it at the
+// largest size that fits.
+class TableStage : public QWidget {
+  public:
+    explicit TableStage(QWidget* parent) : QWidget(parent) {}
+    QSize Preferred = TableArtwork::TableSize;
+    std::function<void()> OnResize;
+    QSize sizeHint() const override { return Preferred; }
+    QSize minimumSizeHint() const override { return TableArtwork::TableSize; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (OnResize)
+            OnResize();
+    }
+};
+
+void frmMain::DrawArt(double density) {
+    using namespace TableArtwork;
+    feltPicture_ = Felt(density);
+    for (int i = 0; i < 5; ++i) {
+        stackChips_[static_cast<std::size_t>(i)] = QPixmap();
+        pileChips_[static_cast<std::size_t>(i)] = QPixmap();
+    }
+    // The rest is drawn when first needed: none of it is in the table's first picture.
+    arrowPicture_ = cutCardPicture_ = actionLit_ = QPixmap();
+    panelArt_.fill(false);
+}
+
+const QPixmap& frmMain::Art(QPixmap& picture, const std::function<QPixmap(double)>& draw) {
+    if (picture.isNull())
+        picture = draw(scale_ * deviceRatio_);
+    return picture;
+}
+
+const QPixmap& frmMain::StackChipPicture(int index) {
+    using namespace TableArtwork;
+    return Art(stackChips_[static_cast<std::size_t>(index)],
+               [&](double density) { return Chip(StackOrder[index], ChipSize, density); });
+}
+
+const QPixmap& frmMain::PileChipPicture(int index) {
+    using namespace TableArtwork;
+    return Art(pileChips_[static_cast<std::size_t>(index)],
+               [&](double density) { return Chip(StackOrder[index], PileChipSize, density); });
+}
+
+const QPixmap& frmMain::ActionLit() {
+    return Art(actionLit_,
+               [this](double) { return TableArtwork::ActionPanel(feltPicture_, true); });
+}
+
+void frmMain::PaintSideBetPanel(CardSurface* panel) {
+    const std::size_t which = panel == picS7_ ? 0 : 1;
+    if (panelArt_[which] || !panel->isVisibleTo(this) || feltPicture_.isNull())
+        return;
+    panelArt_[which] = true;
+    panel->SetBackground(which == 0 ? TableArtwork::SuperSevensPanel(feltPicture_)
+                                    : TableArtwork::OverUnderPanel(feltPicture_));
+}
+
 void frmMain::BuildTable() {
     using namespace TableArtwork;
-    feltPicture_ = Felt();
-    for (int i = 0; i < 5; ++i) {
-        stackChips_[static_cast<std::size_t>(i)] = Chip(StackOrder[i], ChipSize);
-        pileChips_[static_cast<std::size_t>(i)] = Chip(StackOrder[i], PileChipSize);
-    }
-    arrowPicture_ = Arrow();
-    cutCardPicture_ = CutCard();
-    actionLit_ = ActionPanel(feltPicture_, true);
+    stage_ = new TableStage(this);
+    stage_->setAutoFillBackground(true);
+    QPalette palette = stage_->palette();
+    palette.setColor(QPalette::Window, Backdrop);
+    stage_->setPalette(palette);
+    stage_->setMinimumSize(TableSize);
+    stage_->OnResize = [this] { StageResized(); };
+    setCentralWidget(stage_);
 
-    auto* tableArea = new QWidget(this);
-    tableArea->setFixedSize(TableSize);
-    tableArea->setAutoFillBackground(true);
-    QPalette palette = tableArea->palette();
-    palette.setBrush(QPalette::Window, QBrush(feltPicture_));
-    tableArea->setPalette(palette);
-    tableArea->setFocusPolicy(Qt::StrongFocus);
-    setCentralWidget(tableArea);
+    auto* felt = new TableFelt(stage_, feltPicture_);
+    tableArea_ = felt;
+    tableArea_->setObjectName(QStringLiteral("tableArea"));
+    tableArea_->setGeometry(QRect(QPoint(0, 0), TableSize));
+    tableArea_->setFocusPolicy(Qt::StrongFocus);
+    felt->OnPainted = [this] {
+        if (firstPictureShown_)
+            return;
+        firstPictureShown_ = true;
+        if (OnFirstPicture)
+            QTimer::singleShot(0, this, [this] { OnFirstPicture(); });
+    };
+    auto* tableArea = tableArea_;
 
     picFelt_ = new CardSurface(tableArea);
     picFelt_->setObjectName(QStringLiteral("picFelt"));
-    picFelt_->setGeometry(QRect(QPoint(0, 0), FeltSize));
-    picFelt_->SetBackground(feltPicture_.copy(QRect(QPoint(0, 0), FeltSize)));
+    Place(picFelt_, QRect(QPoint(0, 0), FeltSize));
     picFelt_->SetDealOrigin(ShoeMouth);
     picFelt_->setMouseTracking(true);
     picFelt_->PaintOverlay = [this](QPainter& painter) { PaintFeltOverlay(painter); };
@@ -317,8 +448,7 @@ void frmMain::BuildTable() {
 
     picAction_ = new CardSurface(tableArea);
     picAction_->setObjectName(QStringLiteral("picAction"));
-    picAction_->setGeometry(ActionRect);
-    picAction_->SetBackground(ActionPanel(feltPicture_, false));
+    Place(picAction_, ActionRect);
     picAction_->setMouseTracking(true);
     picAction_->OnMouseMove = [this](QMouseEvent* event) { ActionMouseMove(event); };
     picAction_->OnMousePress = [this](QMouseEvent* event) { ActionMouseDown(event); };
@@ -329,18 +459,101 @@ void frmMain::BuildTable() {
     };
 }
 
+void frmMain::ApplyScale(double scale) {
+    using namespace TableArtwork;
+    const double ratio = devicePixelRatioF();
+    const QSize shown(static_cast<int>(std::lround(TableSize.width() * scale)),
+                      static_cast<int>(std::lround(TableSize.height() * scale)));
+    const QRect area(
+        QPoint((stage_->width() - shown.width()) / 2, (stage_->height() - shown.height()) / 2),
+        shown);
+    // A window a pixel or two off the table's proportions shows it at the same size.
+    if (std::abs(scale - scale_) < 0.002 && ratio == deviceRatio_) {
+        tableArea_->move(area.topLeft());
+        return;
+    }
+    scale_ = scale;
+    deviceRatio_ = ratio;
+    setProperty("tableScale", scale);
+    const double density = scale * ratio;
+    DrawArt(density);
+    cards_.Artwork().SetScale(density);
+
+    // The surfaces learn their scale before they are resized, so that each canvas is made
+    // once, with its background.
+    for (CardSurface* surface : tableArea_->findChildren<CardSurface*>())
+        surface->SetScale(scale, ratio, BaseGeometry(surface).size());
+    tableArea_->setGeometry(area);
+    for (QWidget* piece : tableArea_->findChildren<QWidget*>())
+        if (piece->property(BaseGeometryKey).isValid())
+            piece->setGeometry(ScaledRect(BaseGeometry(piece), scale));
+    const auto paint = [&](CardSurface* surface, const QPixmap& background) {
+        surface->SetBackground(background);
+    };
+    paint(picFelt_, Part(feltPicture_, QRect(QPoint(0, 0), FeltSize)));
+    paint(picAction_, ActionPanel(feltPicture_, false));
+    paint(picStatus_, StatusWindow(feltPicture_));
+    paint(picChipArea_, Part(feltPicture_, ChipAreaRect));
+    PaintSideBetPanel(picS7_);
+    PaintSideBetPanel(PicOU_);
+
+    // What lay on the old canvases, drawn again at the new size.
+    buttonState_.fill(0);
+    DrawPlayersChips(cChips(playersPile_));
+    Repaint();
+    update();
+}
+
+void frmMain::StageResized() {
+    using namespace TableArtwork;
+    const double fit = std::min(double(stage_->width()) / TableSize.width(),
+                                double(stage_->height()) / TableSize.height());
+    ApplyScale(std::max(1.0, fit));
+    if (isVisible() && saveScale_)
+        saveScale_->start();
+}
+
+void frmMain::RememberTableSize() {
+    const int percent = static_cast<int>(std::lround(scale_ * 100));
+    if (percent == savedPercent_)
+        return;
+    savedPercent_ = percent;
+    Trap(game_.Messages(), "frmMain.Form_Resize",
+         [&] { game_.MasterIni.SaveSetting("Options", "TableScale", percent); });
+}
+
+void frmMain::RestoreTableSize() {
+    using namespace TableArtwork;
+    double scale = savedPercent_ / 100.0;
+    const int menu = menuBar()->sizeHint().height();
+    if (const QScreen* screen = this->screen()) {
+        // The window's frame takes a little more than the menu bar from the room there is.
+        const QSize room = screen->availableGeometry().size() - QSize(16, menu + 48);
+        scale = std::min({scale, double(room.width()) / TableSize.width(),
+                          double(room.height()) / TableSize.height()});
+    }
+    scale = std::max(1.0, scale);
+    stage_->Preferred = QSize(static_cast<int>(std::lround(TableSize.width() * scale)),
+                              static_cast<int>(std::lround(TableSize.height() * scale)));
+    stage_->updateGeometry();
+    resize(stage_->Preferred + QSize(0, menu));
+}
+
+QPoint frmMain::TablePointToGlobal(QPoint tablePoint) const {
+    return tableArea_->mapToGlobal(QPointF(tablePoint) * scale_).toPoint();
+}
+
 void frmMain::BuildStatusWindow() {
     using namespace TableArtwork;
-    picStatus_ = new CardSurface(centralWidget());
+    picStatus_ = new CardSurface(tableArea_);
     picStatus_->setObjectName(QStringLiteral("picStatus"));
-    picStatus_->setGeometry(StatusRect);
-    picStatus_->SetBackground(StatusWindow(feltPicture_));
+    Place(picStatus_, StatusRect);
 
     const QFont rowFont = ArialPixels(8.25, false);
     lblCurrentStatus_ =
         new ShadowLabel(QString(), ArialPixels(12, false), Qt::AlignHCenter, picStatus_);
     lblCurrentStatus_->setObjectName(QStringLiteral("lblCurrentStatus"));
-    lblCurrentStatus_->setGeometry(8, 4, StatusRect.width() - 16, 22);
+    Place(lblCurrentStatus_, QRect(8, 5, StatusRect.width() - 16, 22));
 
     static const char* const captions[] = {
         "Wins/Losses:", "Current Count:", "Balance:", "Training:", "Player:"};
@@ -352,14 +565,14 @@ void frmMain::BuildStatusWindow() {
     for (int row = 0; row < 5; ++row) {
         auto* caption =
             new ShadowLabel(QString::fromLatin1(captions[row]), rowFont, Qt::AlignLeft, picStatus_);
-        caption->setGeometry(captionX, firstRowY + row * rowHeight, valueX - captionX - 2,
-                             rowHeight);
+        Place(caption,
+              QRect(captionX, firstRowY + row * rowHeight, valueX - captionX - 2, rowHeight));
         rowCaptions_.push_back(caption);
         auto* value =
             new ShadowLabel(QString::fromLatin1(initial[row]), rowFont, Qt::AlignLeft, picStatus_);
         value->setObjectName(QString::fromLatin1(valueNames[row]));
-        value->setGeometry(valueX, firstRowY + row * rowHeight, StatusRect.width() - valueX - 8,
-                           rowHeight);
+        Place(value, QRect(valueX, firstRowY + row * rowHeight, StatusRect.width() - valueX - 8,
+                           rowHeight));
         values[static_cast<std::size_t>(row)] = value;
     }
     lblWins_ = values[0];
@@ -380,19 +593,18 @@ void frmMain::BuildStatusWindow() {
     const int shoeRowY = firstRowY + 5 * rowHeight + 4;
     lblDecks_ = new ShadowLabel(QStringLiteral("Deck(s)"), rowFont, Qt::AlignLeft, picStatus_);
     lblDecks_->setObjectName(QStringLiteral("lblDecks"));
-    lblDecks_->setGeometry(captionX, shoeRowY, valueX - captionX - 2, GaugeSize.height());
+    Place(lblDecks_, QRect(captionX, shoeRowY, valueX - captionX - 2, GaugeSize.height()));
 
     gauge_ = new ShoeGauge(picStatus_);
     gauge_->setObjectName(QStringLiteral("PicDeckStatus"));
-    gauge_->setGeometry(QRect(QPoint(valueX, shoeRowY), GaugeSize));
+    Place(gauge_, QRect(QPoint(valueX, shoeRowY), GaugeSize));
 }
 
 void frmMain::BuildChipArea() {
     using namespace TableArtwork;
-    picChipArea_ = new CardSurface(centralWidget());
+    picChipArea_ = new CardSurface(tableArea_);
     picChipArea_->setObjectName(QStringLiteral("picChipArea"));
-    picChipArea_->setGeometry(ChipAreaRect);
-    picChipArea_->SetBackground(feltPicture_.copy(ChipAreaRect));
+    Place(picChipArea_, ChipAreaRect);
     picChipArea_->setMouseTracking(true);
     picChipArea_->OnMousePress = [](QMouseEvent* event) { event->accept(); };
     picChipArea_->OnMouseRelease = [this](QMouseEvent* event) { ChipAreaMouseUp(event); };
@@ -403,14 +615,14 @@ void frmMain::BuildChipArea() {
     lblHandTotal_ =
         new ShadowLabel(QString(), ArialPixels(9, true), Qt::AlignHCenter, picChipArea_);
     lblHandTotal_->setObjectName(QStringLiteral("lblHandTotal"));
-    lblHandTotal_->setGeometry(4, 2, ChipAreaRect.width() - 8, 17);
+    Place(lblHandTotal_, QRect(4, 2, ChipAreaRect.width() - 8, 17));
     lblHandTotal_->setToolTip(QStringLiteral("Left / Right click stack to adjust bet"));
     lblHandTotal_->hide();
 
     lblCurrentBet_ = new ShadowLabel(QStringLiteral("Bet: $0"), ArialPixels(11.25, true),
                                      Qt::AlignRight, picChipArea_);
     lblCurrentBet_->setObjectName(QStringLiteral("lblCurrentBet"));
-    lblCurrentBet_->setGeometry(110, 134, ChipAreaRect.width() - 110 - 10, 20);
+    Place(lblCurrentBet_, QRect(110, 134, ChipAreaRect.width() - 110 - 10, 20));
     lblCurrentBet_->setToolTip(
         QStringLiteral("Left / Right click stack to adjust bet (or +/- Keys)"));
 }
@@ -418,12 +630,10 @@ void frmMain::BuildChipArea() {
 void frmMain::BuildSideBetPanels() {
     using namespace TableArtwork;
     const QFont amountFont = ArialPixels(9.75, true);
-    const auto build = [&](SideBetPanel panel, const char* name, const QPixmap& picture,
-                           const char* amountName) {
-        auto* surface = new CardSurface(centralWidget());
+    const auto build = [&](SideBetPanel panel, const char* name, const char* amountName) {
+        auto* surface = new CardSurface(tableArea_);
         surface->setObjectName(QString::fromLatin1(name));
-        surface->setGeometry(SideBetRect);
-        surface->SetBackground(picture);
+        Place(surface, SideBetRect);
         surface->setMouseTracking(true);
         surface->OnMousePress = [](QMouseEvent* event) { event->accept(); };
         surface->OnMouseRelease = [this, panel](QMouseEvent* event) {
@@ -439,20 +649,19 @@ void frmMain::BuildSideBetPanels() {
         };
         auto* amount = new ShadowLabel(QStringLiteral("$0"), amountFont, Qt::AlignHCenter, surface);
         amount->setObjectName(QString::fromLatin1(amountName));
-        amount->setGeometry(SideBetAmountRect);
+        Place(amount, SideBetAmountRect);
         amount->setCursor(Qt::PointingHandCursor);
         surface->hide();
         return std::pair{surface, amount};
     };
-    std::tie(picS7_, lblBetAmount_S7_) = build(SideBetPanel::SuperSevens, "picS7",
-                                               SuperSevensPanel(feltPicture_), "lblBetAmount_S7");
-    std::tie(PicOU_, lblBetAmount_OU_) =
-        build(SideBetPanel::OverUnder, "PicOU", OverUnderPanel(feltPicture_), "lblBetAmount_OU");
-    QFont markFont = ArialPixels(15, true);
+    std::tie(picS7_, lblBetAmount_S7_) =
+        build(SideBetPanel::SuperSevens, "picS7", "lblBetAmount_S7");
+    std::tie(PicOU_, lblBetAmount_OU_) = build(SideBetPanel::OverUnder, "PicOU", "lblBetAmount_OU");
+    QFont markFont = ArialPixels(11, true);
     lblOU_X_ = new ShadowLabel(QStringLiteral("X"), markFont, Qt::AlignHCenter, PicOU_);
     lblOU_X_->setObjectName(QStringLiteral("lblOU_X"));
     lblOU_X_->SetColor(0x2020E0);  // a red cross
-    lblOU_X_->setGeometry(QRect(OverMark, QSize(16, 22)));
+    Place(lblOU_X_, QRect(OverMark, OuMarkSize));
     lblOU_X_->setCursor(Qt::PointingHandCursor);
     lblOU_X_->hide();
 }
@@ -678,7 +887,7 @@ void frmMain::ShowCount(const std::string& text) {
 // The shoe
 
 int frmMain::GaugeWidth() const {
-    return gauge_->width();
+    return gauge_->BaseWidth();
 }
 
 void frmMain::DrawGauge(int percentUndealt, const std::string& caption) {
@@ -712,8 +921,9 @@ void frmMain::ClearChipArea() {
 }
 
 void frmMain::DrawArrow(double x, double y) {
-    picFelt_->DrawPixmap(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                         arrowPicture_);
+    picFelt_->DrawPixmap(
+        static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+        Art(arrowPicture_, [](double density) { return TableArtwork::Arrow(density); }));
 }
 
 void frmMain::Repaint() {
@@ -740,7 +950,7 @@ void frmMain::Repaint() {
             }
         if (game_.Shoe)
             ShowCutCard(game_.Shoe->CardsRemaining() <= game_.ShufflePoint);
-        if (table_->ArrowShown()) {
+        if (table_ && table_->ArrowShown()) {
             const HandPtr current = hands->Item(table_->CurrentHand());
             if (current && current->Count() > 0) {
                 const CardPtr first = current->Item(1);
@@ -771,6 +981,7 @@ int frmMain::StackTopY(int denomination) const {
 }
 
 void frmMain::DrawPlayersChips(const cChips& pile) {
+    playersPile_ = pile;
     chipsDrawing_ = true;
     Trap(game_.Messages(), "frmMain.DrawPlayersChips", [&] {
         picChipArea_->Clear();
@@ -789,7 +1000,7 @@ void frmMain::DrawPlayersChips(const cChips& pile) {
             const auto index = static_cast<std::size_t>(i);
             for (int n = 0; n < counts[index]; ++n)
                 painter.drawPixmap(StackXs[i] + shift(lean),
-                                   StackBaseYs[i] - StackPixelsPerChip * n, stackChips_[index]);
+                                   StackBaseYs[i] - StackPixelsPerChip * n, StackChipPicture(i));
             stackTopY_[index] = StackBaseYs[i] - StackPixelsPerChip * counts[index];
         }
     });
@@ -812,10 +1023,47 @@ std::vector<frmMain::PileChip> frmMain::LayPile(const cChips& pile, const int (&
     return laid;
 }
 
+std::vector<frmMain::PileChip> frmMain::LayBetPile(const cChips& pile) {
+    std::array<int, 5> counts{};
+    for (const cChip& chip : pile) {
+        const int i = OrderIndex(chip.Value);
+        if (i >= 0)
+            ++counts[static_cast<std::size_t>(i)];
+    }
+    std::vector<int> present;
+    for (int i = 0; i < 5; ++i)
+        if (counts[static_cast<std::size_t>(i)] > 0)
+            present.push_back(i);
+    // One pile per denomination, centred on the dollar sign: a single row for one or two,
+    // otherwise the larger values in a row behind the smaller ones.
+    const int n = static_cast<int>(present.size());
+    const int behind = n <= 2 ? 0 : n / 2;
+    const QSize chip = TableArtwork::PileChipSize;
+    const QPoint centre = TableArtwork::CircleCentre;
+    std::vector<PileChip> laid;
+    const auto layRow = [&](int first, int count, int top) {
+        const int step = count >= 3 ? chip.width() - 4 : chip.width() + 1;
+        const int left = centre.x() - (step * (count - 1) + chip.width()) / 2;
+        for (int k = 0; k < count; ++k) {
+            const int i = present[static_cast<std::size_t>(first + k)];
+            for (int c = 0; c < counts[static_cast<std::size_t>(i)]; ++c)
+                laid.push_back(
+                    {StackOrder[i], QPoint(left + k * step, top - PilePixelsPerChip * c)});
+        }
+    };
+    const int middleTop = centre.y() - chip.height() / 2;
+    if (behind == 0) {
+        layRow(0, n, middleTop + 3);
+    } else {
+        layRow(0, behind, middleTop - 7);
+        layRow(behind, n - behind, middleTop + 9);
+    }
+    return laid;
+}
+
 void frmMain::DrawBettedChips(const cChips& pile) {
     chipsDrawing_ = true;
-    Trap(game_.Messages(), "frmMain.DrawBettedChips",
-         [&] { betPile_ = LayPile(pile, BetFirstX, BetFirstY); });
+    Trap(game_.Messages(), "frmMain.DrawBettedChips", [&] { betPile_ = LayBetPile(pile); });
     picFelt_->Changed();
     chipsDrawing_ = false;
 }
@@ -834,6 +1082,13 @@ int frmMain::BetPileCount(int denomination) const {
     }));
 }
 
+QRect frmMain::BetPileArea() const {
+    QRect area;
+    for (const PileChip& chip : betPile_)
+        area |= QRect(chip.At, TableArtwork::PileChipSize);
+    return area;
+}
+
 int frmMain::InsurancePileCount(int denomination) const {
     return static_cast<int>(
         std::count_if(insurancePile_.begin(), insurancePile_.end(),
@@ -842,11 +1097,12 @@ int frmMain::InsurancePileCount(int denomination) const {
 
 void frmMain::PaintFeltOverlay(QPainter& painter) {
     if (cutCardVisible_)
-        painter.drawPixmap(TableArtwork::CutCardRect.topLeft(), cutCardPicture_);
+        painter.drawPixmap(
+            TableArtwork::CutCardRect.topLeft(),
+            Art(cutCardPicture_, [](double density) { return TableArtwork::CutCard(density); }));
     for (const auto* pile : {&insurancePile_, &betPile_})
         for (const PileChip& chip : *pile)
-            painter.drawPixmap(chip.At,
-                               pileChips_[static_cast<std::size_t>(OrderIndex(chip.Denomination))]);
+            painter.drawPixmap(chip.At, PileChipPicture(OrderIndex(chip.Denomination)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -855,6 +1111,8 @@ void frmMain::PaintFeltOverlay(QPainter& painter) {
 void frmMain::ShowSideBetPanel(int sidebet) {
     picS7_->setVisible(sidebet == 2);
     PicOU_->setVisible(sidebet == 3);
+    PaintSideBetPanel(picS7_);
+    PaintSideBetPanel(PicOU_);
     if (sidebet == 2)
         picS7_->raise();
     if (sidebet == 3)
@@ -889,15 +1147,16 @@ void frmMain::ShowOverUnderMark(int choice) {
         lblOU_X_->hide();
         return;
     }
-    lblOU_X_->move(overUnderMark_ == 1 ? TableArtwork::OverMark : TableArtwork::UnderMark);
+    Place(lblOU_X_, QRect(overUnderMark_ == 1 ? TableArtwork::OverMark : TableArtwork::UnderMark,
+                          TableArtwork::OuMarkSize));
     lblOU_X_->show();
 }
 
 bool frmMain::OnSideBetStake(SideBetPanel panel, QPoint at) const {
     if (panel == SideBetPanel::SuperSevens)
-        return TableArtwork::SevensSpot.contains(at) || lblBetAmount_S7_->geometry().contains(at);
-    return lblBetAmount_OU_->geometry().contains(at) ||
-           (lblOU_X_->isVisible() && lblOU_X_->geometry().contains(at));
+        return TableArtwork::SevensSpot.contains(at) || BaseGeometry(lblBetAmount_S7_).contains(at);
+    return BaseGeometry(lblBetAmount_OU_).contains(at) ||
+           (lblOU_X_->isVisible() && BaseGeometry(lblOU_X_).contains(at));
 }
 
 void frmMain::SideBetMouseUp(SideBetPanel panel, QMouseEvent* event) {
@@ -1001,6 +1260,11 @@ void frmMain::ClearActionPanel() {
     picAction_->Clear();
 }
 
+void frmMain::ReleaseActionPanel() {
+    ClearActionPanel();
+    picAction_->repaint();
+}
+
 namespace {
 
 // The edge round a button: light above and left for a raised button, the other way round
@@ -1027,7 +1291,7 @@ void frmMain::ActionButtonHighLight(int button) {
         const QRect rect = TableArtwork::ActionButtonRect(button);
         {
             QPainter painter(&picAction_->Canvas());
-            painter.drawPixmap(rect.topLeft(), actionLit_, rect);
+            painter.drawPixmap(rect.topLeft(), TableArtwork::Part(ActionLit(), rect));
             PaintButtonEdge(painter, rect, true);
         }
         picAction_->Changed();
@@ -1042,7 +1306,8 @@ void frmMain::ActionButtonDown(int button) {
         {
             QPainter painter(&picAction_->Canvas());
             painter.setClipRect(rect);
-            painter.drawPixmap(rect.topLeft() + QPoint(1, 1), actionLit_, rect);
+            painter.drawPixmap(rect.topLeft() + QPoint(1, 1),
+                               TableArtwork::Part(ActionLit(), rect));
             PaintButtonEdge(painter, rect, false);
         }
         picAction_->Changed();
@@ -1071,7 +1336,7 @@ void frmMain::ActionMouseDown(QMouseEvent* event) {
 void frmMain::ActionMouseUp(QMouseEvent* event) {
     event->accept();
     const int button = ActionButtonAt(event->position().toPoint());
-    ClearActionPanel();
+    ReleaseActionPanel();
     if (button == 0)
         return;
     table_->ActionButtonUp(button, ModifierDown(event->modifiers()));
@@ -1107,6 +1372,8 @@ void frmMain::keyReleaseEvent(QKeyEvent* event) {
     // A held key repeats its press, not its command.
     if (event->isAutoRepeat() || game_.WizardBusy)
         return;
+    // The button comes up with the key, before its command runs with its pauses and speech.
+    ReleaseActionPanel();
     table_->HotKeyUp(code, ModifierDown(event->modifiers()));
     ClearActionPanel();
 }
@@ -1124,6 +1391,9 @@ bool frmMain::Form_Load(const std::function<bool()>& loadWizard) {
 
     MoveDataFiles(game_);
     LoadRulesAndOptions(game_, *this);
+    const long long percent =
+        LeadingValue(game_.MasterIni.GetSetting("Options", "TableScale", savedPercent_));
+    savedPercent_ = static_cast<int>(std::clamp(percent, 100LL, 1000LL));
     if (loadWizard && !loadWizard())
         return false;
     if (!cards_.InitializeDeck()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/StartUp.h"
+#include "model/Chips.h"
 #include "table/TableView.h"
 #include "training/TrainingDisplay.h"
 #include "ui/QtCardLibrary.h"
@@ -66,6 +67,8 @@ class ShoeGauge : public QWidget {
     void ShowMarker(bool visible);
 
     int Percent() const { return percent_; }
+    // Widths in table pixels, whatever size the table is shown at.
+    int BaseWidth() const;
     int BarWidth() const;
     int MarkerX() const { return markerX_; }
     bool MarkerVisible() const { return markerVisible_; }
@@ -83,6 +86,8 @@ class ShoeGauge : public QWidget {
 // The table window: the felt with the cards, the status window, the chip area and the
 // action panel. It draws what table play tells it and passes every click and key to the
 // table, which decides what they mean.
+class TableStage;
+
 class frmMain : public QMainWindow,
                 public TableView,
                 public SettingsLoadHooks,
@@ -118,10 +123,22 @@ class frmMain : public QMainWindow,
     QMenu* menuTraining() const { return menuTraining_; }
     QAction* mnuExit() const { return mnuExit_; }
 
+    // Where a point of the table, in the table's own pixels (the table at its smallest), lies
+    // on the screen now, at whatever size the table is shown.
+    QPoint TablePointToGlobal(QPoint tablePoint) const;
+    // How many times its smallest size the table is shown.
+    double TableScale() const { return scale_; }
+    // Sizes the window for the table at the size the player last chose, as far as the screen
+    // allows; before the window is first shown.
+    void RestoreTableSize();
+
     // The start of the table: moves old data files, loads every setting, loads the guide
     // (`loadWizard`) and prepares the cards. False when the program cannot go on; the player
     // has been told why.
     bool Form_Load(const std::function<bool()>& loadWizard);
+    // Run once, as soon as the table's first picture is on the screen: start-up work the
+    // picture does not need waits for it.
+    std::function<void()> OnFirstPicture;
     // Run when the window closes for good: the guide character is released here.
     std::function<void()> OnTerminate;
     // Run after the Game Options dialog: the guide's voice follows its volume.
@@ -154,6 +171,8 @@ class frmMain : public QMainWindow,
     int StackTopY(int denomination) const;
     // Chips on show in the betting circle and on the insurance line, by denomination.
     int BetPileCount(int denomination) const;
+    // The part of the felt the chips in the betting circle cover; empty without any.
+    QRect BetPileArea() const;
     int InsurancePileCount(int denomination) const;
     bool ChipsDrawing() const { return chipsDrawing_; }
     int ButtonState(int button) const;
@@ -207,6 +226,23 @@ class frmMain : public QMainWindow,
     };
 
     void BuildTable();
+    // Draws the table's pictures at `density` device pixels per table pixel.
+    void DrawArt(double density);
+    // Shows the table `scale` times its smallest size: every piece placed, its art drawn
+    // afresh for the density of the screen, and what lies on the table drawn again.
+    void ApplyScale(double scale);
+    void StageResized();
+    void RememberTableSize();
+    // A picture drawn for the present scale the first time it is needed.
+    const QPixmap& Art(QPixmap& picture, const std::function<QPixmap(double)>& draw);
+    const QPixmap& StackChipPicture(int index);
+    const QPixmap& PileChipPicture(int index);
+    const QPixmap& ActionLit();
+    // A side-bet panel's picture, drawn once it is on show.
+    void PaintSideBetPanel(CardSurface* panel);
+    // Draws the action panel's buttons released at once, before a command runs.
+    void ReleaseActionPanel();
+    static std::vector<PileChip> LayBetPile(const cChips& pile);
     void BuildStatusWindow();
     void BuildChipArea();
     void BuildSideBetPanels();
@@ -240,12 +276,24 @@ class frmMain : public QMainWindow,
     std::unique_ptr<TableChecker> checker_;
     QTimer* tmrError_ = nullptr;
 
+    TableStage* stage_ = nullptr;
+    QWidget* tableArea_ = nullptr;
+    double scale_ = 0;
+    double deviceRatio_ = 0;
+    // The table size to open at, as a percentage of the smallest, read from the master file.
+    int savedPercent_ = 100;
+    bool firstPictureShown_ = false;
+    QTimer* saveScale_ = nullptr;
+    cChips playersPile_;
+
     QPixmap feltPicture_;
     QPixmap actionLit_;
     QPixmap arrowPicture_;
     QPixmap cutCardPicture_;
     std::array<QPixmap, 5> stackChips_;
     std::array<QPixmap, 5> pileChips_;
+    // The side-bet panels' pictures are drawn for the present scale (Super Sevens, Over/Under).
+    std::array<bool, 2> panelArt_{};
 
     CardSurface* picFelt_ = nullptr;
     CardSurface* picStatus_ = nullptr;

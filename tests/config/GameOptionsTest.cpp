@@ -100,6 +100,7 @@ class GameOptionsFiles : public ::testing::Test {
 TEST_F(GameOptionsFiles, DefaultsDifferBetweenStartUpAndTheDialog) {
     fs::create_directories(t.folder.Path() / "Sounds");
     t.game.Options.ShowExpectedValues = false;  // a file without the key turns it on
+    t.game.Options.LeaveLastHand = false;       // and this one too
     EXPECT_TRUE(options.LoadValues(OptionsReadMode::StartUp, "theGame.LoadRulesAndOptions"));
     const GameOptionValues& o = t.game.Options;
     EXPECT_EQ(o.NumDecks, 1);
@@ -110,7 +111,7 @@ TEST_F(GameOptionsFiles, DefaultsDifferBetweenStartUpAndTheDialog) {
     EXPECT_EQ(o.DeckBack, 6);
     EXPECT_EQ(o.ShufflePointText, "1/3 Cards Remaining");
     EXPECT_TRUE(o.Sounds && o.Music && o.MusicPause && o.RandomizeTracks && o.UseWizard &&
-                o.ShowHandTotals && o.ShowExpectedValues);
+                o.ShowHandTotals && o.ShowExpectedValues && o.LeaveLastHand);
     EXPECT_FALSE(o.WinLoseSounds || o.ToughHands || o.LetItRide || o.LoggingMode);
     EXPECT_EQ(o.MusicFile, Program("Sounds/Echoes.mid"));
     EXPECT_EQ(o.LongPause, 500);
@@ -261,13 +262,17 @@ TEST_F(GameOptionsFiles, SaveWritesTheNineteenKeysInOrderAndKeepsOthers) {
     o.MusicVolume = 1234;
     o.MusicFile = Program("Sounds/echoes.mid");
     o.ShowExpectedValues = false;
+    o.LeaveLastHand = false;
     ASSERT_TRUE(options.SaveValues());
     const std::vector<std::string> expected = {
-        "LoggingMode",       "NumDecks",   "NumPlayers",      "DeckBack",         "DealSpeed",
-        "TableMin",          "TableMax",   "BetIncrement",    "Sounds",           "WinLoseSounds",
-        "UseWizard",         "ToughHands", "ShowHandTotals",  "ShufflePointText", "Music",
-        "MusicFile",         "MusicPause", "RandomizeTracks", "MusicVolume",      "LetItRide",
-        "ShowExpectedValues"};
+        "LoggingMode",    "NumDecks",         "NumPlayers",
+        "DeckBack",       "DealSpeed",        "TableMin",
+        "TableMax",       "BetIncrement",     "Sounds",
+        "WinLoseSounds",  "UseWizard",        "ToughHands",
+        "ShowHandTotals", "ShufflePointText", "Music",
+        "MusicFile",      "MusicPause",       "RandomizeTracks",
+        "MusicVolume",    "LetItRide",        "ShowExpectedValues",
+        "LeaveLastHand"};
     EXPECT_EQ(KeysInOrder(t.game.GameOptions), expected);
     EXPECT_EQ(o.LongPause, 2000);
 
@@ -282,6 +287,7 @@ TEST_F(GameOptionsFiles, SaveWritesTheNineteenKeysInOrderAndKeepsOthers) {
     EXPECT_EQ(o.MusicVolume, before.MusicVolume);
     EXPECT_EQ(o.MusicFile, before.MusicFile);
     EXPECT_FALSE(o.ShowExpectedValues);
+    EXPECT_FALSE(o.LeaveLastHand);
     EXPECT_FALSE(fs::exists(Master()));
 }
 

@@ -169,8 +169,34 @@ TEST_P(OverUnderTest, JudgesTheFirstTwoCardsAtTheEnd) {
     EXPECT_EQ(Stat("OU_WinAmount"), c.Won ? 5 : 0);
     EXPECT_EQ(Stat("OU_LossAmount"), c.Won ? 0 : 5);
     EXPECT_EQ(table.SideBetAmount(), 0);
+    // The result stays on show with the settled deal until the player builds the next bet.
+    EXPECT_TRUE(table.LastHandOnShow());
+    EXPECT_EQ(view.OverUnderMark, c.Over ? 1 : 2);
+    EXPECT_EQ(view.OverUnderLamp, c.Won ? "won" : "lost");
+    table.ChipStackClick(5, MouseButton::Left);
+    EXPECT_FALSE(table.LastHandOnShow());
     EXPECT_EQ(view.OverUnderMark, 0);
+    EXPECT_EQ(view.OverUnderLamp, "");
+    EXPECT_EQ(view.OverUnderAmount, 0);
+    EXPECT_EQ(view.HandTotals, "");
     EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(SideBetFixture, WithoutLeavingTheLastHandTheResultGoesAtOnce) {
+    t.game.Options.LeaveLastHand = false;
+    t.game.Rules.Sidebet = 3;
+    NewGameDealing({"10", "7", "6", "10"});
+    table.ChooseOverUnder(true);
+    table.SideBetUp();
+    PlaceAndDeal();
+    Play("S");
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_FALSE(table.LastHandOnShow());
+    EXPECT_EQ(Stat("OUWins"), 1);
+    EXPECT_EQ(view.OverUnderMark, 0);
+    EXPECT_EQ(view.OverUnderLamp, "");
+    EXPECT_EQ(view.HandTotals, "");
+    EXPECT_EQ(t.game.PlayerHands->Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OverUnderTest, ::testing::ValuesIn(OverUnderCases),

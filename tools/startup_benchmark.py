@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""How long the table takes to come up, against a plain Qt window.
+
+Starts the program and the reference window (the build's `startup_reference`) one after the
+other on a virtual display of their own, several times each, and measures from the start of
+the process to the moment its window is mapped (the X server's MapNotify, watched with xev).
+Prints the median of each and their ratio.
+
+    tools/startup_benchmark.py [--build build] [--runs 15]
+
+Needs Xvfb, xev and xdotool. The program runs from a copy of its folder in a temporary folder,
+with a runtime folder of its own, so the build's Data folder is left as it is.
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def start_display():
+    for number in range(90, 140):
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        display = f":{number}"
+        server = subprocess.Popen(
+            ["Xvfb", display, "-screen", "0", "1920x1200x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return server, display
+            time.sleep(0.05)
+        server.kill()
+    sys.exit("no virtual display could be started")
+
+
+def window_name(display, window):
+    result = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
+                            env=dict(os.environ, DISPLAY=display))
+    return result.stdout.strip()
+
+
+def time_to_map(command, title, display, env, watcher):
+    """Seconds from starting `command` until a window titled `title` is mapped."""
+    started = time.monotonic()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        while True:
+            line = watcher.stdout.readline()
+            if not line:
+                sys.exit("the event watcher ended")
+            if not line.startswith("MapNotify"):
+                continue
+            mapped = time.monotonic()
+            # The next line names the window: "    event 0x..., window 0x..., override NO"
+            detail = watcher.stdout.readline()
+            window = detail.split("window ")[1].split(",")[0] if "window " in detail else ""
+            if window and window_name(display, window) == title:
+                return mapped - started
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build", help="the build folder (default: build)")
+    parser.add_argument("--runs", type=int, default=15, help="starts of each (default: 15)")
+    arguments = parser.parse_args()
+
+    build = os.path.abspath(arguments.build)
+    program = os.path.join(build, "dravik")
+    reference = os.path.join(build, "startup_reference")
+    for needed in (program, reference):
+        if not os.access(needed, os.X_OK):
+            sys.exit(f"{needed} is missing: build the targets dravik and startup_reference")
+
+    with tempfile.TemporaryDirectory() as scratch:
+        folder = os.path.join(scratch, "program")
+        os.makedirs(folder)
+        shutil.copy2(program, folder)
+        for sub in ("Data", "Sounds"):
+            if os.path.isdir(os.path.join(build, sub)):
+                shutil.copytree(os.path.join(build, sub), os.path.join(folder, sub))
+        runtime = os.path.join(scratch, "runtime")
+        os.makedirs(runtime, mode=0o700)
+
+        server, display = start_display()
+        env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+        watcher = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                                   env=env, stdout=subprocess.PIPE, text=True)
+        try:
+            time.sleep(0.3)
+            # One start of each first, so that neither pays for a cold disk cache.
+            time_to_map([reference], "Reference", display, env, watcher)
+            time_to_map([os.path.join(folder, "dravik")], "Dravik", display, env, watcher)
+            plain, table = [], []
+            for _ in range(arguments.runs):
+                plain.append(time_to_map([reference], "Reference", display, env, watcher))
+                table.append(time_to_map([os.path.join(folder, "dravik")], "Dravik", display,
+                                         env, watcher))
+        finally:
+            watcher.terminate()
+            server.terminate()
+            watcher.wait()
+            server.wait()
+
+    plain_median = statistics.median(plain)
+    table_median = statistics.median(table)
+    print(f"reference window: median {plain_median * 1000:.0f} ms over {len(plain)} starts")
+    print(f"table window:     median {table_median * 1000:.0f} ms over {len(table)} starts")
+    print(f"ratio:            {table_median / plain_median:.2f}")
+
+
+if __name__ == "__main__":
+    main()
