@@ -2,13 +2,19 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
+#include <QIODevice>
 #include <QMediaDevices>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 namespace dravik {
 
@@ -25,9 +31,131 @@ quint16 ReadU16(const char* p) {
     return static_cast<quint16>(b[0] | b[1] << 8);
 }
 
+// Adds `count` samples of `in`, scaled by `volume`, onto `out`, clipping at full scale.
+template <typename Sample>
+void MixSamples(char* out, const char* in, qsizetype count, double volume) {
+    for (qsizetype i = 0; i < count; ++i) {
+        Sample a{};
+        Sample b{};
+        std::memcpy(&a, out + i * qsizetype(sizeof(Sample)), sizeof(Sample));
+        std::memcpy(&b, in + i * qsizetype(sizeof(Sample)), sizeof(Sample));
+        Sample mixed{};
+        if constexpr (std::is_same_v<Sample, float>) {
+            mixed = std::clamp(a + static_cast<float>(b * volume), -1.0f, 1.0f);
+        } else if constexpr (std::is_same_v<Sample, quint8>) {
+            // Unsigned 8-bit samples are silent at their middle value.
+            const double sum = (a - 128) + (b - 128) * volume;
+            mixed = static_cast<quint8>(std::lround(std::clamp(sum, -128.0, 127.0)) + 128);
+        } else {
+            const double sum = static_cast<double>(a) + static_cast<double>(b) * volume;
+            mixed = static_cast<Sample>(std::llround(
+                std::clamp(sum, static_cast<double>(std::numeric_limits<Sample>::min()),
+                           static_cast<double>(std::numeric_limits<Sample>::max()))));
+        }
+        std::memcpy(out + i * qsizetype(sizeof(Sample)), &mixed, sizeof(Sample));
+    }
+}
+
 }  // namespace
 
-AudioOutput::AudioOutput(QObject* parent) : QObject(parent) {}
+// What a stream plays: the sounds started on it, mixed, and silence when there are none, so the
+// stream never runs dry and stops. The sink reads it as the server asks for data.
+class AudioOutput::Mixer : public QIODevice {
+  public:
+    // A new stream begins with `leadInMs` of silence: whatever the server drops while it sets
+    // the stream up is silence, not the first sound.
+    Mixer(const QAudioFormat& format, int leadInMs, QObject* parent)
+        : QIODevice(parent),
+          format_(format),
+          leadInBytes_(format.bytesForDuration(leadInMs * 1000)) {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    // Always something to read: the stream must not go idle between sounds.
+    qint64 bytesAvailable() const override {
+        return QIODevice::bytesAvailable() + format_.bytesForDuration(1000000);
+    }
+
+    void Add(const QByteArray& samples, double volume) {
+        const QMutexLocker lock(&mutex_);
+        sounds_.push_back({samples, 0, volume});
+        silentBytes_ = 0;
+    }
+    void Clear() {
+        const QMutexLocker lock(&mutex_);
+        sounds_.clear();
+    }
+    // How long the stream has been handing out nothing but silence.
+    int SilentMs() const {
+        const QMutexLocker lock(&mutex_);
+        return static_cast<int>(
+            format_.durationForBytes(static_cast<qint32>(std::min<qint64>(silentBytes_, 1 << 30))) /
+            1000);
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const QMutexLocker lock(&mutex_);
+        const qint64 frame = std::max(format_.bytesPerFrame(), 1);
+        const qint64 size = maxSize / frame * frame;
+        if (size <= 0)
+            return 0;
+        std::memset(data, format_.sampleFormat() == QAudioFormat::UInt8 ? 0x80 : 0,
+                    static_cast<std::size_t>(size));
+        const qint64 leadIn = std::min(leadInBytes_, size);
+        leadInBytes_ -= leadIn;
+        char* const out = data + leadIn;
+        const qint64 room = size - leadIn;
+        for (Sound& sound : sounds_) {
+            const qint64 length = std::min<qint64>(room, sound.Samples.size() - sound.At);
+            Mix(out, sound.Samples.constData() + sound.At, length, sound.Volume);
+            sound.At += length;
+        }
+        std::erase_if(sounds_, [](const Sound& s) { return s.At >= s.Samples.size(); });
+        if (sounds_.empty())
+            silentBytes_ += size;
+        return size;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    struct Sound {
+        QByteArray Samples;
+        qsizetype At = 0;
+        double Volume = 1.0;
+    };
+
+    void Mix(char* out, const char* in, qint64 bytes, double volume) const {
+        switch (format_.sampleFormat()) {
+            case QAudioFormat::UInt8:
+                MixSamples<quint8>(out, in, bytes, volume);
+                break;
+            case QAudioFormat::Int16:
+                MixSamples<qint16>(out, in, bytes / 2, volume);
+                break;
+            case QAudioFormat::Int32:
+                MixSamples<qint32>(out, in, bytes / 4, volume);
+                break;
+            case QAudioFormat::Float:
+                MixSamples<float>(out, in, bytes / 4, volume);
+                break;
+            default:
+                break;
+        }
+    }
+
+    const QAudioFormat format_;
+    mutable QMutex mutex_;
+    std::vector<Sound> sounds_;
+    qint64 leadInBytes_ = 0;
+    qint64 silentBytes_ = 0;
+};
+
+AudioOutput::AudioOutput(QObject* parent) : QObject(parent) {
+    idleCheck_.setInterval(1000);
+    connect(&idleCheck_, &QTimer::timeout, this, &AudioOutput::CloseIdleStreams);
+}
 
 AudioOutput::~AudioOutput() {
     Stop();
@@ -48,49 +176,65 @@ int AudioOutput::Play(const QByteArray& samples, const QAudioFormat& format, dou
     const int duration = DurationMs(samples.size(), format);
     if (samples.isEmpty() || volume <= 0.0 || !HasDevice())
         return duration;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(format))
-        return duration;
-
-    auto* buffer = new QBuffer(this);
-    buffer->setData(samples);
-    buffer->open(QIODevice::ReadOnly);
-    auto* sink = new QAudioSink(device, format, this);
-    sink->setVolume(std::clamp(volume, 0.0, 1.0));
-    playing_.push_back({sink, buffer});
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink, format](QAudio::State state) {
-        if (state == QAudio::StoppedState) {
-            QTimer::singleShot(0, this, [this, sink] { Release(sink); });
-        } else if (state == QAudio::IdleState) {
-            // Idle means the last data went to the sound server, not that it was heard: the
-            // server still holds up to the sink's buffer. Stopping now would throw that away.
-            const int queuedMs = DurationMs(sink->bufferSize(), format) + DrainMarginMs;
-            QTimer::singleShot(queuedMs, sink, [this, sink] {
-                if (sink->state() == QAudio::IdleState)
-                    Release(sink);
-            });
-        }
-    });
-    sink->start(buffer);
+    if (Stream* stream = StreamFor(format)) {
+        // Whole frames only, so a sound never shifts the channels of those mixed after it.
+        const qsizetype frame = std::max(format.bytesPerFrame(), 1);
+        stream->Source->Add(samples.left(samples.size() / frame * frame),
+                            std::clamp(volume, 0.0, 1.0));
+    }
     return duration;
 }
 
-void AudioOutput::Release(QAudioSink* sink) {
-    const auto found = std::find_if(playing_.begin(), playing_.end(),
-                                    [sink](const Playing& p) { return p.Sink == sink; });
-    if (found == playing_.end())
-        return;
-    const Playing playing = *found;
-    playing_.erase(found);
-    playing.Sink->disconnect(this);
-    playing.Sink->stop();
-    playing.Sink->deleteLater();
-    playing.Buffer->deleteLater();
+AudioOutput::Stream* AudioOutput::StreamFor(const QAudioFormat& format) {
+    for (Stream& stream : streams_) {
+        if (stream.Format == format && stream.Sink->state() != QAudio::StoppedState)
+            return &stream;
+    }
+    CloseIdleStreams();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !device.isFormatSupported(format))
+        return nullptr;
+    Stream stream;
+    stream.Format = format;
+    stream.Source = new Mixer(format, LeadInMs, this);
+    stream.Sink = new QAudioSink(device, format, this);
+    stream.Sink->start(stream.Source);
+    if (stream.Sink->state() == QAudio::StoppedState) {
+        Close(stream);
+        return nullptr;
+    }
+    streams_.push_back(stream);
+    idleCheck_.start();
+    return &streams_.back();
+}
+
+void AudioOutput::Close(Stream& stream) {
+    // Stopping discards what the server still holds: only done when that is silence or when
+    // everything is to be silenced.
+    stream.Sink->stop();
+    stream.Sink->deleteLater();
+    stream.Source->deleteLater();
+    stream = {};
+}
+
+void AudioOutput::CloseIdleStreams() {
+    for (Stream& stream : streams_) {
+        if (stream.Sink->state() == QAudio::StoppedState ||
+            stream.Source->SilentMs() >= IdleCloseMs)
+            Close(stream);
+    }
+    std::erase_if(streams_, [](const Stream& s) { return s.Sink == nullptr; });
+    if (streams_.empty())
+        idleCheck_.stop();
 }
 
 void AudioOutput::Stop() {
-    while (!playing_.empty())
-        Release(playing_.front().Sink);
+    for (Stream& stream : streams_) {
+        stream.Source->Clear();
+        Close(stream);
+    }
+    streams_.clear();
+    idleCheck_.stop();
 }
 
 void AudioOutput::PlayWaveAndWait(const QString& path, double volume) {
