@@ -2,6 +2,7 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QIODevice>
@@ -59,27 +60,36 @@ void MixSamples(char* out, const char* in, qsizetype count, double volume) {
 }  // namespace
 
 // What a stream plays: the sounds started on it, mixed, and silence when there are none, so the
-// stream never runs dry and stops. The sink reads it as the server asks for data.
-class AudioOutput::Mixer : public QIODevice {
+// stream never runs dry and stops.
+class AudioOutput::Mixer {
   public:
     // A new stream begins with `leadInMs` of silence: whatever the server drops while it sets
     // the stream up is silence, not the first sound.
-    Mixer(const QAudioFormat& format, int leadInMs, QObject* parent)
-        : QIODevice(parent),
-          format_(format),
-          leadInBytes_(format.bytesForDuration(leadInMs * 1000)) {
-        open(QIODevice::ReadOnly);
-    }
-
-    bool isSequential() const override { return true; }
-    // Always something to read: the stream must not go idle between sounds.
-    qint64 bytesAvailable() const override {
-        return QIODevice::bytesAvailable() + format_.bytesForDuration(1000000);
+    Mixer(const QAudioFormat& format, int leadInMs)
+        : format_(format),
+          leadIn_(format.bytesForDuration(leadInMs * 1000)),
+          joinSlack_(format.bytesForDuration(JoinSlackMs * 1000)) {
+        clock_.start();
     }
 
     void Add(const QByteArray& samples, double volume) {
         const QMutexLocker lock(&mutex_);
-        sounds_.push_back({samples, 0, volume});
+        const qint64 now = clock_.nsecsElapsed();
+        qint64 start = std::max(read_, leadIn_);
+        // The stream is read in chunks, so sounds started between two reads would begin
+        // together: a sound soon after another keeps the distance in time they were started at.
+        // One that follows another as it ends (the table waits for each) joins it without a
+        // gap, so a late timer does not stretch a run of sounds.
+        if (lastAddedNs_ > 0 && now - lastAddedNs_ < ChainNs) {
+            const qint64 spaced =
+                lastStart_ + format_.bytesForDuration((now - lastAddedNs_) / 1000);
+            const bool joined = spaced > lastEnd_ && spaced - lastEnd_ <= joinSlack_;
+            start = std::max(start, joined ? lastEnd_ : spaced);
+        }
+        sounds_.push_back({samples, start, volume});
+        lastStart_ = start;
+        lastEnd_ = start + samples.size();
+        lastAddedNs_ = now;
         silentBytes_ = 0;
     }
     void Clear() {
@@ -89,13 +99,12 @@ class AudioOutput::Mixer : public QIODevice {
     // How long the stream has been handing out nothing but silence.
     int SilentMs() const {
         const QMutexLocker lock(&mutex_);
-        return static_cast<int>(
-            format_.durationForBytes(static_cast<qint32>(std::min<qint64>(silentBytes_, 1 << 30))) /
-            1000);
+        const qint64 bytesPerSecond = std::max<qint64>(format_.bytesForDuration(1000000), 1);
+        return static_cast<int>(silentBytes_ * 1000 / bytesPerSecond);
     }
 
-  protected:
-    qint64 readData(char* data, qint64 maxSize) override {
+    // The next `maxSize` bytes of the stream, rounded down to whole frames; returns how many.
+    qint64 Render(char* data, qint64 maxSize) {
         const QMutexLocker lock(&mutex_);
         const qint64 frame = std::max(format_.bytesPerFrame(), 1);
         const qint64 size = maxSize / frame * frame;
@@ -103,26 +112,31 @@ class AudioOutput::Mixer : public QIODevice {
             return 0;
         std::memset(data, format_.sampleFormat() == QAudioFormat::UInt8 ? 0x80 : 0,
                     static_cast<std::size_t>(size));
-        const qint64 leadIn = std::min(leadInBytes_, size);
-        leadInBytes_ -= leadIn;
-        char* const out = data + leadIn;
-        const qint64 room = size - leadIn;
-        for (Sound& sound : sounds_) {
-            const qint64 length = std::min<qint64>(room, sound.Samples.size() - sound.At);
-            Mix(out, sound.Samples.constData() + sound.At, length, sound.Volume);
-            sound.At += length;
+        const qint64 end = read_ + size;
+        for (const Sound& sound : sounds_) {
+            const qint64 from = std::max(sound.Start, read_);
+            const qint64 to = std::min<qint64>(sound.Start + sound.Samples.size(), end);
+            if (from < to)
+                Mix(data + (from - read_), sound.Samples.constData() + (from - sound.Start),
+                    to - from, sound.Volume);
         }
-        std::erase_if(sounds_, [](const Sound& s) { return s.At >= s.Samples.size(); });
+        std::erase_if(sounds_, [end](const Sound& s) { return s.Start + s.Samples.size() <= end; });
+        read_ = end;
         if (sounds_.empty())
             silentBytes_ += size;
         return size;
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
 
   private:
+  private:
+    // Sounds started further apart than this each begin at the next read.
+    static constexpr qint64 ChainNs = 1'000'000'000;
+    // How late after another's end a sound may be started and still join it.
+    static constexpr int JoinSlackMs = 60;
+
     struct Sound {
         QByteArray Samples;
-        qsizetype At = 0;
+        qint64 Start = 0;  // in bytes of the stream
         double Volume = 1.0;
     };
 
@@ -148,13 +162,22 @@ class AudioOutput::Mixer : public QIODevice {
     const QAudioFormat format_;
     mutable QMutex mutex_;
     std::vector<Sound> sounds_;
-    qint64 leadInBytes_ = 0;
+    QElapsedTimer clock_;
+    const qint64 leadIn_;
+    qint64 read_ = 0;
+    const qint64 joinSlack_;
+    qint64 lastStart_ = 0;
+    qint64 lastEnd_ = 0;
+    qint64 lastAddedNs_ = 0;
     qint64 silentBytes_ = 0;
 };
 
 AudioOutput::AudioOutput(QObject* parent) : QObject(parent) {
     idleCheck_.setInterval(1000);
     connect(&idleCheck_, &QTimer::timeout, this, &AudioOutput::CloseIdleStreams);
+    feed_.setTimerType(Qt::PreciseTimer);
+    feed_.setInterval(FeedMs);
+    connect(&feed_, &QTimer::timeout, this, &AudioOutput::Feed);
 }
 
 AudioOutput::~AudioOutput() {
@@ -196,16 +219,35 @@ AudioOutput::Stream* AudioOutput::StreamFor(const QAudioFormat& format) {
         return nullptr;
     Stream stream;
     stream.Format = format;
-    stream.Source = new Mixer(format, LeadInMs, this);
+    stream.Source = new Mixer(format, LeadInMs);
     stream.Sink = new QAudioSink(device, format, this);
-    stream.Sink->start(stream.Source);
-    if (stream.Sink->state() == QAudio::StoppedState) {
+    // Written a little at a time rather than read in large pieces by the sink, so that a
+    // sound starts soon after it is asked for, and at the moment it was asked for.
+    stream.Sink->setBufferSize(format.bytesForDuration(BufferMs * 1000));
+    stream.Device = stream.Sink->start();
+    if (!stream.Device || stream.Sink->state() == QAudio::StoppedState) {
         Close(stream);
         return nullptr;
     }
     streams_.push_back(stream);
     idleCheck_.start();
+    feed_.start();
+    Feed();
     return &streams_.back();
+}
+
+void AudioOutput::Feed() {
+    for (Stream& stream : streams_) {
+        if (stream.Sink->state() == QAudio::StoppedState)
+            continue;
+        const qint64 room = stream.Sink->bytesFree();
+        if (room <= 0)
+            continue;
+        chunk_.resize(static_cast<qsizetype>(room));
+        const qint64 size = stream.Source->Render(chunk_.data(), room);
+        if (size > 0)
+            stream.Device->write(chunk_.constData(), size);
+    }
 }
 
 void AudioOutput::Close(Stream& stream) {
@@ -213,7 +255,7 @@ void AudioOutput::Close(Stream& stream) {
     // everything is to be silenced.
     stream.Sink->stop();
     stream.Sink->deleteLater();
-    stream.Source->deleteLater();
+    delete stream.Source;
     stream = {};
 }
 
@@ -224,8 +266,10 @@ void AudioOutput::CloseIdleStreams() {
             Close(stream);
     }
     std::erase_if(streams_, [](const Stream& s) { return s.Sink == nullptr; });
-    if (streams_.empty())
+    if (streams_.empty()) {
         idleCheck_.stop();
+        feed_.stop();
+    }
 }
 
 void AudioOutput::Stop() {
@@ -235,6 +279,7 @@ void AudioOutput::Stop() {
     }
     streams_.clear();
     idleCheck_.stop();
+    feed_.stop();
 }
 
 void AudioOutput::PlayWaveAndWait(const QString& path, double volume) {
@@ -249,7 +294,7 @@ void AudioOutput::PlayAndWait(const WaveData& wave, double volume) {
     // The device's own end-of-sound notice comes late and unevenly, so the wait follows the
     // length read from the file.
     QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    QTimer::singleShot(duration, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAudioSink;
+class QIODevice;
 
 namespace dravik {
 
@@ -57,18 +58,27 @@ class AudioOutput : public QObject {
         QAudioFormat Format;
         Mixer* Source = nullptr;
         QAudioSink* Sink = nullptr;
+        QIODevice* Device = nullptr;  // the sink's, written by Feed
     };
     Stream* StreamFor(const QAudioFormat& format);
     void Close(Stream& stream);
     void CloseIdleStreams();
+    // Tops every stream up to its buffer with what it plays next.
+    void Feed();
 
     // How long a stream plays silence before it is closed, so that the sound server may rest.
     static constexpr int IdleCloseMs = 20000;
     // Silence at the start of a new stream, longer than the server's delay in taking it on.
     static constexpr int LeadInMs = 150;
+    // What the server holds of a stream ahead of what is heard: the delay before a sound is
+    // heard, and how long the program may stall before the stream runs dry.
+    static constexpr int BufferMs = 200;
+    static constexpr int FeedMs = 10;
 
     std::vector<Stream> streams_;
+    QByteArray chunk_;
     QTimer idleCheck_;
+    QTimer feed_;
 };
 
 }  // namespace dravik
