@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -73,10 +71,9 @@ class AudioOutput::Mixer {
     }
 
     void Add(const QByteArray& samples, double volume) {
-        const QMutexLocker lock(&mutex_);
         const qint64 now = clock_.nsecsElapsed();
         qint64 start = std::max(read_, leadIn_);
-        // The stream is read in chunks, so sounds started between two reads would begin
+        // The stream is written in steps, so sounds started between two steps would begin
         // together: a sound soon after another keeps the distance in time they were started at.
         // One that follows another as it ends (the table waits for each) joins it without a
         // gap, so a late timer does not stretch a run of sounds.
@@ -92,20 +89,15 @@ class AudioOutput::Mixer {
         lastAddedNs_ = now;
         silentBytes_ = 0;
     }
-    void Clear() {
-        const QMutexLocker lock(&mutex_);
-        sounds_.clear();
-    }
+    void Clear() { sounds_.clear(); }
     // How long the stream has been handing out nothing but silence.
     int SilentMs() const {
-        const QMutexLocker lock(&mutex_);
         const qint64 bytesPerSecond = std::max<qint64>(format_.bytesForDuration(1000000), 1);
         return static_cast<int>(silentBytes_ * 1000 / bytesPerSecond);
     }
 
     // The next `maxSize` bytes of the stream, rounded down to whole frames; returns how many.
     qint64 Render(char* data, qint64 maxSize) {
-        const QMutexLocker lock(&mutex_);
         const qint64 frame = std::max(format_.bytesPerFrame(), 1);
         const qint64 size = maxSize / frame * frame;
         if (size <= 0)
@@ -128,8 +120,7 @@ class AudioOutput::Mixer {
     }
 
   private:
-  private:
-    // Sounds started further apart than this each begin at the next read.
+    // Sounds started further apart than this each begin at the next step.
     static constexpr qint64 ChainNs = 1'000'000'000;
     // How late after another's end a sound may be started and still join it.
     static constexpr int JoinSlackMs = 60;
@@ -160,7 +151,6 @@ class AudioOutput::Mixer {
     }
 
     const QAudioFormat format_;
-    mutable QMutex mutex_;
     std::vector<Sound> sounds_;
     QElapsedTimer clock_;
     const qint64 leadIn_;
