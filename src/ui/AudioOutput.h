@@ -4,11 +4,13 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QAudioSink;
-class QBuffer;
+class QIODevice;
 
 namespace dravik {
 
@@ -48,16 +50,35 @@ class AudioOutput : public QObject {
     static int DurationMs(qsizetype bytes, const QAudioFormat& format);
 
   private:
-    struct Playing {
+    class Mixer;
+    // One stream per sample format, kept running while sounds come: a stream that starts with
+    // a cue loses the cue's first hundredths of a second while the server takes it on, the more
+    // so on a busy machine, and one that stops as its data runs out loses its end.
+    struct Stream {
+        QAudioFormat Format;
+        Mixer* Source = nullptr;
         QAudioSink* Sink = nullptr;
-        QBuffer* Buffer = nullptr;
+        QIODevice* Device = nullptr;  // the sink's, written by Feed
     };
-    void Release(QAudioSink* sink);
+    Stream* StreamFor(const QAudioFormat& format);
+    void Close(Stream& stream);
+    void CloseIdleStreams();
+    // Tops every stream up to its buffer with what it plays next.
+    void Feed();
 
-    // Time on top of the sink's buffer for the server's own delay before the sound is heard.
-    static constexpr int DrainMarginMs = 150;
+    // How long a stream plays silence before it is closed, so that the sound server may rest.
+    static constexpr int IdleCloseMs = 20000;
+    // Silence at the start of a new stream, longer than the server's delay in taking it on.
+    static constexpr int LeadInMs = 150;
+    // What the server holds of a stream ahead of what is heard: the delay before a sound is
+    // heard, and how long the program may stall before the stream runs dry.
+    static constexpr int BufferMs = 200;
+    static constexpr int FeedMs = 10;
 
-    std::vector<Playing> playing_;
+    std::vector<Stream> streams_;
+    QByteArray chunk_;
+    QTimer idleCheck_;
+    QTimer feed_;
 };
 
 }  // namespace dravik
