@@ -61,6 +61,9 @@ class Table : public HandEvents {
     void NewHand();
     bool ValidateHand();
     void ResetFelt();
+    // A tour takes the table over: the felt is cleared and the table takes no commands until
+    // a new game is started.
+    void PauseForTour();
     void EndOfHand(bool keepBet = false);
     void UpdateHandTotals();
     std::string PlayerTotalText() const;
