@@ -248,15 +248,16 @@ bool HelpDesk::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+    // The key reaches the window system's window first and then the widget: answer it once,
+    // at the widget.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
         return false;
     QWidget* front = QApplication::activeModalWidget();
     if (!front)
         front = QApplication::activeWindow();
-    if (!front) {
-        if (auto* widget = qobject_cast<QWidget*>(watched))
-            front = widget->window();
-    }
+    if (!front)
+        front = widget->window();
     if (front && front == window_)
         return true;
     Open(HelpPageFor(front), front);

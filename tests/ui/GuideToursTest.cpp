@@ -476,6 +476,7 @@ TEST_F(HelpTest, TheHelpHasContentsLinksAndSearch) {
     ASSERT_EQ(help->lstPages->count(), 1);
     EXPECT_EQ(help->lstPages->item(0)->text(), "Nothing found");
 
+    help->txtSearch->clear();
     help->resize(900, 640);
     help->ShowPage(QStringLiteral("house-rules.html"));
     EXPECT_TRUE(help->grab().save(ScreenshotFolder() + "/help-house-rules.png"));
