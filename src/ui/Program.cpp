@@ -3,11 +3,14 @@
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include "Game.h"
 #include "config/DataFiles.h"
@@ -163,6 +166,13 @@ bool Program::Start() {
     splash_ = std::make_unique<frmSplash>();
     splash_->show();
     splash_->raise();
+    // The table's start blocks the event loop: the splash must be on the screen before it.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(splash_->windowHandle() && splash_->windowHandle()->isExposed()) &&
+           waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    splash_->repaint();
     QCoreApplication::processEvents();
     presenter_->SetSplashCloser([this] {
         if (splash_)
