@@ -134,7 +134,8 @@ void Game::PlayCue(const std::string& fileName) {
 }
 
 void Game::StartMusic() {
-    if (!Options.Music)
+    // A tour talks over a quiet table.
+    if (!Options.Music || TourRunning)
         return;
     Music().Start(Options.RandomizeTracks ? std::string() : Options.MusicFile);
 }

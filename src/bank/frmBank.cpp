@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Game.h"
+#include "ui/HelpPicture.h"
 #include "ui/frmMain.h"
 
 namespace dravik {
@@ -102,6 +103,7 @@ frmBank::frmBank(Game& game, bool handInPlay, QWidget* parent)
     middle->addLayout(players);
     middle->addLayout(stats);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new HelpPicture(game_, this));
     for (QPushButton* button : {cmdNew, cmdDelete, cmdStake, cmdReset, cmdOk})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);

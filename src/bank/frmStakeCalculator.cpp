@@ -12,6 +12,7 @@
 #include "Game.h"
 #include "analysis/TableRules.h"
 #include "config/ErrorReport.h"
+#include "ui/HelpPicture.h"
 #include "ui/TextBoxFilters.h"
 #include "ui/frmMain.h"
 
@@ -121,6 +122,7 @@ frmStakeCalculator::frmStakeCalculator(Game& game, QWidget* parent) : QDialog(pa
     });
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new HelpPicture(game_, this));
     buttons->addStretch();
     buttons->addWidget(cmdCalculate);
     buttons->addWidget(cmdClose);

@@ -32,6 +32,16 @@ class Presenter {
     // titled "Attention" with the information icon. Closes the splash window first.
     virtual void ShowErrorReport(const std::string& clipboardText,
                                  const std::string& shownText) = 0;
+    // The guide character explains the dialog of that class ("frmBank"), standing over the
+    // dialog's frame (screen pixels), and returns once it has finished or was stopped. Nothing
+    // happens while the guide is busy, or without a guide.
+    virtual void ExplainDialog(const std::string& form, int left, int top, int width, int height) {
+        static_cast<void>(form);
+        static_cast<void>(left);
+        static_cast<void>(top);
+        static_cast<void>(width);
+        static_cast<void>(height);
+    }
 };
 
 }  // namespace dravik

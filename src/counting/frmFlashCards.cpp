@@ -14,6 +14,7 @@
 #include "config/FileOps.h"
 #include "config/frmOpenDialog.h"
 #include "ui/CardSurface.h"
+#include "ui/HelpPicture.h"
 #include "ui/QtCardLibrary.h"
 #include "ui/TableArtwork.h"
 #include "ui/frmMain.h"
@@ -134,6 +135,7 @@ frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<voi
     cmdShowCount = button("&Show Count", "cmdShowCount");
     cmdClose = button("&Close", "cmdClose");
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new HelpPicture(game_, this));
     buttons->addWidget(cmdFlip);
     buttons->addWidget(cmdAutoFlip);
     buttons->addWidget(cmdShowCount);

@@ -433,6 +433,11 @@ bool Table::CloseTable() {
     return true;
 }
 
+void Table::PauseForTour() {
+    gameStarted_ = false;
+    ResetFelt();
+}
+
 void Table::ResetFelt() {
     Trap(game_.Messages(), "frmMain.ResetFelt", [&] {
         game_.PlayerHands = std::make_shared<cHands>(game_);

@@ -67,6 +67,9 @@ class Table : public HandEvents {
     // Takes a settled deal left on show off the felt; nothing when none is on show.
     void ClearLastHand();
     bool LastHandOnShow() const { return lastHandOnShow_; }
+    // A tour takes the table over: the felt is cleared and the table takes no commands until
+    // a new game is started.
+    void PauseForTour();
     void EndOfHand(bool keepBet = false);
     void UpdateHandTotals();
     std::string PlayerTotalText() const;

@@ -12,6 +12,8 @@
 #include "config/frmOpenDialog.h"
 #include "training/frmErrorLog.h"
 #include "ui/CardSurface.h"
+#include "ui/HelpPicture.h"
+#include "ui/HelpPicture.h"
 #include "ui/QtCardLibrary.h"
 #include "ui/TableArtwork.h"
 #include "ui/frmMain.h"
@@ -103,6 +105,7 @@ frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
     buttons->addSpacing(12);
     buttons->addWidget(cmdDeal);
     buttons->addStretch();
+    buttons->addWidget(new HelpPicture(game_, this));
     buttons->addWidget(cmdViewLog);
     buttons->addWidget(cmdClose);
 

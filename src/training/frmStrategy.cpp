@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "analysis/TableRules.h"
 #include "config/FileOps.h"
+#include "ui/HelpPicture.h"
 #include "ui/frmColorPicker.h"
 #include "ui/frmMain.h"
 
@@ -124,6 +125,7 @@ frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
     cmdDontUse = Button(this, "S&top Using", "cmdDontUse", "Stop Training Mode.");
     cmdCancel = Button(this, "&Cancel", "cmdCancel");
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new HelpPicture(game_, this));
     for (QPushButton* button : {cmdOpen, cmdSave, cmdGenerate})
         buttons->addWidget(button);
     buttons->addStretch();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "Game.h"
+#include "ui/HelpPicture.h"
 
 namespace dravik {
 
@@ -45,8 +46,12 @@ DataFilePage BuildDataFilePage(QDialog* dialog, Game& game, const QString& headi
     buttons->addStretch();
     buttons->addWidget(page.cmdOk);
     buttons->addWidget(page.cmdCancel);
+    auto* headingRow = new QHBoxLayout;
+    headingRow->addWidget(title);
+    headingRow->addStretch();
+    headingRow->addWidget(new HelpPicture(game, dialog));
     auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(title);
+    layout->addLayout(headingRow);
     layout->addWidget(page.lblName);
     layout->addLayout(body);
     layout->addLayout(buttons);

@@ -282,7 +282,11 @@ GuideCharacter::GuideCharacter(Timing timing, SpeechPort* speech, RandomSource* 
     balloon_ = std::make_unique<BalloonWindow>(*this);
     menu_ = std::make_unique<QMenu>();
     QAction* hide = menu_->addAction("Hide");
-    connect(hide, &QAction::triggered, this, [this] { HideNow(); });
+    connect(hide, &QAction::triggered, this, [this] {
+        HideNow();
+        if (OnUserHide)
+            OnUserHide();
+    });
     engine_.OnVisibleChanged = [this](bool visible) {
         Refresh();
         emit VisibleChanged(visible);

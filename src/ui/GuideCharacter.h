@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -94,6 +95,9 @@ class GuideCharacter : public QObject, public GuideCharacterControl {
     // The voice level 0..100 of the character's own voice.
     void SetVoiceVolume(int level);
     int VoiceVolume() const;
+
+    // Run when the player hides the character from its own menu.
+    std::function<void()> OnUserHide;
 
     // The menu its right click opens, holding "Hide".
     QMenu* ContextMenu() const { return menu_.get(); }

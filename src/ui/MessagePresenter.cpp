@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +16,7 @@
 #include "Game.h"
 #include "config/ErrorReport.h"
 #include "ui/GuideCharacter.h"
+#include "ui/HelpPicture.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TableArtwork.h"
 #include "ui/frmMain.h"
@@ -26,6 +29,42 @@ namespace {
 bool OnlySpaces(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
+
+// While the program waits for the guide, the dialogs take no commands: clicks and keys are
+// dropped, and Escape stops the guide instead of closing the dialog. The table window makes
+// the same check itself.
+class DialogsWaitForGuide : public QObject {
+  public:
+    explicit DialogsWaitForGuide(std::function<void()> stop) : stop_(std::move(stop)) {
+        qApp->installEventFilter(this);
+    }
+    ~DialogsWaitForGuide() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Close:
+                break;
+            default:
+                return false;
+        }
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !qobject_cast<const QDialog*>(widget->window()))
+            return false;
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            stop_();
+        return true;
+    }
+
+  private:
+    std::function<void()> stop_;
+};
 
 }  // namespace
 
@@ -156,12 +195,14 @@ void MessagePresenter::WaitForWizard() {
     const bool wasBusy = game_.WizardBusy;
     Trap(*this, "theGame.WaitForWizard", [&] {
         game_.WizardBusy = true;
+        const DialogsWaitForGuide dialogsWait([this] { StopAndHide(); });
         // Queued requests that have not shown the character yet still belong to the wait.
         const auto pending = [this] { return wizard_.Visible() || wizard_.Busy(); };
         while (pending()) {
             if (game_.ExitRequested) {
                 // The program is closing: no point finishing the speech, and no events may be
                 // processed any more, so the character goes at once.
+                ++interruptions_;
                 wizard_.HideNow();
                 break;
             }
@@ -184,8 +225,34 @@ void MessagePresenter::WaitForWizard() {
 }
 
 void MessagePresenter::StopAndHide() {
+    ++interruptions_;
     wizard_.Stop();
     wizard_.HideNow();
+}
+
+void MessagePresenter::ExplainDialog(const std::string& form, int left, int top, int width,
+                                     int height) {
+    if (game_.WizardBusy)
+        return;
+    const std::vector<GuideLine>& script = DialogHelpScript(form);
+    if (script.empty())
+        return;
+    std::string context = form;
+    context += ".WizardHelp";
+    Trap(*this, context, [&] {
+        wizard_.SetLeft(static_cast<int>(std::lround(left + width / 2.0 - wizard_.Width() / 2.0)));
+        wizard_.SetTop(static_cast<int>(std::lround(top + height / 2.0 - wizard_.Height() / 2.0)));
+        wizard_.Show();
+        wizard_.Play("Read");
+        for (const GuideLine& line : script) {
+            if (line.What == GuideLine::Kind::Play)
+                wizard_.Play(line.Text);
+            else
+                wizard_.Speak(line.Text);
+        }
+        wizard_.Hide();
+        WaitForWizard();
+    });
 }
 
 }  // namespace dravik

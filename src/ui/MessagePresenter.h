@@ -36,6 +36,7 @@ class MessagePresenter : public Presenter {
     bool AskYesNoTitled(const std::string& title, const std::string& text) override;
     void ShowBox(const std::string& title, const std::string& text, BoxIcon icon) override;
     void ShowErrorReport(const std::string& clipboardText, const std::string& shownText) override;
+    void ExplainDialog(const std::string& form, int left, int top, int width, int height) override;
 
     // Loads the character at start-up and stands it beside the table. False when it could
     // not be loaded: the player has been told, and the program must close.
@@ -45,6 +46,11 @@ class MessagePresenter : public Presenter {
     void WaitForWizard();
     // Escape while the character is busy: stop it and hide it, which ends the wait.
     void StopAndHide();
+    // How often the character was stopped or hidden before it had finished (Escape, its own
+    // Hide); a tour ends when this changes.
+    int Interruptions() const { return interruptions_; }
+    // The player hid the character from its own menu.
+    void NoteInterruption() { ++interruptions_; }
     // Stands the character against the table window's left edge, vertically centred.
     void PlaceWizardBesideTable();
 
@@ -56,6 +62,7 @@ class MessagePresenter : public Presenter {
     QPointer<QWidget> table_;
     std::function<void()> closeSplash_;
     std::function<void()> waitStep_;
+    int interruptions_ = 0;
 };
 
 }  // namespace dravik

@@ -1,10 +1,16 @@
 #include "ui/Program.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMediaDevices>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include "Game.h"
 #include "config/DataFiles.h"
@@ -12,9 +18,12 @@
 #include "ui/AudioOutput.h"
 #include "ui/FluidSynthDevice.h"
 #include "ui/GuideCharacter.h"
+#include "ui/HelpWindow.h"
 #include "ui/MessagePresenter.h"
 #include "ui/Voice.h"
+#include "ui/WizardTours.h"
 #include "ui/frmMain.h"
+#include "ui/frmSplash.h"
 
 namespace dravik {
 
@@ -48,18 +57,59 @@ std::filesystem::path UserProgramFolder() {
     return QDir(location).filesystemAbsolutePath();
 }
 
+std::filesystem::path InstalledShareFolder(const std::filesystem::path& executableFolder) {
+#ifdef DRAVIK_SHARE_FROM_BIN
+    std::error_code error;
+    const std::filesystem::path share =
+        (executableFolder / DRAVIK_SHARE_FROM_BIN).lexically_normal();
+    if (std::filesystem::is_directory(share / "Data", error))
+        return share;
+#else
+    static_cast<void>(executableFolder);
+#endif
+    return {};
+}
+
+std::filesystem::path HelpFolder() {
+    const std::filesystem::path own =
+        QDir(QCoreApplication::applicationDirPath()).filesystemAbsolutePath();
+    std::error_code error;
+    if (std::filesystem::is_directory(own / "help", error))
+        return own / "help";
+    const std::filesystem::path share = InstalledShareFolder(own);
+    return share.empty() ? own / "help" : share / "help";
+}
+
 std::filesystem::path ChooseProgramFolder() {
     const QString own = QCoreApplication::applicationDirPath();
-    if (QFileInfo(own).isWritable())
-        return QDir(own).filesystemAbsolutePath();
+    const std::filesystem::path ownFolder = QDir(own).filesystemAbsolutePath();
+    // An installed program keeps every user's files in the user's own folder, even where it
+    // could write beside itself (a root user, a private prefix).
+    const std::filesystem::path share = InstalledShareFolder(ownFolder);
+    if (share.empty() && QFileInfo(own).isWritable())
+        return ownFolder;
 
     const std::filesystem::path user = UserProgramFolder();
     if (user.empty())
         return {};
-    const std::filesystem::path installed = QDir(own).filesystemAbsolutePath();
-    Seed(installed / "Data", user / "Data");
-    Seed(installed / "Sounds", user / "Sounds");
+    const std::filesystem::path shipped = share.empty() ? ownFolder : share;
+    Seed(shipped / "Data", user / "Data");
+    Seed(shipped / "Sounds", user / "Sounds");
     return user;
+}
+
+ScreenFacts ReadScreenFacts(const QWidget* window) {
+    ScreenFacts facts;
+    const QScreen* screen =
+        window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        facts.Width = screen->geometry().width();
+        facts.Height = screen->geometry().height();
+        facts.BitsPerPixel = screen->depth();
+        facts.DotsPerInch = screen->logicalDotsPerInch();
+    }
+    facts.HasSoundDevice = !QMediaDevices::audioOutputs().isEmpty();
+    return facts;
 }
 
 SingleInstance::SingleInstance() {
@@ -107,6 +157,12 @@ Program::Program(const std::filesystem::path& programFolder)
     window_->GuideVisible = [this] { return wizard_->Visible(); };
     window_->OnTerminate = [this] { wizard_->HideNow(); };
     window_->OnOptionsChanged = [this] { wizard_->SetVoiceVolume(game_->VoiceVolume); };
+    wizard_->OnUserHide = [this] { presenter_->NoteInterruption(); };
+
+    help_ = std::make_unique<HelpDesk>(HelpFolder());
+    window_->OnHelp = [this](const QString& page) { help_->Open(page, window_.get()); };
+    tours_ = std::make_unique<WizardTours>(*game_, *presenter_, *window_);
+    window_->OnTour = [this](int tour) { tours_->Run(static_cast<WizardTours::Tour>(tour)); };
 }
 
 Program::~Program() {
@@ -116,19 +172,47 @@ Program::~Program() {
 }
 
 bool Program::Start() {
-    if (!window_->Form_Load([this] { return presenter_->LoadWizard(); }))
+    splash_ = std::make_unique<frmSplash>();
+    splash_->show();
+    splash_->raise();
+    // The table's start blocks the event loop: the splash must be on the screen before it.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(splash_->windowHandle() && splash_->windowHandle()->isExposed()) &&
+           waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    splash_->repaint();
+    QCoreApplication::processEvents();
+    presenter_->SetSplashCloser([this] {
+        if (splash_)
+            splash_->close();
+    });
+
+    const auto fail = [this] {
+        splash_->close();
         return false;
-    // Centred on the screen, the table leaves room at its left for the guide to stand.
+    };
+    if (!window_->Form_Load([this] { return presenter_->LoadWizard(); }))
+        return fail();
+    const ScreenFacts screen = screen_ ? *screen_ : ReadScreenFacts(window_.get());
+    if (!DisplayChecks(screen, *presenter_))
+        return fail();
+
+    window_->SetupMenus();
+    // The table at the size the player last chose, placed so that the guide has room beside it.
     window_->RestoreTableSize();
-    if (const QScreen* screen = window_->screen()) {
-        QRect frame = window_->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window_->move(frame.topLeft());
-    }
+    const QSize frame = window_->frameGeometry().size();
+    const WindowPlace place =
+        CenterTableWindow(screen, frame.width(), frame.height(), wizard_->Width());
+    const QScreen* shown = window_->screen();
+    const QPoint origin = shown ? shown->geometry().topLeft() : QPoint(0, 0);
+    window_->move(origin + QPoint(place.Left, place.Top));
     window_->OnFirstPicture = [this] { PrepareMediaAfterShow(); };
     window_->show();
     presenter_->PlaceWizardBesideTable();
     tmrMidiLoop_.start();
+    splash_->close();
+    ShowStartupHints(*game_, screen);
     return true;
 }
 

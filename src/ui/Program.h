@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "config/StartupChecks.h"
 #include "model/MediaPorts.h"
 #include "ui/AudioOutput.h"
+
+class QWidget;
 
 namespace dravik {
 
@@ -19,12 +22,25 @@ class Game;
 class GuideCharacter;
 class MessagePresenter;
 class frmMain;
+class frmSplash;
+class HelpDesk;
+class WizardTours;
 
 // The folder that holds Data and Sounds: the executable's own folder when the program may
 // write there (a build tree, a portable copy), otherwise the user's application-data folder,
 // seeded with the shipped Data and Sounds the first time. Empty when there is neither: the
 // caller reports that and ends.
 std::filesystem::path ChooseProgramFolder();
+
+// The shipped Data, Sounds and help of a program installed beside a share folder
+// (bin/dravik with share/dravik), or empty for a program that keeps them in its own folder.
+std::filesystem::path InstalledShareFolder(const std::filesystem::path& executableFolder);
+
+// The folder of the help pages: "help" beside the program, or the installed one.
+std::filesystem::path HelpFolder();
+
+// The screen the table window stands on and the sound outputs, as the start-up checks see them.
+ScreenFacts ReadScreenFacts(const QWidget* window);
 
 // The user's application-data folder, or empty when there is no home folder for it: without
 // one it would land at the root of the disk.
@@ -74,6 +90,13 @@ class Program {
     void PrepareMediaAfterShow();
     frmMain& Window() { return *window_; }
     Game& TheGame() { return *game_; }
+    MessagePresenter& Presenter() { return *presenter_; }
+    GuideCharacter& Wizard() { return *wizard_; }
+    HelpDesk& Help() { return *help_; }
+    WizardTours& Tours() { return *tours_; }
+    frmSplash* Splash() const { return splash_.get(); }
+    // The screen the checks see instead of the real one (tests).
+    void UseScreen(const ScreenFacts& screen) { screen_ = screen; }
 
   private:
     std::unique_ptr<Game> game_;
@@ -87,6 +110,10 @@ class Program {
     std::unique_ptr<GuideCharacter> wizard_;
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<MessagePresenter> presenter_;
+    std::unique_ptr<HelpDesk> help_;
+    std::unique_ptr<WizardTours> tours_;
+    std::unique_ptr<frmSplash> splash_;
+    std::optional<ScreenFacts> screen_;
 };
 
 }  // namespace dravik

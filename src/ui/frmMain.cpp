@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>
@@ -12,6 +13,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -43,7 +45,9 @@
 #include "training/frmErrorLog.h"
 #include "training/frmStrategy.h"
 #include "ui/CardSurface.h"
+#include "ui/MenuIcons.h"
 #include "ui/TableArtwork.h"
+#include "ui/frmAbout.h"
 #include "ui/frmColorPicker.h"
 
 namespace dravik {
@@ -281,6 +285,7 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     BuildChipArea();
     BuildSideBetPanels();
     BuildMenus();
+    BuildGuideAndHelpMenus();
 
     cards_.Attach(CardWindow::Felt, picFelt_);
     cards_.Attach(CardWindow::ChipArea, picChipArea_);
@@ -303,6 +308,13 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     connect(saveScale_, &QTimer::timeout, this, [this] { RememberTableSize(); });
 
     OnCountClicked = [this] { table_->CountLabelClick(); };
+
+    OpenUrl = [](const QString& address) { return QDesktopServices::openUrl(QUrl(address)); };
+    ShowAbout = [this] {
+        frmAbout about(this);
+        about.exec();
+    };
+    setWindowIcon(ApplicationIcon());
 
     PickColor = [this]() -> std::optional<int> {
         frmColorPicker picker(this);
@@ -798,6 +810,62 @@ void frmMain::BuildMenus() {
     connect(flash, &QAction::triggered, this, [this] {
         frmFlashCards::Run(
             game_, cards_, [this] { table_->RefreshCount(); }, this);
+    });
+}
+
+void frmMain::OpenWebPage(const QString& address) {
+    if (!OpenUrl || !OpenUrl(address))
+        game_.Messages().ShowBox("URL Failed", "Web Page not Opened", BoxIcon::Warning);
+}
+
+void frmMain::SetupMenus() {
+    SetMenuIcons(menuBar());
+}
+
+void frmMain::BuildGuideAndHelpMenus() {
+    QMenu* tours = menuTraining_->addMenu(QStringLiteral("&Wizard Tours..."));
+    tours->setObjectName(QStringLiteral("mnuWizardTours"));
+    static const char* const tourNames[] = {"&Getting Started", "&Basic Strategy",
+                                            "&Card Counting"};
+    static const char* const tourObjects[] = {"mnuTourGettingStarted", "mnuTourBasicStrategy",
+                                              "mnuTourCardCounting"};
+    for (int tour = 0; tour < 3; ++tour) {
+        QAction* entry = tours->addAction(QString::fromLatin1(tourNames[tour]));
+        entry->setObjectName(QString::fromLatin1(tourObjects[tour]));
+        connect(entry, &QAction::triggered, this, [this, tour] {
+            if (!game_.WizardBusy && OnTour)
+                OnTour(tour);
+        });
+    }
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    // F1 itself is answered program-wide, with the page of the window in front.
+    QAction* contents = help->addAction(QStringLiteral("&Contents...\tF1"));
+    contents->setObjectName(QStringLiteral("mnuContents"));
+    connect(contents, &QAction::triggered, this, [this] {
+        if (!game_.WizardBusy && OnHelp)
+            OnHelp(QStringLiteral("index.html"));
+    });
+    help->addSeparator();
+    QAction* about = help->addAction(QStringLiteral("&About Dravik"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, [this] {
+        if (!game_.WizardBusy && ShowAbout)
+            ShowAbout();
+    });
+    QAction* web = help->addAction(QStringLiteral("Dravik on the &Web"));
+    web->setObjectName(QStringLiteral("mnuWeb"));
+    connect(web, &QAction::triggered, this, [this] {
+        if (!game_.WizardBusy)
+            OpenWebPage(QStringLiteral(DRAVIK_WEB_ADDRESS));
+    });
+    QAction* site = help->addAction(QStringLiteral("The Wizard of Odds"));
+    site->setObjectName(QStringLiteral("mnuInfoSite"));
+    site->setToolTip(QStringLiteral("Blackjack odds, rules and strategy at wizardofodds.com"));
+    connect(site, &QAction::triggered, this, [this] {
+        if (!game_.WizardBusy)
+            OpenWebPage(QStringLiteral("https://wizardofodds.com/games/blackjack/"));
     });
 }
 
@@ -1352,7 +1420,9 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    if (game_.WizardBusy) {
+    // Escape also stops the guide still talking at the end of a tour.
+    const bool guideOnShow = GuideVisible && GuideVisible();
+    if (game_.WizardBusy || (code == Key::Escape && guideOnShow)) {
         if (code == Key::Escape && OnEscape)
             OnEscape();
         return;

@@ -132,6 +132,19 @@ class frmMain : public QMainWindow,
     // allows; before the window is first shown.
     void RestoreTableSize();
 
+    // The Help menu and F1: opens a help page ("index.html" for the contents).
+    std::function<void(const QString& page)> OnHelp;
+    // The Training menu's tours: 0 Getting Started, 1 Basic Strategy, 2 Card Counting.
+    std::function<void(int tour)> OnTour;
+    // Opens a web address in the desktop's browser; false when it could not. Tests replace it.
+    std::function<bool(const QString& address)> OpenUrl;
+    // Shows the About box. Tests replace it.
+    std::function<void()> ShowAbout;
+    // Opens a web page of the Help menu, or says why it could not.
+    void OpenWebPage(const QString& address);
+    // The menus' icons, once every menu has its entries.
+    void SetupMenus();
+
     // The start of the table: moves old data files, loads every setting, loads the guide
     // (`loadWizard`) and prepares the cards. False when the program cannot go on; the player
     // has been told why.
@@ -247,6 +260,7 @@ class frmMain : public QMainWindow,
     void BuildChipArea();
     void BuildSideBetPanels();
     void BuildMenus();
+    void BuildGuideAndHelpMenus();
     void ErrorFlashEnded();
     void PaintFeltOverlay(QPainter& painter);
     std::vector<PileChip> LayPile(const cChips& pile, const int (&firstX)[5],

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <vector>
 
@@ -15,10 +16,18 @@
 namespace dravik {
 namespace {
 
+// A master file whose one-time hints are switched off, so that a start shows none.
+void QuietStart(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "Data");
+    std::ofstream master(folder / "Data" / "DVK.DAT", std::ios::binary);
+    master << "[Messages]\r\nTours=False\r\nNoSoundCard=False\r\nColors=False\r\n";
+}
+
 // The whole program on a first start: the table ignores its commands while the guide
 // speaks, and Esc stops the guide, which ends the wait.
 TEST(ProgramTest, TableWaitsWhileTheGuideSpeaksAndEscEndsTheWait) {
     test::TempProgramFolder folder;
+    QuietStart(folder.Path());
     Program program(folder.Path());
     ASSERT_TRUE(program.Start());
     Game& game = program.TheGame();
