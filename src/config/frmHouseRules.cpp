@@ -149,7 +149,12 @@ int frmHouseRules::Run(Game& game, QWidget* parent) {
     if (game.WizardBusy)
         return QDialog::Rejected;
     frmHouseRules dialog(game, parent);
-    return dialog.exec();
+    const int result = dialog.exec();
+    // The controls change the rules in force as they are clicked, so that the figures follow
+    // them; closed without OK, the rules of the current file are in force again.
+    if (result != QDialog::Accepted)
+        dialog.rules_.LoadValues();
+    return result;
 }
 
 void frmHouseRules::LoadValues() {

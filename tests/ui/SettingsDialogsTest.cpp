@@ -97,10 +97,12 @@ class SettingsDialogs : public ::testing::Test {
 
 // ---------------------------------------------------------------------------------- House Rules
 
-TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelWritesNothing) {
+TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelPutsThemBack) {
     bool ran = false;
+    HouseRuleValues shown;
     WhenShown<frmHouseRules>([&](frmHouseRules* d) {
         ran = true;
+        shown = t.game.Rules;
         EXPECT_EQ(d->windowTitle(), "House Rules");
         EXPECT_EQ(d->lblName->text(), "Name: Current");
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 00.32 (1 Decks)");
@@ -119,8 +121,10 @@ TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelWritesNothing) {
     });
     EXPECT_EQ(frmHouseRules::Run(t.game, nullptr), QDialog::Rejected);
     EXPECT_TRUE(ran);
-    EXPECT_EQ(t.game.Rules.PlayerLosesTie, 1);  // clicked rules stay in force
-    EXPECT_EQ(t.game.Rules.DoubleDown, 3);
+    // What the player cancelled is not played, and the next opening shows what is in force.
+    EXPECT_EQ(t.game.Rules.PlayerLosesTie, shown.PlayerLosesTie);
+    EXPECT_EQ(t.game.Rules.DoubleDown, shown.DoubleDown);
+    EXPECT_NE(shown.DoubleDown, 3);
     EXPECT_FALSE(fs::exists(t.game.MasterIni.Path()));
 }
 
