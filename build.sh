@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Dravik, and then runs the program or every test.
 #   ./build.sh run    build and start the program
-#   ./build.sh test   build and run every test, headless (also under the sanitizers), and build
-#                     a Release build as well
+#   ./build.sh test   build and run every test, headless, in a Release build, then the core's
+#                     tests once more under the sanitizers
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -29,7 +29,8 @@ jobs=$(nproc)
 build() {  # folder, extra cmake arguments...
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    # Release, as packagers build it: the optimiser's own warnings are errors too.
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" -j "$jobs"
 }
 
@@ -46,11 +47,8 @@ case "$mode" in
         xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
             ./build/tests/ui_tests --gtest_filter='*Screenshot*'
         # The core once more under the address and undefined-behaviour sanitizers.
-        build build-sanitize -DDRAVIK_SANITIZE=ON -DDRAVIK_BUILD_APP=OFF
+        build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_SANITIZE=ON -DDRAVIK_BUILD_APP=OFF
         ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-        # Everything once more as packagers build it: the optimiser's own warnings are errors too.
-        build build-release -DCMAKE_BUILD_TYPE=Release
-        ./build-release/tests/core_tests --gtest_brief=1
         ;;
     *)
         echo "usage: $0 run|test" >&2
