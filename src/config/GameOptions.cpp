@@ -54,7 +54,8 @@ OptionsEntryCheck CheckOptionsEntry(const std::string& tableMin, const std::stri
         check.Message = std::move(message);
         check.Focus = focus;
     };
-    if (low == 0) {
+    // A minimum below a dollar would let the bet go below nothing.
+    if (low <= 0) {
         refuse("Please enter a value for the Table Minimum.", Box::TableMin);
     } else if (high == 0) {
         refuse("Please enter a value for the Table Maximum.", Box::TableMax);

@@ -71,7 +71,8 @@ TEST(GameOptionsEntry, ChecksTheBoxesInOrder) {
          false, true},
         {"5", "100", "1", true, Box::None, "", false, false},
         {"5", "100", "100", true, Box::None, "", false, false},
-        {"-5", "10", "5", true, Box::None, "", false, false},  // only zero is refused
+        {"-5", "10", "5", false, Box::TableMin, "Please enter a value for the Table Minimum.",
+         false, false},  // a negative minimum would make the bet negative
         {"12ab", "20x", "5", true, Box::None, "", false, false},
     };
     for (const Case& c : cases) {
