@@ -7,29 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support/JudgedCards.h"
 #include "training/StrategyTables.h"
 
 namespace dravik::test {
 namespace {
-
-JudgedCard Card(const std::string& text) {
-    if (text == "A")
-        return {"Ace", 1};
-    if (text == "K")
-        return {"King", 10};
-    if (text == "Q")
-        return {"Queen", 10};
-    return {text, std::stoi(text)};
-}
-
-std::vector<JudgedCard> Cards(const std::string& text) {
-    std::vector<JudgedCard> cards;
-    std::stringstream in(text);
-    std::string one;
-    while (std::getline(in, one, ','))
-        cards.push_back(Card(one));
-    return cards;
-}
 
 // The six-deck strategy as shipped: hit 16 against a ten, stand on 12 against a 4, split no
 // tens, surrender 15 and 16 against a ten.

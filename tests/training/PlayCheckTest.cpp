@@ -6,33 +6,12 @@
 #include <vector>
 
 #include "Game.h"
+#include "support/JudgedCards.h"
 #include "training/PlayCheck.h"
 #include "training/StrategyTables.h"
 
 namespace dravik::test {
 namespace {
-
-// Cards as written in the cases: "A" for an Ace, "K", "Q", "J", or a number.
-JudgedCard Card(const std::string& text) {
-    if (text == "A")
-        return {"Ace", 1};
-    if (text == "K")
-        return {"King", 10};
-    if (text == "Q")
-        return {"Queen", 10};
-    if (text == "J")
-        return {"Jack", 10};
-    return {text, std::stoi(text)};
-}
-
-std::vector<JudgedCard> Cards(const std::string& text) {
-    std::vector<JudgedCard> cards;
-    std::stringstream in(text);
-    std::string one;
-    while (std::getline(in, one, ','))
-        cards.push_back(Card(one));
-    return cards;
-}
 
 // The single-deck strategy as shipped, which the cases read unless they change a cell.
 const StrategyFileCells& SingleDeck() {
