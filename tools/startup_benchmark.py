@@ -45,6 +45,13 @@ def window_name(display, window):
     return result.stdout.strip()
 
 
+def is_splash(display, window):
+    # The splash carries the program's name too; only its window type tells it from the table.
+    result = subprocess.run(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"], capture_output=True,
+                            text=True, env=dict(os.environ, DISPLAY=display))
+    return "_NET_WM_WINDOW_TYPE_SPLASH" in result.stdout
+
+
 def time_to_map(command, title, display, env, watcher):
     """Seconds from starting `command` until a window titled `title` is mapped."""
     started = time.monotonic()
@@ -61,7 +68,7 @@ def time_to_map(command, title, display, env, watcher):
             # The next line names the window: "    event 0x..., window 0x..., override NO"
             detail = watcher.stdout.readline()
             window = detail.split("window ")[1].split(",")[0] if "window " in detail else ""
-            if window and window_name(display, window) == title:
+            if window and window_name(display, window) == title and not is_splash(display, window):
                 return mapped - started
     finally:
         process.terminate()
@@ -92,8 +99,10 @@ def main():
         for sub in ("Data", "Sounds"):
             if os.path.isdir(os.path.join(build, sub)):
                 shutil.copytree(os.path.join(build, sub), os.path.join(folder, sub))
-        runtime = os.path.join(scratch, "runtime")
-        os.makedirs(runtime, mode=0o700)
+        # A desktop session's runtime folder is in memory (/run/user/...): the lock the program
+        # takes there costs nothing. One on the disk would be flushed at every start.
+        memory = "/dev/shm" if os.path.isdir("/dev/shm") else None
+        runtime = tempfile.mkdtemp(prefix="dravik-runtime-", dir=memory)
 
         server, display = start_display()
         env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
@@ -114,6 +123,7 @@ def main():
             server.terminate()
             watcher.wait()
             server.wait()
+            shutil.rmtree(runtime, ignore_errors=True)
 
     plain_median = statistics.median(plain)
     table_median = statistics.median(table)

@@ -1,10 +1,5 @@
 #include "analysis/frmSimulation.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,8 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLegend>
-#include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,7 +17,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cctype>
@@ -39,6 +31,7 @@
 #include "config/GameOptions.h"
 #include "counting/CountingSystem.h"
 #include "training/StrategyTables.h"
+#include "ui/Charts.h"
 
 namespace dravik {
 
@@ -64,15 +57,6 @@ std::vector<fs::path> DataFiles(const Game& game, const std::string& extension) 
 
 QString Percent(double fraction, int decimals = 3) {
     return QString::number(fraction * 100, 'f', decimals) + QLatin1Char('%');
-}
-
-QChartView* ChartView(QChart* chart) {
-    chart->legend()->setVisible(false);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto* view = new QChartView(chart);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(520, 300);
-    return view;
 }
 
 }  // namespace
@@ -513,9 +497,13 @@ void frmSimulation::ShowResult(const analysis::SimulationResult& r) {
 
     tabCharts->clear();
     // EV by true count, and how often each count comes.
-    auto* evSeries = new QLineSeries;
-    auto* share = new QBarSet("Rounds");
-    QStringList counts;
+    ChartSpec ev;
+    ev.Title = "EV per initial bet (%) by true count";
+    ev.X = {"True count", analysis::MinTrueCount, analysis::MaxTrueCount, 11, true, {}};
+    ev.Lines.emplace_back();
+    ChartSpec share;
+    share.Title = "Rounds at each true count (%)";
+    share.BarsName = "Rounds";
     double evLow = 0, evHigh = 0, shareHigh = 0;
     for (int i = 0; i < analysis::TrueCountBins; ++i) {
         const analysis::TrueCountBin& bin = r.ByTrueCount[static_cast<std::size_t>(i)];
@@ -525,82 +513,41 @@ void frmSimulation::ShowResult(const analysis::SimulationResult& r) {
             label = QStringLiteral("%1-").arg(tc);
         else if (i == analysis::TrueCountBins - 1)
             label = QStringLiteral("%1+").arg(tc);
-        counts << label;
+        share.X.Categories << label;
         const double frequency =
             100.0 * static_cast<double>(bin.Rounds) / static_cast<double>(r.Rounds);
-        *share << frequency;
+        share.Bars.push_back(frequency);
         shareHigh = std::max(shareHigh, frequency);
         // Counts seen too seldom would only draw noise.
         if (bin.Rounds >= 2000 && bin.Bets > 0) {
-            const double ev = bin.Won / bin.Bets * 100;
-            evSeries->append(tc, ev);
-            evLow = std::min(evLow, ev);
-            evHigh = std::max(evHigh, ev);
+            const double value = bin.Won / bin.Bets * 100;
+            ev.Lines.back().emplace_back(tc, value);
+            evLow = std::min(evLow, value);
+            evHigh = std::max(evHigh, value);
         }
     }
-    {
-        auto* chart = new QChart;
-        chart->setTitle("EV per initial bet (%) by true count");
-        chart->addSeries(evSeries);
-        auto* x = new QValueAxis;
-        x->setRange(analysis::MinTrueCount, analysis::MaxTrueCount);
-        x->setTickCount(11);
-        x->setLabelFormat("%d");
-        x->setTitleText("True count");
-        auto* y = new QValueAxis;
-        y->setRange(std::floor(evLow - 0.5), std::ceil(evHigh + 0.5));
-        y->setTitleText("EV %");
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        evSeries->attachAxis(x);
-        evSeries->attachAxis(y);
-        tabCharts->addTab(ChartView(chart), "EV by true count");
-    }
-    {
-        auto* chart = new QChart;
-        chart->setTitle("Rounds at each true count (%)");
-        auto* bars = new QBarSeries;
-        bars->append(share);
-        chart->addSeries(bars);
-        auto* x = new QBarCategoryAxis;
-        x->append(counts);
-        auto* y = new QValueAxis;
-        y->setRange(0, std::ceil(shareHigh + 1));
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        bars->attachAxis(x);
-        bars->attachAxis(y);
-        tabCharts->addTab(ChartView(chart), "True count frequency");
-    }
-    {
-        auto* chart = new QChart;
-        chart->setTitle(QStringLiteral("Bankroll paths of %L1 rounds").arg(r.PathRounds));
-        auto* x = new QValueAxis;
-        x->setRange(0, r.PathRounds);
-        x->setLabelFormat("%d");
-        x->setTitleText("Rounds");
-        auto* y = new QValueAxis;
-        y->setTitleText("Bankroll (units)");
-        double low = 0, high = s.Bankroll;
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        for (const std::vector<double>& path : r.SamplePaths) {
-            auto* series = new QLineSeries;
-            const double step = path.size() > 1 ? static_cast<double>(r.PathRounds) /
-                                                      static_cast<double>(path.size() - 1)
-                                                : 1;
-            for (std::size_t i = 0; i < path.size(); ++i) {
-                series->append(static_cast<double>(i) * step, path[i]);
-                low = std::min(low, path[i]);
-                high = std::max(high, path[i]);
-            }
-            chart->addSeries(series);
-            series->attachAxis(x);
-            series->attachAxis(y);
+    ev.Y = {"EV %", std::floor(evLow - 0.5), std::ceil(evHigh + 0.5), 0, false, {}};
+    tabCharts->addTab(CreateChartView(ev), "EV by true count");
+    share.Y = {{}, 0, std::ceil(shareHigh + 1), 0, false, {}};
+    tabCharts->addTab(CreateChartView(share), "True count frequency");
+
+    ChartSpec paths;
+    paths.Title = QStringLiteral("Bankroll paths of %L1 rounds").arg(r.PathRounds);
+    paths.X = {"Rounds", 0, static_cast<double>(r.PathRounds), 0, true, {}};
+    double low = 0, high = s.Bankroll;
+    for (const std::vector<double>& path : r.SamplePaths) {
+        std::vector<QPointF>& line = paths.Lines.emplace_back();
+        const double step = path.size() > 1 ? static_cast<double>(r.PathRounds) /
+                                                  static_cast<double>(path.size() - 1)
+                                            : 1;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            line.emplace_back(static_cast<double>(i) * step, path[i]);
+            low = std::min(low, path[i]);
+            high = std::max(high, path[i]);
         }
-        y->setRange(std::floor(low), std::ceil(high));
-        tabCharts->addTab(ChartView(chart), "Bankroll paths");
     }
+    paths.Y = {"Bankroll (units)", std::floor(low), std::ceil(high), 0, false, {}};
+    tabCharts->addTab(CreateChartView(paths), "Bankroll paths");
 }
 
 void frmSimulation::ShowIndexes(const std::vector<analysis::IndexEstimate>& estimates) {

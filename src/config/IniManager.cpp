@@ -631,12 +631,17 @@ void CIniManager::SaveSettings(const std::string& section,
 
 void CIniManager::SaveSettings(const std::vector<SectionEntries>& sections) {
     auto document = LoadForChange(path_, within_, true);
+    const std::string before = document->Bytes();
     for (const auto& [section, entries] : sections) {
         for (const auto& [key, value] : entries) {
             document->Set(section, key, value);
         }
     }
-    ReplaceFile(path_, document->Bytes(), within_);
+    // Settings are saved again with the values they hold (the start-up saves several): an
+    // unchanged file is left alone rather than written and flushed to the disk once more.
+    const std::string after = document->Bytes();
+    if (after != before)
+        ReplaceFile(path_, after, within_);
 }
 
 std::vector<std::string> CIniManager::GetSettings(const std::string& section,

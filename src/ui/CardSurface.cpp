@@ -8,12 +8,11 @@ namespace dravik {
 
 CardSurface::CardSurface(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_ = QPixmap(size());
-    canvas_.fill(Qt::black);
 }
 
-void CardSurface::SetBackground(const QPixmap& background) {
+void CardSurface::SetBackground(const QPixmap& background, QPoint offset) {
     background_ = background;
+    backgroundOffset_ = offset;
     Clear();
 }
 
@@ -25,10 +24,36 @@ void CardSurface::SetScale(double scale, double deviceRatio, QSize baseSize) {
     scale_ = scale > 0 ? scale : 1.0;
     deviceRatio_ = deviceRatio > 0 ? deviceRatio : 1.0;
     baseSize_ = baseSize;
-    canvas_ = QPixmap();  // made again, at the new density, by the next Clear
+    canvas_ = QPixmap();  // made again, at the new density, when next drawn on
+    bare_ = true;
 }
 
 void CardSurface::Clear() {
+    // Most surfaces show their bare background for a long time (some for good): the canvas is
+    // filled only when something is drawn on it, which also keeps it out of the start-up.
+    bare_ = true;
+    Changed();
+}
+
+bool CardSurface::BackgroundCovers() const {
+    const QSizeF covered = background_.deviceIndependentSize();
+    const QSize base = BaseSize();
+    return !background_.isNull() && !background_.hasAlphaChannel() &&
+           covered.width() - backgroundOffset_.x() >= base.width() &&
+           covered.height() - backgroundOffset_.y() >= base.height();
+}
+
+void CardSurface::PaintBackground(QPainter& painter) const {
+    if (!BackgroundCovers())
+        painter.fillRect(QRect(QPoint(0, 0), BaseSize()), Qt::black);
+    if (!background_.isNull())
+        painter.drawPixmap(-backgroundOffset_, background_);
+}
+
+QPixmap& CardSurface::Canvas() {
+    if (!bare_)
+        return canvas_;
+    bare_ = false;
     const double density = DeviceScale();
     const QSize base = BaseSize();
     const QSize device(static_cast<int>(std::ceil(base.width() * density)),
@@ -37,23 +62,16 @@ void CardSurface::Clear() {
         canvas_ = QPixmap(device);
         canvas_.setDevicePixelRatio(density);
     }
-    // An opaque background covering the canvas needs no black beneath it.
-    const QSizeF covered = background_.deviceIndependentSize();
-    if (background_.isNull() || background_.hasAlphaChannel() || covered.width() < base.width() ||
-        covered.height() < base.height())
-        canvas_.fill(Qt::black);
-    if (!background_.isNull()) {
-        QPainter painter(&canvas_);
-        painter.drawPixmap(0, 0, background_);
-    }
-    Changed();
+    QPainter painter(&canvas_);
+    PaintBackground(painter);
+    return canvas_;
 }
 
 void CardSurface::DrawPixmap(int x, int y, const QPixmap& pixmap) {
     if (pixmap.isNull())
         return;
     {
-        QPainter painter(&canvas_);
+        QPainter painter(&Canvas());
         // A picture drawn for another density is resampled; one of the canvas' own is copied.
         if (pixmap.devicePixelRatio() != canvas_.devicePixelRatio())
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -94,7 +112,10 @@ void CardSurface::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         painter.setClipRegion(event->region());
         painter.scale(scale_, scale_);
-        painter.drawPixmap(0, 0, canvas_);
+        if (bare_)
+            PaintBackground(painter);
+        else
+            painter.drawPixmap(0, 0, canvas_);
         if (PaintOverlay)
             PaintOverlay(painter);
         if (!sprite_.isNull()) {
@@ -114,7 +135,7 @@ void CardSurface::paintEvent(QPaintEvent* event) {
 void CardSurface::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A surface without a base size of its own is sized once, before anything is drawn.
-    if (!baseSize_.isValid() && canvas_.deviceIndependentSize().toSize() != size())
+    if (!baseSize_.isValid() && !bare_ && canvas_.deviceIndependentSize().toSize() != size())
         Clear();
 }
 

@@ -25,15 +25,17 @@ class CardSurface : public QWidget {
     double DeviceScale() const { return scale_ * deviceRatio_; }
     QSize BaseSize() const;
 
-    // The picture the surface shows when cleared; the canvas is cleared to it.
-    void SetBackground(const QPixmap& background);
+    // The picture the surface shows when cleared; the canvas is cleared to it. The part of it
+    // at `offset` (in base pixels) lies at the surface's top-left corner, so surfaces can share
+    // one large picture without copies.
+    void SetBackground(const QPixmap& background, QPoint offset = {});
     const QPixmap& Background() const { return background_; }
     // Back to the bare background.
     void Clear();
     // Draws a picture with its top-left corner at (x, y), over whatever is there.
     void DrawPixmap(int x, int y, const QPixmap& pixmap);
     // For drawings of several parts; call Changed() afterwards.
-    QPixmap& Canvas() { return canvas_; }
+    QPixmap& Canvas();
     void Changed();
 
     // The card on its way to its place, drawn above the canvas; a null pixmap removes it.
@@ -65,7 +67,10 @@ class CardSurface : public QWidget {
 
   private:
     QPixmap background_;
+    QPoint backgroundOffset_;
     QPixmap canvas_;
+    // Nothing drawn since the last Clear: the background is shown as it is.
+    bool bare_ = true;
     QPixmap sprite_;
     QPointF spritePosition_;
     QPoint dealOrigin_;
@@ -76,6 +81,8 @@ class CardSurface : public QWidget {
     double deviceRatio_ = 1.0;
     QSize baseSize_;
 
+    bool BackgroundCovers() const;
+    void PaintBackground(QPainter& painter) const;
     // A mouse event with its position in base pixels, handed to `handler`.
     void Forward(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler);
 };

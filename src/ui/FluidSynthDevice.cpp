@@ -6,10 +6,63 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+
+#include "ui/LateLibrary.h"
 
 namespace dravik {
 
 namespace {
+
+// FluidSynth is opened when the first track plays, not at start-up (see LateLibrary.h).
+#define DRAVIK_FLUIDSYNTH_FUNCTIONS(X) \
+    X(delete_fluid_audio_driver)       \
+    X(delete_fluid_player)             \
+    X(delete_fluid_settings)           \
+    X(delete_fluid_synth)              \
+    X(fluid_is_midifile)               \
+    X(fluid_player_add)                \
+    X(fluid_player_get_current_tick)   \
+    X(fluid_player_get_status)         \
+    X(fluid_player_get_total_ticks)    \
+    X(fluid_player_play)               \
+    X(fluid_player_stop)               \
+    X(fluid_set_log_function)          \
+    X(fluid_settings_setint)           \
+    X(fluid_settings_setnum)           \
+    X(fluid_settings_setstr)           \
+    X(fluid_synth_all_notes_off)       \
+    X(fluid_synth_all_sounds_off)      \
+    X(fluid_synth_set_gain)            \
+    X(fluid_synth_sfload)              \
+    X(fluid_synth_system_reset)        \
+    X(fluid_synth_write_float)         \
+    X(new_fluid_audio_driver)          \
+    X(new_fluid_player)                \
+    X(new_fluid_settings)              \
+    X(new_fluid_synth)
+
+struct FluidSynthApi {
+#define DRAVIK_DECLARE(name) decltype(&::name) name = nullptr;
+    DRAVIK_FLUIDSYNTH_FUNCTIONS(DRAVIK_DECLARE)
+#undef DRAVIK_DECLARE
+};
+
+// Null when the library or one of its functions is missing.
+const FluidSynthApi* FluidSynth() {
+    static const std::unique_ptr<const FluidSynthApi> api = []() -> std::unique_ptr<FluidSynthApi> {
+        void* library = OpenLateLibrary({"libfluidsynth.so.3", "libfluidsynth.so"});
+        auto bound = std::make_unique<FluidSynthApi>();
+        bool complete = library != nullptr;
+#define DRAVIK_BIND(name) complete = complete && BindLate(library, #name, bound->name);
+        DRAVIK_FLUIDSYNTH_FUNCTIONS(DRAVIK_BIND)
+#undef DRAVIK_BIND
+        if (!complete)
+            return nullptr;
+        return bound;
+    }();
+    return api.get();
+}
 
 // FluidSynth's own level is quiet; at full level this leaves room for the loudest chords.
 constexpr double FullGain = 0.7;
@@ -22,32 +75,37 @@ void Quiet(int, const char*, void*) {}
 
 // The synthesiser without an output: settings, synth and sound font, released together.
 struct Synth {
+    const FluidSynthApi* fs;
     fluid_settings_t* Settings = nullptr;
     fluid_synth_t* Synthesiser = nullptr;
     bool SoundFont = false;
 
-    Synth(const std::string& soundFont, double gain, int rate) {
+    // Without the library there is nothing: no synthesiser and no sound font.
+    Synth(const FluidSynthApi* library, const std::string& soundFont, double gain, int rate)
+        : fs(library) {
+        if (!fs)
+            return;
         // Its complaints go nowhere: a missing device or font is said once by us.
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, Quiet, nullptr);
-        Settings = new_fluid_settings();
+            fs->fluid_set_log_function(level, Quiet, nullptr);
+        Settings = fs->new_fluid_settings();
         if (!Settings)
             return;
-        fluid_settings_setnum(Settings, "synth.gain", gain);
+        fs->fluid_settings_setnum(Settings, "synth.gain", gain);
         if (rate > 0) {
-            fluid_settings_setnum(Settings, "synth.sample-rate", rate);
-            fluid_settings_setstr(Settings, "player.timing-source", "sample");
+            fs->fluid_settings_setnum(Settings, "synth.sample-rate", rate);
+            fs->fluid_settings_setstr(Settings, "player.timing-source", "sample");
         }
-        fluid_settings_setint(Settings, "synth.lock-memory", 0);
-        Synthesiser = new_fluid_synth(Settings);
+        fs->fluid_settings_setint(Settings, "synth.lock-memory", 0);
+        Synthesiser = fs->new_fluid_synth(Settings);
         SoundFont = Synthesiser && !soundFont.empty() &&
-                    fluid_synth_sfload(Synthesiser, soundFont.c_str(), 1) != FLUID_FAILED;
+                    fs->fluid_synth_sfload(Synthesiser, soundFont.c_str(), 1) != FLUID_FAILED;
     }
     ~Synth() {
         if (Synthesiser)
-            delete_fluid_synth(Synthesiser);
+            fs->delete_fluid_synth(Synthesiser);
         if (Settings)
-            delete_fluid_settings(Settings);
+            fs->delete_fluid_settings(Settings);
     }
     Synth(const Synth&) = delete;
     Synth& operator=(const Synth&) = delete;
@@ -135,21 +193,24 @@ void FluidSynthDevice::Run() {
         const std::lock_guard lock(mutex_);
         level = level_;
     }
-    Synth synth(soundFont_, Gain(level), 0);
+    const FluidSynthApi* fs = FluidSynth();
+    Synth synth(fs, soundFont_, Gain(level), 0);
     fluid_audio_driver_t* driver = nullptr;
     if (synth.SoundFont) {
         // Long periods: on a busy machine short ones run dry and the music crackles, and
         // background music may start or pause a few hundredths of a second late.
-        fluid_settings_setint(synth.Settings, "audio.period-size", 2048);
-        fluid_settings_setint(synth.Settings, "audio.periods", 4);
+        fs->fluid_settings_setint(synth.Settings, "audio.period-size", 2048);
+        fs->fluid_settings_setint(synth.Settings, "audio.periods", 4);
         for (const char* name : {"pulseaudio", "alsa"}) {
-            fluid_settings_setstr(synth.Settings, "audio.driver", name);
-            driver = new_fluid_audio_driver(synth.Settings, synth.Synthesiser);
+            fs->fluid_settings_setstr(synth.Settings, "audio.driver", name);
+            driver = fs->new_fluid_audio_driver(synth.Settings, synth.Synthesiser);
             if (driver)
                 break;
         }
     }
-    if (!synth.SoundFont)
+    if (!fs)
+        qWarning("Dravik: the FluidSynth library could not be loaded; the music stays silent.");
+    else if (!synth.SoundFont)
         qWarning("Dravik: no General MIDI sound font was found; the music stays silent.");
     else if (!driver)
         qWarning("Dravik: no sound device was found; the music stays silent.");
@@ -160,10 +221,10 @@ void FluidSynthDevice::Run() {
     const auto closePlayer = [&] {
         if (!player)
             return;
-        fluid_player_stop(player);
-        delete_fluid_player(player);
+        fs->fluid_player_stop(player);
+        fs->delete_fluid_player(player);
         player = nullptr;
-        fluid_synth_all_sounds_off(synth.Synthesiser, -1);
+        fs->fluid_synth_all_sounds_off(synth.Synthesiser, -1);
     };
 
     std::unique_lock lock(mutex_);
@@ -181,22 +242,22 @@ void FluidSynthDevice::Run() {
             switch (request.What) {
                 case Command::Open:
                     closePlayer();
-                    fluid_synth_system_reset(synth.Synthesiser);
-                    player = new_fluid_player(synth.Synthesiser);
-                    if (player && fluid_player_add(player, request.Path.c_str()) != FLUID_OK)
+                    fs->fluid_synth_system_reset(synth.Synthesiser);
+                    player = fs->new_fluid_player(synth.Synthesiser);
+                    if (player && fs->fluid_player_add(player, request.Path.c_str()) != FLUID_OK)
                         closePlayer();
                     paused = false;
                     break;
                 case Command::Play:
                     if (player)
-                        fluid_player_play(player);
+                        fs->fluid_player_play(player);
                     paused = false;
                     break;
                 case Command::Pause:
                     if (player) {
                         // Stopping the player keeps its place; the notes it held are let go.
-                        fluid_player_stop(player);
-                        fluid_synth_all_notes_off(synth.Synthesiser, -1);
+                        fs->fluid_player_stop(player);
+                        fs->fluid_synth_all_notes_off(synth.Synthesiser, -1);
                         paused = true;
                     }
                     break;
@@ -205,19 +266,19 @@ void FluidSynthDevice::Run() {
                     paused = false;
                     break;
                 case Command::Volume:
-                    fluid_synth_set_gain(synth.Synthesiser,
-                                         static_cast<float>(Gain(request.Level)));
+                    fs->fluid_synth_set_gain(synth.Synthesiser,
+                                             static_cast<float>(Gain(request.Level)));
                     break;
             }
         }
         long long length = 0;
         long long position = 0;
         if (player) {
-            length = std::max(0, fluid_player_get_total_ticks(player));
+            length = std::max(0, fs->fluid_player_get_total_ticks(player));
             position =
-                std::min<long long>(length, std::max(0, fluid_player_get_current_tick(player)));
+                std::min<long long>(length, std::max(0, fs->fluid_player_get_current_tick(player)));
             // A finished player reads as at its end, whatever its tick says.
-            if (length > 0 && !paused && fluid_player_get_status(player) == FLUID_PLAYER_DONE)
+            if (length > 0 && !paused && fs->fluid_player_get_status(player) == FLUID_PLAYER_DONE)
                 position = length;
         }
         lock.lock();
@@ -230,34 +291,36 @@ void FluidSynthDevice::Run() {
     lock.unlock();
     closePlayer();
     if (driver)
-        delete_fluid_audio_driver(driver);
+        fs->delete_fluid_audio_driver(driver);
 }
 
 std::vector<float> FluidSynthDevice::Render(const std::string& midiFile,
                                             const std::string& soundFont, double seconds,
                                             int rate) {
     std::vector<float> samples;
-    if (!fluid_is_midifile(midiFile.c_str()))
+    const FluidSynthApi* fs = FluidSynth();
+    if (!fs || !fs->fluid_is_midifile(midiFile.c_str()))
         return samples;
-    Synth synth(soundFont, FullGain, rate);
+    Synth synth(fs, soundFont, FullGain, rate);
     if (!synth.SoundFont)
         return samples;
-    fluid_player_t* player = new_fluid_player(synth.Synthesiser);
+    fluid_player_t* player = fs->new_fluid_player(synth.Synthesiser);
     if (!player)
         return samples;
-    if (fluid_player_add(player, midiFile.c_str()) == FLUID_OK &&
-        fluid_player_play(player) == FLUID_OK) {
+    if (fs->fluid_player_add(player, midiFile.c_str()) == FLUID_OK &&
+        fs->fluid_player_play(player) == FLUID_OK) {
         constexpr int Block = 512;
         const auto frames = static_cast<long long>(seconds * rate);
         samples.resize(static_cast<std::size_t>(frames) * 2);
         for (long long at = 0; at + Block <= frames; at += Block) {
             float* out = samples.data() + at * 2;
-            if (fluid_synth_write_float(synth.Synthesiser, Block, out, 0, 2, out, 1, 2) != FLUID_OK)
+            if (fs->fluid_synth_write_float(synth.Synthesiser, Block, out, 0, 2, out, 1, 2) !=
+                FLUID_OK)
                 break;
         }
     }
-    fluid_player_stop(player);
-    delete_fluid_player(player);
+    fs->fluid_player_stop(player);
+    fs->delete_fluid_player(player);
     return samples;
 }
 

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <QtMath>
+#include <cmath>
 #include <map>
 
 // The icon's drawing lives in the resources of a static library, which must be brought in by
@@ -355,23 +356,41 @@ QIcon MenuIcon(MenuPicture picture) {
     return QIcon(new PictureEngine(picture));
 }
 
+namespace {
+
+// The program's drawing, or the one painted in code if the drawing cannot be read.
+QPixmap RenderApplicationPicture(QSvgRenderer& drawing, int side, double deviceRatio) {
+    const int device = static_cast<int>(std::lround(side * deviceRatio));
+    QPixmap pixmap(device, device);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (drawing.isValid())
+            drawing.render(&painter);
+        else
+            AppIconEngine().paint(&painter, pixmap.rect(), QIcon::Normal, QIcon::Off);
+    }
+    pixmap.setDevicePixelRatio(deviceRatio);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap ApplicationPicture(int side, double deviceRatio) {
+    InitIconResources();
+    QSvgRenderer drawing(QStringLiteral(":/dravik/dravik.svg"));
+    return RenderApplicationPicture(drawing, side, deviceRatio);
+}
+
 QIcon ApplicationIcon() {
     // Rendered from the drawing at the sizes desktops ask for, without relying on an icon
     // plugin being installed.
     InitIconResources();
     QSvgRenderer drawing(QStringLiteral(":/dravik/dravik.svg"));
-    if (!drawing.isValid())
-        return QIcon(new AppIconEngine);
     QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawing.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (const int side : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(RenderApplicationPicture(drawing, side, 1.0));
     return icon;
 }
 

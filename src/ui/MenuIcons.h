@@ -36,7 +36,10 @@ void PaintMenuPicture(QPainter& painter, MenuPicture picture, double side);
 // entries added later by other menus find theirs too.
 void SetMenuIcons(QMenuBar* bar);
 
-// The program's own icon: a card fan with a chip on green felt.
+// The program's own icon: a card fan with a chip on green felt. Every size is drawn at once, so
+// it is set on a window only after the window is up.
 QIcon ApplicationIcon();
+// The same drawing at one size, `side` pixels square on a screen of `deviceRatio`.
+QPixmap ApplicationPicture(int side, double deviceRatio = 1.0);
 
 }  // namespace dravik

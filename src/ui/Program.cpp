@@ -1,16 +1,20 @@
 #include "ui/Program.h"
 
-#include <QAudioDevice>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMediaDevices>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 #include "Game.h"
 #include "config/DataFiles.h"
@@ -108,7 +112,6 @@ ScreenFacts ReadScreenFacts(const QWidget* window) {
         facts.BitsPerPixel = screen->depth();
         facts.DotsPerInch = screen->logicalDotsPerInch();
     }
-    facts.HasSoundDevice = !QMediaDevices::audioOutputs().isEmpty();
     return facts;
 }
 
@@ -171,30 +174,66 @@ Program::~Program() {
     window_.reset();
 }
 
+namespace {
+
+std::string ReadProcFile(const char* path) {
+    std::string text(1024, '\0');
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const ssize_t size = ::read(fd, text.data(), text.size());
+    ::close(fd);
+    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return text;
+}
+
+}  // namespace
+
+std::chrono::milliseconds ProcessAge() {
+    // The process's start, in clock ticks after boot, is the 22nd field of its stat line,
+    // counted after the command name (which may hold spaces of its own); the uptime is in
+    // seconds. Read without streams, whose set-up alone took a millisecond of the start.
+    const std::string stat = ReadProcFile("/proc/self/stat");
+    const std::string uptime = ReadProcFile("/proc/uptime");
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos)
+        return {};
+    const char* at = stat.data() + nameEnd + 1;
+    const char* const end = stat.data() + stat.size();
+    for (int field = 3; field < 22; ++field) {
+        while (at < end && *at == ' ')
+            ++at;
+        while (at < end && *at != ' ')
+            ++at;
+    }
+    while (at < end && *at == ' ')
+        ++at;
+    unsigned long long started = 0;
+    double up = 0;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (std::from_chars(at, end, started).ec != std::errc() ||
+        std::from_chars(uptime.data(), uptime.data() + uptime.size(), up).ec != std::errc() ||
+        ticks <= 0)
+        return {};
+    const double age = up - static_cast<double>(started) / static_cast<double>(ticks);
+    return std::chrono::milliseconds(std::max(0LL, std::llround(age * 1000)));
+}
+
 bool Program::Start() {
-    splash_ = std::make_unique<frmSplash>();
-    splash_->show();
-    splash_->raise();
-    // The table's start blocks the event loop: the splash must be on the screen before it.
-    QElapsedTimer waited;
-    waited.start();
-    while (!(splash_->windowHandle() && splash_->windowHandle()->isExposed()) &&
-           waited.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    splash_->repaint();
-    QCoreApplication::processEvents();
-    presenter_->SetSplashCloser([this] {
-        if (splash_)
-            splash_->close();
-    });
+    // The splash is for a start that has already been slow (a cold disk after boot, a busy
+    // machine): a quick start goes straight to the table, which is up in a few hundredths of
+    // a second, where a splash would only flicker and hold the table back.
+    if (slowStart_.value_or(ProcessAge() >= SlowStartAge))
+        ShowSplash();
+    presenter_->SetSplashCloser([this] { CloseSplash(); });
 
     const auto fail = [this] {
-        splash_->close();
+        CloseSplash();
         return false;
     };
     if (!window_->Form_Load([this] { return presenter_->LoadWizard(); }))
         return fail();
-    const ScreenFacts screen = screen_ ? *screen_ : ReadScreenFacts(window_.get());
+    ScreenFacts screen = screen_ ? *screen_ : ReadScreenFacts(window_.get());
     if (!DisplayChecks(screen, *presenter_))
         return fail();
 
@@ -207,13 +246,38 @@ bool Program::Start() {
     const QScreen* shown = window_->screen();
     const QPoint origin = shown ? shown->geometry().topLeft() : QPoint(0, 0);
     window_->move(origin + QPoint(place.Left, place.Top));
-    window_->OnFirstPicture = [this] { PrepareMediaAfterShow(); };
+    // The hints are read over the table, so they wait for its first picture; asking for the
+    // sound outputs starts the sound system, which waits for it too.
+    window_->OnFirstPicture = [this, screen]() mutable {
+        PrepareMediaAfterShow();
+        if (!screen_)
+            screen.HasSoundDevice = AudioOutput::HasDevice();
+        ShowStartupHints(*game_, screen);
+    };
     window_->show();
     presenter_->PlaceWizardBesideTable();
     tmrMidiLoop_.start();
-    splash_->close();
-    ShowStartupHints(*game_, screen);
+    CloseSplash();
     return true;
+}
+
+void Program::ShowSplash() {
+    splash_ = std::make_unique<frmSplash>();
+    splash_->show();
+    splash_->raise();
+    // The table's start blocks the event loop: the splash must be on the screen before it.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(splash_->windowHandle() && splash_->windowHandle()->isExposed()) &&
+           waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    splash_->repaint();
+    QCoreApplication::processEvents();
+}
+
+void Program::CloseSplash() {
+    if (splash_)
+        splash_->close();
 }
 
 void Program::PrepareMediaAfterShow() {

@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -39,8 +40,15 @@ std::filesystem::path InstalledShareFolder(const std::filesystem::path& executab
 // The folder of the help pages: "help" beside the program, or the installed one.
 std::filesystem::path HelpFolder();
 
-// The screen the table window stands on and the sound outputs, as the start-up checks see them.
+// The screen the table window stands on, as the start-up checks see it (the sound outputs are
+// asked for once the table is up).
 ScreenFacts ReadScreenFacts(const QWidget* window);
+
+// How long the process has been running, counted from its start by the system, before the
+// program's own code ran; zero if the system does not say.
+std::chrono::milliseconds ProcessAge();
+// A start still under way after this long shows the splash while the table gets ready.
+inline constexpr std::chrono::milliseconds SlowStartAge{300};
 
 // The user's application-data folder, or empty when there is no home folder for it: without
 // one it would land at the root of the disk.
@@ -94,7 +102,11 @@ class Program {
     GuideCharacter& Wizard() { return *wizard_; }
     HelpDesk& Help() { return *help_; }
     WizardTours& Tours() { return *tours_; }
+    // Null unless this start showed the splash.
     frmSplash* Splash() const { return splash_.get(); }
+    // Whether the start counts as slow, and so shows the splash, instead of asking the
+    // process's age (tests).
+    void TreatStartAsSlow(bool slow) { slowStart_ = slow; }
     // The screen the checks see instead of the real one (tests).
     void UseScreen(const ScreenFacts& screen) { screen_ = screen; }
 
@@ -114,6 +126,10 @@ class Program {
     std::unique_ptr<WizardTours> tours_;
     std::unique_ptr<frmSplash> splash_;
     std::optional<ScreenFacts> screen_;
+    std::optional<bool> slowStart_;
+
+    void ShowSplash();
+    void CloseSplash();
 };
 
 }  // namespace dravik

@@ -10,9 +10,10 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
-#include <random>
 
 namespace dravik::TableArtwork {
 
@@ -69,25 +70,73 @@ QPixmap Blank(QSize size, double scale) {
 // The felt's cloth: a lit centre fading to darker edges, with a fine woven grain, one grain
 // to a device pixel.
 QImage Cloth(QSize size) {
-    QImage cloth(size, QImage::Format_RGB32);
-    {
-        QPainter painter(&cloth);
-        QRadialGradient light(QPointF(size.width() * 0.42, size.height() * 0.5),
-                              size.width() * 0.72);
-        light.setColorAt(0, QColor(28, 122, 62));
-        light.setColorAt(0.6, QColor(18, 98, 48));
-        light.setColorAt(1, QColor(8, 62, 30));
-        painter.fillRect(cloth.rect(), light);
+    // Lit in the middle and darker towards the rails, with a fixed weave, so the felt looks the
+    // same at every start. It is made for every device pixel of a table that may fill the
+    // screen, so a pixel costs a few instructions: its light comes from a table of colours by
+    // distance and its weave from a table of small offsets, picked by a shift-register
+    // generator that gives four at a time. (A painted gradient and a library random engine took
+    // longer than the rest of the table's first picture.)
+    struct Stop {
+        double At;
+        double Red, Green, Blue;
+    };
+    constexpr Stop Stops[] = {{0, 28, 122, 62}, {0.6, 18, 98, 48}, {1, 8, 62, 30}};
+    // The weave moves green by -5..6 and red and blue by half that. Every colour of the light
+    // lies far enough inside 0..255 that a channel never runs over into its neighbour, so the
+    // light is kept lowered by Lift and the weave raised by it, and a pixel is one addition.
+    constexpr int Lift = 6;
+    // Indexed by the square of the distance, which spares a square root a pixel; the steps
+    // stay finer than one level of colour even at the centre, where they are widest.
+    constexpr int Steps = 4096;
+    std::array<QRgb, Steps + 1> light{};
+    for (int i = 0; i <= Steps; ++i) {
+        const double t = std::sqrt(double(i) / Steps);
+        const Stop& from = t < Stops[1].At ? Stops[0] : Stops[1];
+        const Stop& to = t < Stops[1].At ? Stops[1] : Stops[2];
+        const double f = (t - from.At) / (to.At - from.At);
+        const auto mix = [f](double a, double b) {
+            return int(std::lround(a + (b - a) * f)) - Lift;
+        };
+        light[static_cast<std::size_t>(i)] = QRgb(0xff000000u) | QRgb(mix(from.Red, to.Red)) << 16 |
+                                             QRgb(mix(from.Green, to.Green)) << 8 |
+                                             QRgb(mix(from.Blue, to.Blue));
     }
-    std::mt19937 grain(1973);  // a fixed weave: the felt looks the same at every start
-    std::uniform_int_distribution<int> noise(-5, 5);
+    // By a byte of the generator and whether the pixel lies on the weave's diagonal.
+    std::array<std::array<QRgb, 256>, 2> weave{};
+    for (int diagonal = 0; diagonal < 2; ++diagonal)
+        for (int byte = 0; byte < 256; ++byte) {
+            const int n = byte % 11 - 5 + diagonal;
+            weave[static_cast<std::size_t>(diagonal)][static_cast<std::size_t>(byte)] =
+                QRgb(n / 2 + Lift) << 16 | QRgb(n + Lift) << 8 | QRgb(n / 2 + Lift);
+        }
+
+    const double centreX = size.width() * 0.42;
+    const double centreY = size.height() * 0.5;
+    const double radius = size.width() * 0.72;
+    const double stepsPerSquare = Steps / (radius * radius);
+    QImage cloth(size, QImage::Format_RGB32);
+    std::uint32_t grain = 1973;
+    std::uint32_t bytes = 0;
+    int left = 0;  // bytes of `bytes` not yet used
     for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(cloth.scanLine(y));
+        const double dy = y + 0.5 - centreY;
+        int phase = y % 3;  // (x + y) % 3, kept as x goes
         for (int x = 0; x < size.width(); ++x) {
-            const int n = noise(grain) + ((x + y) % 3 == 0 ? 1 : 0);
-            const QRgb c = line[x];
-            line[x] = qRgb(std::clamp(qRed(c) + n / 2, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
-                           std::clamp(qBlue(c) + n / 2, 0, 255));
+            if (left == 0) {
+                grain ^= grain << 13;
+                grain ^= grain >> 17;
+                grain ^= grain << 5;
+                bytes = grain;
+                left = 4;
+            }
+            const double dx = x + 0.5 - centreX;
+            const int step = std::min(Steps, int((dx * dx + dy * dy) * stepsPerSquare));
+            line[x] =
+                light[static_cast<std::size_t>(step)] + weave[phase == 0 ? 1 : 0][bytes & 0xffu];
+            bytes >>= 8;
+            --left;
+            phase = phase == 2 ? 0 : phase + 1;
         }
     }
     return cloth;
@@ -261,8 +310,14 @@ QPixmap Felt(double deviceScale) {
     const QPointF arcCentre(CircleCentre.x(), -560);
     painter.setPen(QPen(QColor(232, 206, 120, 210), 1.6));
     painter.setBrush(Qt::NoBrush);
-    for (const double radius : {715.0, 741.0})
-        painter.drawEllipse(arcCentre, radius, radius);
+    // Only the bottom of each circle lies on the table: a whole circle's outline of this size
+    // costs more to stroke than the rest of the printing.
+    for (const double radius : {715.0, 741.0}) {
+        const double halfSpan = std::acos(-arcCentre.y() / radius) * 180 / std::numbers::pi + 2;
+        painter.drawArc(
+            QRectF(arcCentre.x() - radius, arcCentre.y() - radius, 2 * radius, 2 * radius),
+            static_cast<int>((270 - halfSpan) * 16), static_cast<int>(2 * halfSpan * 16));
+    }
     PrintOnArc(painter, QStringLiteral("INSURANCE"), arcCentre, 728, 336, ArialPixels(13, true),
                QColor(240, 220, 150));
     PrintOnArc(painter, QStringLiteral("BLACKJACK PAYS 3 TO 2"), arcCentre, 596, 212,

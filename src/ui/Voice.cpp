@@ -5,42 +5,84 @@
 
 #include <QString>
 #include <algorithm>
+#include <memory>
 #include <mutex>
 
 #include "ui/AudioOutput.h"
+#include "ui/LateLibrary.h"
 #include "ui/WizardText.h"
 
 namespace dravik {
 
 namespace {
 
+// The speech synthesiser is opened when the guide first speaks, not at start-up (see
+// LateLibrary.h).
+#define DRAVIK_ESPEAK_FUNCTIONS(X) \
+    X(espeak_SetParameter)         \
+    X(espeak_SetSynthCallback)     \
+    X(espeak_SetVoiceByName)       \
+    X(espeak_Synchronize)          \
+    X(espeak_Synth)                \
+    X(espeak_ng_ClearErrorContext) \
+    X(espeak_ng_GetSampleRate)     \
+    X(espeak_ng_Initialize)        \
+    X(espeak_ng_InitializeOutput)  \
+    X(espeak_ng_InitializePath)
+
+struct SpeechApi {
+#define DRAVIK_DECLARE(name) decltype(&::name) name = nullptr;
+    DRAVIK_ESPEAK_FUNCTIONS(DRAVIK_DECLARE)
+#undef DRAVIK_DECLARE
+};
+
+// Null when the library or one of its functions is missing.
+const SpeechApi* SpeechLibrary() {
+    static const std::unique_ptr<const SpeechApi> api = []() -> std::unique_ptr<SpeechApi> {
+        void* library = OpenLateLibrary({"libespeak-ng.so.1", "libespeak-ng.so"});
+        auto bound = std::make_unique<SpeechApi>();
+        bool complete = library != nullptr;
+#define DRAVIK_BIND(name) complete = complete && BindLate(library, #name, bound->name);
+        DRAVIK_ESPEAK_FUNCTIONS(DRAVIK_BIND)
+#undef DRAVIK_BIND
+        if (!complete)
+            return nullptr;
+        return bound;
+    }();
+    return api.get();
+}
+
 // The synthesiser is one per process; it is started on first use and kept.
 int SynthesiserRate() {
     static int rate = 0;
     static std::once_flag started;
     std::call_once(started, [] {
-        espeak_ng_InitializePath(nullptr);
+        const SpeechApi* speech = SpeechLibrary();
+        if (!speech)
+            return;
+        speech->espeak_ng_InitializePath(nullptr);
         espeak_ng_ERROR_CONTEXT context = nullptr;
-        if (espeak_ng_Initialize(&context) != ENS_OK) {
-            espeak_ng_ClearErrorContext(&context);
+        if (speech->espeak_ng_Initialize(&context) != ENS_OK) {
+            speech->espeak_ng_ClearErrorContext(&context);
             return;
         }
         // Speech is rendered into memory and played through our own output. Setting up the
         // synthesiser's output still probes the system's default sound device by opening a
         // playback stream on it, whatever the mode; an output name that exists nowhere leaves
         // that probe with nothing to open.
-        if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, "dravik-renders-to-memory") !=
-            ENS_OK)
+        if (speech->espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0,
+                                               "dravik-renders-to-memory") != ENS_OK)
             return;
-        const int result = espeak_ng_GetSampleRate();
+        const int result = speech->espeak_ng_GetSampleRate();
         if (result <= 0)
             return;
         // An old man's voice suits a wizard: a little slow, a little low.
-        if (espeak_SetVoiceByName("en+grandpa") != EE_OK && espeak_SetVoiceByName("en") != EE_OK)
+        if (speech->espeak_SetVoiceByName("en+grandpa") != EE_OK &&
+            speech->espeak_SetVoiceByName("en") != EE_OK)
             return;
-        espeak_SetParameter(espeakRATE, 150, 0);
-        espeak_SetParameter(espeakPITCH, 42, 0);
-        espeak_SetParameter(espeakVOLUME, 100, 0);
+        speech->espeak_SetParameter(espeakRATE, 150, 0);
+        speech->espeak_SetParameter(espeakPITCH, 42, 0);
+        speech->espeak_SetParameter(espeakVOLUME, 100, 0);
         rate = result;
     });
     return rate;
@@ -95,11 +137,12 @@ SpeechRendering Voice::Render(const std::string& text) {
     if (rate <= 0 || text.empty())
         return rendering;
 
+    const SpeechApi* speech = SpeechLibrary();
     Collector collector;
-    espeak_SetSynthCallback(CollectSpeech);
-    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                 &collector);
-    espeak_Synchronize();
+    speech->espeak_SetSynthCallback(CollectSpeech);
+    speech->espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                         nullptr, &collector);
+    speech->espeak_Synchronize();
 
     rendering.Format.setSampleRate(rate);
     rendering.Format.setChannelCount(1);

@@ -1,19 +1,18 @@
 #include "ui/frmAbout.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QMediaDevices>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include "ui/AudioOutput.h"
 #include "ui/MenuIcons.h"
 
 namespace dravik {
@@ -46,11 +45,11 @@ QString SystemInfoText() {
                      .arg(qRound(screen->logicalDotsPerInch()))
                      .arg(screen->devicePixelRatio());
     }
-    const auto outputs = QMediaDevices::audioOutputs();
+    const QStringList outputs = AudioOutput::DeviceNames();
     if (outputs.isEmpty())
         lines << QStringLiteral("Sound output: none");
-    for (const auto& output : outputs)
-        lines << QStringLiteral("Sound output: %1").arg(output.description());
+    for (const QString& output : outputs)
+        lines << QStringLiteral("Sound output: %1").arg(output);
     lines << QStringLiteral("Settings and players: %1")
                  .arg(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     return lines.join(QLatin1Char('\n'));

@@ -314,7 +314,6 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
         frmAbout about(this);
         about.exec();
     };
-    setWindowIcon(ApplicationIcon());
 
     PickColor = [this]() -> std::optional<int> {
         frmColorPicker picker(this);
@@ -438,8 +437,12 @@ void frmMain::BuildTable() {
         if (firstPictureShown_)
             return;
         firstPictureShown_ = true;
-        if (OnFirstPicture)
-            QTimer::singleShot(0, this, [this] { OnFirstPicture(); });
+        QTimer::singleShot(0, this, [this] {
+            // Drawing every size of the icon takes longer than the table's own first picture.
+            setWindowIcon(ApplicationIcon());
+            if (OnFirstPicture)
+                OnFirstPicture();
+        });
     };
     auto* tableArea = tableArea_;
 
@@ -499,13 +502,10 @@ void frmMain::ApplyScale(double scale) {
     for (QWidget* piece : tableArea_->findChildren<QWidget*>())
         if (piece->property(BaseGeometryKey).isValid())
             piece->setGeometry(ScaledRect(BaseGeometry(piece), scale));
-    const auto paint = [&](CardSurface* surface, const QPixmap& background) {
-        surface->SetBackground(background);
-    };
-    paint(picFelt_, Part(feltPicture_, QRect(QPoint(0, 0), FeltSize)));
-    paint(picAction_, ActionPanel(feltPicture_, false));
-    paint(picStatus_, StatusWindow(feltPicture_));
-    paint(picChipArea_, Part(feltPicture_, ChipAreaRect));
+    picFelt_->SetBackground(feltPicture_);
+    picAction_->SetBackground(ActionPanel(feltPicture_, false));
+    picStatus_->SetBackground(StatusWindow(feltPicture_));
+    picChipArea_->SetBackground(feltPicture_, ChipAreaRect.topLeft());
     PaintSideBetPanel(picS7_);
     PaintSideBetPanel(PicOU_);
 

@@ -28,7 +28,18 @@ void frmSplash::Center() {
 }
 
 void frmSplash::paintEvent(QPaintEvent*) {
+    const double ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
+        picture_ = QPixmap((QSizeF(size()) * ratio).toSize());
+        picture_.setDevicePixelRatio(ratio);
+        QPainter painter(&picture_);
+        Draw(painter);
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+void frmSplash::Draw(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient felt(QPointF(width() * 0.4, height() * 0.35), width() * 0.8);
     felt.setColorAt(0, QColor(34, 140, 74));
@@ -37,8 +48,7 @@ void frmSplash::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor(227, 192, 75), 3));
     painter.drawRect(QRectF(rect()).adjusted(6, 6, -6, -6));
 
-    const QIcon icon = ApplicationIcon();
-    icon.paint(&painter, QRect(34, 62, 150, 150));
+    painter.drawPixmap(34, 62, ApplicationPicture(150, painter.device()->devicePixelRatioF()));
 
     QFont title(QStringLiteral("DejaVu Serif"));
     title.setPixelSize(56);

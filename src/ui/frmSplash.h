@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace dravik {
@@ -17,6 +18,11 @@ class frmSplash : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    // Drawn once: the start-up paints the splash more than once while it waits for it.
+    QPixmap picture_;
+    void Draw(QPainter& painter);
 };
 
 }  // namespace dravik

@@ -259,6 +259,20 @@ TEST_F(IniTest, MissingFileIsCreatedWithTheNewSection) {
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"Test.DAT"});
 }
 
+// Saving the values a file already holds writes nothing: with every write failing, as on a
+// full disk, such a save still succeeds and leaves the file as it was, and a real change fails.
+TEST_F(IniTest, SavingUnchangedValuesWritesNothing) {
+    WriteRaw("[S]\nA=1\nB=two\n");
+    const test::FileSizeLimit full(0);
+    ASSERT_TRUE(full.Active());
+    EXPECT_NO_THROW(ini_.SaveSettings("S", {{"A", "1"}, {"B", "two"}}));
+    EXPECT_NO_THROW(ini_.SaveSetting("s", "a", 1));
+    EXPECT_EQ(ReadRaw(), "[S]\nA=1\nB=two\n");
+    EXPECT_THROW(ini_.SaveSetting("S", "A", 2), DravikError);
+    EXPECT_THROW(ini_.SaveSetting("S", "C", "1"), DravikError);
+    EXPECT_EQ(ReadRaw(), "[S]\nA=1\nB=two\n");
+}
+
 TEST_F(IniTest, SaveSettingsWritesManyKeysInOrder) {
     WriteRaw("[Stats]\r\nWins=1\r\nLosses=2\r\n[Other]\r\nX=1\r\n");
     ini_.SaveSettings("Stats", {{"Losses", "5"}, {"Pushes", "3"}, {"Wins", "9"}, {"Hands", "17"}});

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "table/Table.h"
 #include "ui/Program.h"
 #include "ui/frmMain.h"
+#include "ui/frmSplash.h"
 
 namespace dravik {
 namespace {
@@ -52,6 +54,36 @@ TEST(ProgramTest, TableWaitsWhileTheGuideSpeaksAndEscEndsTheWait) {
     QTest::keyClick(&window, Qt::Key_B);  // the table listens again
     EXPECT_EQ(game.PlayerChips, 95);
     window.close();
+}
+
+// A quick start goes straight to the table; a slow one shows the splash while the table gets
+// ready and closes it once the table is up. The hints and the sound check wait for the table's
+// first picture.
+TEST(ProgramTest, OnlyASlowStartShowsTheSplash) {
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "slow" : "quick");
+        test::TempProgramFolder folder;
+        QuietStart(folder.Path());
+        Program program(folder.Path());
+        program.TreatStartAsSlow(slow);
+        ASSERT_TRUE(program.Start());
+        EXPECT_TRUE(program.Window().isVisible());
+        ASSERT_EQ(program.Splash() != nullptr, slow);
+        if (slow) {
+            EXPECT_FALSE(program.Splash()->isVisible());
+        }
+        program.Window().close();
+    }
+}
+
+TEST(ProgramTest, ProcessAgeCountsFromTheProcessStart) {
+    using namespace std::chrono_literals;
+    const std::chrono::milliseconds before = ProcessAge();
+    EXPECT_GT(before, 0ms);
+    EXPECT_LT(before, 24h);
+    QTest::qWait(120);
+    // The system counts in ticks of a hundredth of a second.
+    EXPECT_GE(ProcessAge() - before, 100ms);
 }
 
 // Environment variables set for one test and put back afterwards.

@@ -101,7 +101,10 @@ class TableLook : public ::testing::Test {
 
     // The felt shows nothing but itself: no card, no arrow.
     bool FeltBare() const {
-        return window->picFelt()->Canvas().toImage() == window->picFelt()->Background().toImage();
+        // The felt's surface shows the top-left part of the whole table's picture.
+        const QImage canvas = window->picFelt()->Canvas().toImage();
+        return canvas ==
+               window->picFelt()->Background().toImage().copy(QRect(QPoint(0, 0), canvas.size()));
     }
     int PlayerCards() const {
         const auto& hands = t.game.PlayerHands;

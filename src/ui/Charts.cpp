@@ -1,0 +1,25 @@
+#include "ui/Charts.h"
+
+#include <QLabel>
+
+#include "ui/LateLibrary.h"
+
+namespace dravik {
+
+QWidget* CreateChartView(const ChartSpec& chart) {
+    static const ChartModule* const module = [] {
+        ChartModuleEntry* entry = nullptr;
+        return BindLate(OpenModule("dravik-charts"), ChartModuleEntryName, entry)
+                   ? entry()
+                   : static_cast<const ChartModule*>(nullptr);
+    }();
+    if (module)
+        return module->CreateView(chart);
+    auto* missing =
+        new QLabel(QStringLiteral("The chart module (dravik-charts.so) is missing, so "
+                                  "no chart can be drawn."));
+    missing->setAlignment(Qt::AlignCenter);
+    return missing;
+}
+
+}  // namespace dravik
