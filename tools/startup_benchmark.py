@@ -6,13 +6,15 @@ other on a virtual display of their own, several times each, and measures from t
 the process to the moment its window is mapped (the X server's MapNotify, watched with xev).
 Prints the median of each and their ratio.
 
-    tools/startup_benchmark.py [--build build] [--runs 15]
+    tools/startup_benchmark.py [--build build] [--runs 15] [--table-scale PERCENT]
 
-Needs Xvfb, xev and xdotool. The program runs from a copy of its folder in a temporary folder,
-with a runtime folder of its own, so the build's Data folder is left as it is.
+Needs Xvfb, xev, xprop and xdotool. The program runs from a copy of itself in a temporary
+folder with the files it ships with (the table at its smallest unless --table-scale says
+otherwise) and a runtime folder of its own, so the build's Data folder is left as it is.
 """
 
 import argparse
+import glob
 import os
 import shutil
 import statistics
@@ -20,6 +22,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def start_display():
@@ -83,6 +88,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--runs", type=int, default=15, help="starts of each (default: 15)")
+    parser.add_argument("--table-scale", type=int, metavar="PERCENT",
+                        help="the table size the player chose last, in percent of the smallest "
+                             "(default: none chosen, as at a first start)")
     arguments = parser.parse_args()
 
     build = os.path.abspath(arguments.build)
@@ -96,9 +104,15 @@ def main():
         folder = os.path.join(scratch, "program")
         os.makedirs(folder)
         shutil.copy2(program, folder)
-        for sub in ("Data", "Sounds"):
-            if os.path.isdir(os.path.join(build, sub)):
-                shutil.copytree(os.path.join(build, sub), os.path.join(folder, sub))
+        for module in glob.glob(os.path.join(build, "dravik-*.so")):
+            shutil.copy2(module, folder)
+        # The files the program ships with, as a new player first has them; the build's own
+        # Data folder holds whatever was last played there.
+        for sub, shipped in (("Data", "data"), ("Sounds", "sounds")):
+            shutil.copytree(os.path.join(SOURCE, shipped), os.path.join(folder, sub))
+        if arguments.table_scale:
+            with open(os.path.join(folder, "Data", "DVK.DAT"), "w", newline="") as master:
+                master.write(f"[Options]\r\nTableScale={arguments.table_scale}\r\n")
         # A desktop session's runtime folder is in memory (/run/user/...): the lock the program
         # takes there costs nothing. One on the disk would be flushed at every start.
         memory = "/dev/shm" if os.path.isdir("/dev/shm") else None

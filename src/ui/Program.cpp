@@ -226,6 +226,7 @@ bool Program::Start() {
     if (slowStart_.value_or(ProcessAge() >= SlowStartAge))
         ShowSplash();
     presenter_->SetSplashCloser([this] { CloseSplash(); });
+    window_->WeaveClothAhead();
 
     const auto fail = [this] {
         CloseSplash();

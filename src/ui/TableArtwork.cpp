@@ -142,6 +142,53 @@ QImage Cloth(QSize size) {
     return cloth;
 }
 
+// The printing lies on arcs round the dealer that follow the player's rail, centred on the
+// player's betting circle.
+constexpr QPointF ArcCentre(CircleCentre.x(), -560);
+
+// A circle's line, `width` table pixels wide and antialiased, drawn straight into `image` at its
+// density. The arcs printed on the felt belong to circles so large that the painter's stroker
+// spent longer on them than on the rest of the table's first picture; here only the pixels
+// near the line are visited.
+void DrawRing(QImage& image, QPointF centre, double radius, double width, const QColor& colour) {
+    const double scale = image.devicePixelRatio();
+    const QPointF c = centre * scale;
+    const double r = radius * scale;
+    const double half = width * scale / 2;
+    const double outer = r + half + 1;
+    const double inner = std::max(0.0, r - half - 1);
+    const double alpha = colour.alphaF();
+    for (int y = 0; y < image.height(); ++y) {
+        const double dy = y + 0.5 - c.y();
+        if (std::abs(dy) >= outer)
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        // The line crosses this row in two runs, left and right of the centre (one where
+        // they meet at the circle's foot).
+        const double reach = std::sqrt(outer * outer - dy * dy);
+        const double gap = std::abs(dy) < inner ? std::sqrt(inner * inner - dy * dy) : 0;
+        for (const auto& [from, to] :
+             {std::pair(c.x() - reach, c.x() - gap), std::pair(c.x() + gap, c.x() + reach)}) {
+            const int first = std::max(0, static_cast<int>(std::floor(from)));
+            const int last = std::min(image.width() - 1, static_cast<int>(std::ceil(to)));
+            for (int x = first; x <= last; ++x) {
+                const double dx = x + 0.5 - c.x();
+                const double off = std::abs(std::sqrt(dx * dx + dy * dy) - r);
+                const double cover = std::clamp(half + 0.5 - off, 0.0, 1.0) * alpha;
+                if (cover <= 0)
+                    continue;
+                const QRgb under = line[x];
+                const auto blend = [cover](int a, int b) {
+                    return static_cast<int>(std::lround(a + (b - a) * cover));
+                };
+                line[x] =
+                    qRgb(blend(qRed(under), colour.red()), blend(qGreen(under), colour.green()),
+                         blend(qBlue(under), colour.blue()));
+            }
+        }
+    }
+}
+
 void PaintShoe(QPainter& painter) {
     const QRectF box = ShoeRect;
     painter.setPen(Qt::NoPen);
@@ -297,30 +344,24 @@ QPixmap Part(const QPixmap& whole, const QRect& rect) {
     return part;
 }
 
-QPixmap Felt(double deviceScale) {
-    QPixmap felt =
-        QPixmap::fromImage(Cloth(DeviceSize(TableSize, deviceScale)), Qt::NoFormatConversion);
-    felt.setDevicePixelRatio(deviceScale);
+QImage FeltCloth(double deviceScale) {
+    QImage cloth = Cloth(DeviceSize(TableSize, deviceScale));
+    cloth.setDevicePixelRatio(deviceScale);
+    for (const double radius : {715.0, 741.0})
+        DrawRing(cloth, ArcCentre, radius, 1.6, QColor(232, 206, 120, 210));
+    return cloth;
+}
+
+QPixmap Felt(double deviceScale, QImage cloth) {
+    if (cloth.isNull() || cloth.devicePixelRatio() != deviceScale)
+        cloth = FeltCloth(deviceScale);
+    QPixmap felt = QPixmap::fromImage(std::move(cloth), Qt::NoFormatConversion);
     QPainter painter(&felt);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-
-    // The printing, on arcs round the dealer that follow the player's rail, centred on the
-    // player's betting circle.
-    const QPointF arcCentre(CircleCentre.x(), -560);
-    painter.setPen(QPen(QColor(232, 206, 120, 210), 1.6));
-    painter.setBrush(Qt::NoBrush);
-    // Only the bottom of each circle lies on the table: a whole circle's outline of this size
-    // costs more to stroke than the rest of the printing.
-    for (const double radius : {715.0, 741.0}) {
-        const double halfSpan = std::acos(-arcCentre.y() / radius) * 180 / std::numbers::pi + 2;
-        painter.drawArc(
-            QRectF(arcCentre.x() - radius, arcCentre.y() - radius, 2 * radius, 2 * radius),
-            static_cast<int>((270 - halfSpan) * 16), static_cast<int>(2 * halfSpan * 16));
-    }
-    PrintOnArc(painter, QStringLiteral("INSURANCE"), arcCentre, 728, 336, ArialPixels(13, true),
+    PrintOnArc(painter, QStringLiteral("INSURANCE"), ArcCentre, 728, 336, ArialPixels(13, true),
                QColor(240, 220, 150));
-    PrintOnArc(painter, QStringLiteral("BLACKJACK PAYS 3 TO 2"), arcCentre, 596, 212,
+    PrintOnArc(painter, QStringLiteral("BLACKJACK PAYS 3 TO 2"), ArcCentre, 596, 212,
                ArialPixels(16, true), QColor(240, 220, 150));
     // The house's name, faintly woven into the cloth below the betting circle.
     QFont name = ArialPixels(22, true);

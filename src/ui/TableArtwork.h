@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -48,8 +49,12 @@ inline constexpr QSize GaugeSize(109, 17);
 // Every picture is drawn in table pixels at `deviceScale` device pixels per table pixel
 // (its device pixel ratio), so it can be drawn as large as the table is shown and stay sharp.
 
-// The whole table (TableSize): felt, printing, betting circle and shoe.
-QPixmap Felt(double deviceScale = 1.0);
+// The felt's cloth with the circles printed on it: plain pixel work, so it may be made on any
+// thread.
+QImage FeltCloth(double deviceScale = 1.0);
+// The whole table (TableSize): felt, printing, betting circle and shoe, over `cloth` when it
+// was made for the same density.
+QPixmap Felt(double deviceScale = 1.0, QImage cloth = {});
 // The part of a picture under `rect` (in table pixels), at the picture's own density.
 QPixmap Part(const QPixmap& whole, const QRect& rect);
 // A chip of 1, 5, 25, 100 or 1000 dollars as seen from the side of a stack: the top face

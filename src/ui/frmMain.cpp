@@ -375,7 +375,10 @@ class TableStage : public QWidget {
 
 void frmMain::DrawArt(double density) {
     using namespace TableArtwork;
-    feltPicture_ = Felt(density);
+    QImage cloth;
+    if (clothAhead_.valid())
+        cloth = clothAhead_.get();
+    feltPicture_ = Felt(density, std::move(cloth));
     for (int i = 0; i < 5; ++i) {
         stackChips_[static_cast<std::size_t>(i)] = QPixmap();
         pileChips_[static_cast<std::size_t>(i)] = QPixmap();
@@ -516,11 +519,19 @@ void frmMain::ApplyScale(double scale) {
     update();
 }
 
-void frmMain::StageResized() {
+namespace {
+
+// The scale at which a stage of `size` shows the whole table.
+double FitScale(QSize size) {
     using namespace TableArtwork;
-    const double fit = std::min(double(stage_->width()) / TableSize.width(),
-                                double(stage_->height()) / TableSize.height());
-    ApplyScale(std::max(1.0, fit));
+    return std::max(1.0, std::min(double(size.width()) / TableSize.width(),
+                                  double(size.height()) / TableSize.height()));
+}
+
+}  // namespace
+
+void frmMain::StageResized() {
+    ApplyScale(FitScale(stage_->size()));
     if (isVisible() && saveScale_)
         saveScale_->start();
 }
@@ -534,21 +545,44 @@ void frmMain::RememberTableSize() {
          [&] { game_.MasterIni.SaveSetting("Options", "TableScale", percent); });
 }
 
-void frmMain::RestoreTableSize() {
+QSize frmMain::OpeningStageSize(int percent, int menuHeight) const {
     using namespace TableArtwork;
-    double scale = savedPercent_ / 100.0;
-    const int menu = menuBar()->sizeHint().height();
+    double scale = percent / 100.0;
     if (const QScreen* screen = this->screen()) {
         // The window's frame takes a little more than the menu bar from the room there is.
-        const QSize room = screen->availableGeometry().size() - QSize(16, menu + 48);
+        const QSize room = screen->availableGeometry().size() - QSize(16, menuHeight + 48);
         scale = std::min({scale, double(room.width()) / TableSize.width(),
                           double(room.height()) / TableSize.height()});
     }
     scale = std::max(1.0, scale);
-    stage_->Preferred = QSize(static_cast<int>(std::lround(TableSize.width() * scale)),
-                              static_cast<int>(std::lround(TableSize.height() * scale)));
+    return QSize(static_cast<int>(std::lround(TableSize.width() * scale)),
+                 static_cast<int>(std::lround(TableSize.height() * scale)));
+}
+
+void frmMain::RestoreTableSize() {
+    const int menu = menuBar()->sizeHint().height();
+    stage_->Preferred = OpeningStageSize(savedPercent_, menu);
     stage_->updateGeometry();
     resize(stage_->Preferred + QSize(0, menu));
+}
+
+void frmMain::WeaveClothAhead() {
+    // The density is a guess: the master file is read for good later in the start (it may
+    // even move) and the menu bar's height is not known yet. A cloth woven for another density
+    // is not used.
+    long long percent = 100;
+    try {
+        percent = LeadingValue(game_.MasterIni.GetSetting("Options", "TableScale", 100));
+    } catch (...) {
+        return;
+    }
+    constexpr int LikelyMenuHeight = 24;
+    const double density =
+        FitScale(OpeningStageSize(static_cast<int>(std::clamp(percent, 100LL, 1000LL)),
+                                  LikelyMenuHeight)) *
+        devicePixelRatioF();
+    clothAhead_ =
+        std::async(std::launch::async, [density] { return TableArtwork::FeltCloth(density); });
 }
 
 QPoint frmMain::TablePointToGlobal(QPoint tablePoint) const {

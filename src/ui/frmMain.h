@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QRect>
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +133,9 @@ class frmMain : public QMainWindow,
     // Sizes the window for the table at the size the player last chose, as far as the screen
     // allows; before the window is first shown.
     void RestoreTableSize();
+    // Starts weaving the felt's cloth for the size the table will open at on a thread of its
+    // own, while the rest of the start goes on; the first thing of the start.
+    void WeaveClothAhead();
 
     // The Help menu and F1: opens a help page ("index.html" for the contents).
     std::function<void(const QString& page)> OnHelp;
@@ -246,6 +251,9 @@ class frmMain : public QMainWindow,
     void ApplyScale(double scale);
     void StageResized();
     void RememberTableSize();
+    // The stage at `percent` of the table's smallest size, or as much as the screen has room
+    // for beside a menu bar of `menuHeight`.
+    QSize OpeningStageSize(int percent, int menuHeight) const;
     // A picture drawn for the present scale the first time it is needed.
     const QPixmap& Art(QPixmap& picture, const std::function<QPixmap(double)>& draw);
     const QPixmap& StackChipPicture(int index);
@@ -301,6 +309,7 @@ class frmMain : public QMainWindow,
     cChips playersPile_;
 
     QPixmap feltPicture_;
+    std::future<QImage> clothAhead_;
     QPixmap actionLit_;
     QPixmap arrowPicture_;
     QPixmap cutCardPicture_;

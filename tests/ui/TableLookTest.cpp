@@ -244,6 +244,25 @@ TEST_F(TableLook, TheBetLiesCentredOnTheDollarSign) {
 // ---------------------------------------------------------------------------------------------
 // The same clicks on the table at its smallest and at twice that size
 
+// The start weaves the felt's cloth on a thread of its own: the felt drawn over it is the felt
+// drawn at once, and a cloth woven for another density is not used. The printed circles lie
+// on their circle, round the dealer, and nowhere beside it.
+TEST(TableArt, TheFeltOverAClothWovenAheadIsTheSame) {
+    using namespace TableArtwork;
+    for (const double density : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(density);
+        const QImage drawn = Felt(density).toImage();
+        EXPECT_EQ(Felt(density, FeltCloth(density)).toImage(), drawn);
+        EXPECT_EQ(Felt(density, FeltCloth(density == 1.0 ? 2.0 : 1.0)).toImage(), drawn);
+    }
+    // The inner circle, 715 pixels round a centre 560 pixels above the table, crosses the
+    // betting circle's column 155 pixels down.
+    const QImage cloth = FeltCloth(1.0);
+    EXPECT_GT(qRed(cloth.pixel(232, 155)), 150);
+    EXPECT_LT(qRed(cloth.pixel(232, 150)), 60);
+    EXPECT_LT(qRed(cloth.pixel(232, 160)), 60);
+}
+
 class ScaledTable : public TableLook, public ::testing::WithParamInterface<double> {};
 
 TEST_P(ScaledTable, EveryClickLandsOnItsPlace) {
