@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <csignal>
 #include <filesystem>
 
 #include "config/ErrorReport.h"
@@ -6,6 +7,9 @@
 #include "ui/Program.h"
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit a write then fails, and is reported, as on a full disk, instead
+    // of the system ending the program in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravik"));
 

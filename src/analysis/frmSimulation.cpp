@@ -527,6 +527,10 @@ void frmSimulation::ShowResult(const analysis::SimulationResult& r) {
         }
     }
     ev.Y = {"EV %", std::floor(evLow - 0.5), std::ceil(evHigh + 0.5), 0, false, {}};
+    // A line needs two counts seen often enough; after a short run the player learns why
+    // the chart is empty.
+    if (ev.Lines.back().size() < 2)
+        ev.Title += " (too few rounds at each count: run more rounds to draw it)";
     tabCharts->addTab(CreateChartView(ev), "EV by true count");
     share.Y = {{}, 0, std::ceil(shareHigh + 1), 0, false, {}};
     tabCharts->addTab(CreateChartView(share), "True count frequency");

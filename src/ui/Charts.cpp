@@ -16,7 +16,7 @@ QWidget* CreateChartView(const ChartSpec& chart) {
     if (module)
         return module->CreateView(chart);
     auto* missing =
-        new QLabel(QStringLiteral("The chart module (dravik-charts.so) is missing, so "
+        new QLabel(QStringLiteral("The chart module (dravik-charts.so) could not be loaded, so "
                                   "no chart can be drawn."));
     missing->setAlignment(Qt::AlignCenter);
     return missing;

@@ -122,7 +122,14 @@ SingleInstance::SingleInstance() {
     lock_ = std::make_unique<QLockFile>(folder + QStringLiteral("/dravik.lock"));
     // A lock left by a copy that died is taken over at once; a living copy keeps its lock.
     lock_->setStaleLockTime(0);
-    only_ = lock_->tryLock(0);
+    // Only a lock that a living copy holds ends this one. A lock that cannot be written (a
+    // full disk, a runtime folder we may not write to) used to end the program without a
+    // word, as if another copy were running; it starts instead, unguarded.
+    only_ = lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError;
+    if (!lock_->isLocked() && only_)
+        qWarning(
+            "Dravik: the lock against a second copy could not be written; starting "
+            "without it.");
 }
 
 QtSoundPlayer::QtSoundPlayer(std::filesystem::path soundsFolder, AudioOutput& output)

@@ -163,14 +163,19 @@ void DrawRing(QImage& image, QPointF centre, double radius, double width, const 
         if (std::abs(dy) >= outer)
             continue;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        // The line crosses this row in two runs, left and right of the centre (one where
-        // they meet at the circle's foot).
+        // The line crosses this row in two runs, left and right of the centre, which become
+        // one near the circle's foot: no pixel may be blended twice.
         const double reach = std::sqrt(outer * outer - dy * dy);
         const double gap = std::abs(dy) < inner ? std::sqrt(inner * inner - dy * dy) : 0;
-        for (const auto& [from, to] :
-             {std::pair(c.x() - reach, c.x() - gap), std::pair(c.x() + gap, c.x() + reach)}) {
-            const int first = std::max(0, static_cast<int>(std::floor(from)));
-            const int last = std::min(image.width() - 1, static_cast<int>(std::ceil(to)));
+        const auto column = [&](double x) {
+            return std::clamp(static_cast<int>(std::floor(x)), 0, image.width() - 1);
+        };
+        const int leftEnd = column(c.x() - gap);
+        int rightStart = column(c.x() + gap);
+        if (rightStart <= leftEnd)
+            rightStart = leftEnd + 1;
+        for (const auto& [first, last] : {std::pair(column(c.x() - reach), leftEnd),
+                                          std::pair(rightStart, column(c.x() + reach))}) {
             for (int x = first; x <= last; ++x) {
                 const double dx = x + 0.5 - c.x();
                 const double off = std::abs(std::sqrt(dx * dx + dy * dy) - r);

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QSysInfo>
 
 #include "ui/AudioOutput.h"
@@ -17,7 +16,7 @@
 
 namespace dravik {
 
-QString SystemInfoText() {
+QString SystemInfoText(const std::filesystem::path& dataFolder) {
     QStringList lines;
     lines << QStringLiteral("Dravik %1.%2.%3")
                  .arg(DRAVIK_VERSION_MAJOR)
@@ -51,11 +50,12 @@ QString SystemInfoText() {
     for (const QString& output : outputs)
         lines << QStringLiteral("Sound output: %1").arg(output);
     lines << QStringLiteral("Settings and players: %1")
-                 .arg(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+                 .arg(QString::fromStdString(dataFolder.string()));
     return lines.join(QLatin1Char('\n'));
 }
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+frmAbout::frmAbout(std::filesystem::path dataFolder, QWidget* parent)
+    : QDialog(parent), dataFolder_(std::move(dataFolder)) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("About Dravik"));
@@ -113,7 +113,7 @@ void frmAbout::StartSysInfo() {
     info.setObjectName(QStringLiteral("frmSystemInfo"));
     info.setWindowTitle(QStringLiteral("System Info"));
     info.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    auto* text = new QPlainTextEdit(SystemInfoText(), &info);
+    auto* text = new QPlainTextEdit(SystemInfoText(dataFolder_), &info);
     text->setObjectName(QStringLiteral("txtInfo"));
     text->setReadOnly(true);
     text->setMinimumSize(560, 260);

@@ -311,7 +311,7 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
 
     OpenUrl = [](const QString& address) { return QDesktopServices::openUrl(QUrl(address)); };
     ShowAbout = [this] {
-        frmAbout about(this);
+        frmAbout about(game_.DataFolder(), this);
         about.exec();
     };
 

@@ -537,13 +537,14 @@ TEST(HelpMenu, WebEntriesOpenTheirAddressOrSayWhyNot) {
 }
 
 TEST(AboutAndSplash, ForAPersonToLookAt) {
-    frmAbout about;
+    frmAbout about("/players/here");
     EXPECT_EQ(about.windowTitle(), "About Dravik");
     EXPECT_EQ(about.lblVersion->text(), "Version 4.0.0");
     about.show();
     EXPECT_TRUE(about.grab().save(ScreenshotFolder() + "/about.png"));
-    const QString info = SystemInfoText();
+    const QString info = SystemInfoText("/players/here");
     EXPECT_TRUE(info.contains("Qt: ")) << info.toStdString();
+    EXPECT_TRUE(info.contains("Settings and players: /players/here")) << info.toStdString();
     EXPECT_TRUE(info.contains("Screen 1: ")) << info.toStdString();
 
     frmSplash splash;

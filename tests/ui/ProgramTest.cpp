@@ -10,6 +10,7 @@
 
 #include "Game.h"
 #include "support/FakePorts.h"
+#include "support/FileSizeLimit.h"
 #include "table/Table.h"
 #include "ui/Program.h"
 #include "ui/frmMain.h"
@@ -108,6 +109,23 @@ class ScopedEnvironment {
   private:
     std::vector<std::tuple<const char*, QByteArray, bool>> saved_;
 };
+
+// A second copy ends while the first holds the lock; a lock that cannot be written, as on a
+// full disk, does not stop the program.
+TEST(SingleInstanceTest, OnlyALockHeldByAnotherCopyEndsTheStart) {
+    test::TempProgramFolder runtime;
+    ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path().string()));
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    {
+        const test::FileSizeLimit full(0);
+        ASSERT_TRUE(full.Active());
+        EXPECT_TRUE(SingleInstance().IsOnly());
+    }
+    const SingleInstance first;
+    EXPECT_TRUE(first.IsOnly());
+    EXPECT_FALSE(SingleInstance().IsOnly());
+}
 
 // Without a home folder the per-user folder would be made at the root of the disk; there is
 // none then, and the program says so instead of starting.

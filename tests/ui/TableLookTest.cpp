@@ -261,6 +261,10 @@ TEST(TableArt, TheFeltOverAClothWovenAheadIsTheSame) {
     EXPECT_GT(qRed(cloth.pixel(232, 155)), 150);
     EXPECT_LT(qRed(cloth.pixel(232, 150)), 60);
     EXPECT_LT(qRed(cloth.pixel(232, 160)), 60);
+    // At its foot the line is as bright as beside it: no pixel is drawn twice.
+    for (const int y : {154, 155})
+        for (const int beside : {226, 238})
+            EXPECT_NEAR(qRed(cloth.pixel(232, y)), qRed(cloth.pixel(beside, y)), 8) << y;
 }
 
 class ScaledTable : public TableLook, public ::testing::WithParamInterface<double> {};
