@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "config/DravikError.h"
@@ -84,6 +85,61 @@ std::vector<IndexPlay> ReadIndexFile(const std::filesystem::path& path) {
         text = ReadFileContents(path);
     } catch (const DravikError&) {
         return {};
+    }
+    return ParseIndexFile(text);
+}
+
+std::vector<IndexPlay> ReadIndexFileStrict(const std::filesystem::path& path) {
+    // The user named the file: a link is followed wherever it leads.
+    const std::string text = ReadFileContents(path, "/");
+    const std::string name = path.string();
+    auto refuse = [&](int line, const std::string& why) {
+        throw DravikError(ErrorNumber::FileRead,
+                          name + ", line " + std::to_string(line) + ": " + why);
+    };
+    std::set<std::string> known;
+    for (const IndexPlay& play : PublishedIndexPlays()) {
+        known.insert(play.Name);
+    }
+    std::set<std::string> seen;
+    bool found = false;
+    bool inSection = false;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line.front() == '[') {
+            inSection = line == "[Index Plays]";
+            found = found || inSection;
+            continue;
+        }
+        if (!inSection || line.find_first_not_of(" \t") == std::string::npos || line[0] == ';') {
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) {
+            refuse(number,
+                   QuotedForMessage(line) + " is no index play (a name, \"=\" and a true count)");
+        }
+        const std::string play = line.substr(0, equals);
+        if (known.count(play) == 0) {
+            refuse(number,
+                   QuotedForMessage(play) + " is not the name of an index play (as \"16 vs 10\")");
+        }
+        if (!IndexValue(line.substr(equals + 1))) {
+            refuse(number, "the index of \"" + play + "\" is " +
+                               QuotedForMessage(line.substr(equals + 1)) +
+                               ", not a whole number from -99 to 99");
+        }
+        if (!seen.insert(play).second) {
+            refuse(number, "\"" + play + "\" is given twice");
+        }
+    }
+    if (!found) {
+        throw DravikError(ErrorNumber::FileRead,
+                          name + " is not an index file: it has no section [Index Plays]");
     }
     return ParseIndexFile(text);
 }

@@ -22,6 +22,11 @@ void WriteIndexFile(const std::filesystem::path& path, const std::vector<IndexPl
 // file's index. Unknown names and values that are no whole number are left out; a missing file,
 // or one that is no regular file or larger than any data file, gives none.
 std::vector<IndexPlay> ReadIndexFile(const std::filesystem::path& path);
+// The same for a file the user names to a tool, which must be one of ours: a regular file of at
+// most CIniManager::MaxFileSize bytes with a section "Index Plays" whose every entry is a play
+// of the published list, once, with a whole number from -99 to 99. Throws DravikError
+// (FileRead) saying what is wrong.
+std::vector<IndexPlay> ReadIndexFileStrict(const std::filesystem::path& path);
 std::vector<IndexPlay> ParseIndexFile(const std::string& text);
 
 }  // namespace dravik::analysis

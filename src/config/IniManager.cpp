@@ -951,6 +951,16 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder) {
     return removed;
 }
 
+std::string QuotedForMessage(const std::string& text) {
+    constexpr std::size_t Longest = 40;
+    std::string shown = "\"";
+    for (const char c : text.substr(0, Longest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += (byte < 0x20 || byte >= 0x7f) ? '?' : c;
+    }
+    return shown + (text.size() > Longest ? "...\"" : "\"");
+}
+
 std::int16_t ToInt16(const std::string& text) {
     return ToWhole<std::int16_t>(text);
 }

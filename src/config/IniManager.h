@@ -138,6 +138,10 @@ bool IsStoreTemporaryName(const std::string& name);
 // Never throws: a leftover that cannot be removed stays for the next start.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+// A text read from a file, between quotation marks, as a one-line message can show it: other
+// bytes than printable ASCII as "?", and cut after 40 characters.
+std::string QuotedForMessage(const std::string& text);
+
 // The shared conversions of stored texts. Each throws DravikError (Conversion) on empty or
 // malformed text or a value out of range; fractions round half to even.
 std::int16_t ToInt16(const std::string& text);
