@@ -1,9 +1,6 @@
 #include "analysis/StrategyFile.h"
 
-#include <cstdio>
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
+#include "config/IniManager.h"
 
 namespace dravik::analysis {
 
@@ -22,26 +19,7 @@ std::string StrategyFileText(const StrategyTables& tables) {
 }
 
 void WriteStrategyFile(const std::filesystem::path& path, const StrategyTables& tables) {
-    const std::string text = StrategyFileText(tables);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error("Could not write the strategy file " + path.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("Could not write the strategy file " + path.string());
-    }
+    ReplaceFileContents(path, StrategyFileText(tables));
 }
 
 }  // namespace dravik::analysis

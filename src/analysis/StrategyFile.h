@@ -11,8 +11,10 @@ namespace dravik::analysis {
 // 1 to 100 in each, lines ended by CR LF.
 std::string StrategyFileText(const StrategyTables& tables);
 
-// Writes the file whole, through a temporary file in the same folder, so that a failed write
-// never leaves half a strategy behind. Throws std::runtime_error when the file cannot be written.
+// Writes the file whole, as the program writes its data files (ReplaceFileContents), so that
+// a failed write never leaves half a strategy behind and a name that stands for a device, a
+// pipe or a folder is left alone. Throws DravikError (a std::runtime_error) saying why the
+// file cannot be written.
 void WriteStrategyFile(const std::filesystem::path& path, const StrategyTables& tables);
 
 }  // namespace dravik::analysis

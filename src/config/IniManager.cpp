@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -106,10 +108,39 @@ LineInfo Classify(const std::string& line) {
 
 enum class ReadStatus { Ok, Missing, Failed, Refused };
 
+// What sets a file apart from a data file, beyond what the system's error says.
+enum class Unfit { No, NotRegular, TooLarge };
+
+// Who a file is and when it last changed: a file replaced or written to since shows other
+// values.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileStamp Of(const struct stat& info) {
+        return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    }
+    bool operator==(const FileStamp& other) const {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return device == other.device && inode == other.inode && size == other.size &&
+               same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
 struct FileText {
     ReadStatus status = ReadStatus::Missing;
     std::string bytes;
     int error = 0;
+    Unfit unfit = Unfit::No;
+    FileStamp stamp;
+    // The file last changed long enough before it was read that a later change shows in its
+    // stamp.
+    bool settled = false;
 };
 
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
@@ -143,9 +174,47 @@ std::optional<std::filesystem::path> FollowWithin(const std::filesystem::path& p
     return real;
 }
 
-[[noreturn]] void ThrowOutside(const std::filesystem::path& path) {
-    throw DravikError(ErrorNumber::Unsafe, "The file " + PathText(path) +
-                                               " is a link that leads outside the program folder");
+[[noreturn]] void ThrowOutside(const std::filesystem::path& path,
+                               const std::filesystem::path& within) {
+    throw DravikError(ErrorNumber::Unsafe,
+                      "The file " + PathText(path) + " is a link that leads outside " +
+                          (within.empty() ? "its own folder" : "the program folder"));
+}
+
+std::string UnreadableText(const FileText& file) {
+    switch (file.unfit) {
+        case Unfit::NotRegular:
+            return "it is not a regular file";
+        case Unfit::TooLarge:
+            return "it is larger than " + std::to_string(CIniManager::MaxFileSize / 1024 / 1024) +
+                   " MB, more than any data file holds";
+        case Unfit::No:
+            break;
+    }
+    return std::generic_category().message(file.error ? file.error : ENOENT);
+}
+
+[[noreturn]] void ThrowUnreadable(const std::filesystem::path& path, const FileText& file) {
+    throw DravikError(ErrorNumber::FileRead,
+                      "Cannot open the file " + PathText(path) + ": " + UnreadableText(file));
+}
+
+// File times come from a clock that moves in ticks of a few milliseconds, on some file systems
+// in whole seconds: a change made within the tick in which the file was read would leave them
+// as they were. Only a file whose last change lies further back than that is known by its
+// times.
+bool SettledBefore(const timespec& changed, const timespec& now) {
+    const long long margin = changed.tv_nsec == 0 ? 2'100'000'000LL : 100'000'000LL;
+    const long long age = (static_cast<long long>(now.tv_sec) - changed.tv_sec) * 1'000'000'000LL +
+                          (now.tv_nsec - changed.tv_nsec);
+    return age > margin;
+}
+
+FileText Unfitting(Unfit why) {
+    FileText result;
+    result.status = ReadStatus::Failed;
+    result.unfit = why;
+    return result;
 }
 
 FileText ReadWholeFile(const std::filesystem::path& path, const std::filesystem::path& within) {
@@ -158,23 +227,47 @@ FileText ReadWholeFile(const std::filesystem::path& path, const std::filesystem:
         result.error = ELOOP;
         return result;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    timespec start{};
+    ::clock_gettime(CLOCK_REALTIME, &start);
+    // Look before opening: opening a device or a pipe may itself do something.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.error = errno;
+        result.status =
+            (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
+        return result;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        result.status = ReadStatus::Failed;
+        result.error = EISDIR;
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Unfitting(Unfit::NotRegular);
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > CIniManager::MaxFileSize) {
+        return Unfitting(Unfit::TooLarge);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         result.error = errno;
         result.status =
             (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
         return result;
     }
-    struct stat info {};
+    // The name may have been given to something else in the meantime.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        result.status = ReadStatus::Failed;
         ::close(fd);
-        return result;
+        return Unfitting(Unfit::NotRegular);
     }
+    result.stamp = FileStamp::Of(info);
+    result.settled = SettledBefore(info.st_ctim, start);
+    // A file that grows while it is read is cut off one byte past the limit, and refused.
+    const std::size_t most = static_cast<std::size_t>(CIniManager::MaxFileSize) + 1;
     char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    while (result.bytes.size() < most) {
+        const std::size_t want = std::min(sizeof buffer, most - result.bytes.size());
+        const ssize_t got = ::read(fd, buffer, want);
         if (got > 0) {
             result.bytes.append(buffer, static_cast<std::size_t>(got));
         } else if (got == 0) {
@@ -187,6 +280,9 @@ FileText ReadWholeFile(const std::filesystem::path& path, const std::filesystem:
         }
     }
     ::close(fd);
+    if (result.bytes.size() > CIniManager::MaxFileSize) {
+        return Unfitting(Unfit::TooLarge);
+    }
     result.status = ReadStatus::Ok;
     return result;
 }
@@ -347,32 +443,45 @@ class IniDocument {
     std::vector<LineInfo> info_;
 };
 
-// For reading: a missing or unreadable file, or a link leading elsewhere, reads as an empty one.
-IniDocument LoadForRead(const std::filesystem::path& path, const std::filesystem::path& within) {
-    const FileText file = ReadWholeFile(path, within);
-    return IniDocument(file.status == ReadStatus::Ok ? file.bytes : std::string());
+[[noreturn]] void ThrowWrite(const std::filesystem::path& path, const std::string& why) {
+    throw DravikError(ErrorNumber::FileWrite,
+                      "Cannot save the file " + PathText(path) + ": " + why);
 }
 
 [[noreturn]] void ThrowWrite(const std::filesystem::path& path, int error) {
-    throw DravikError(ErrorNumber::FileWrite, "Cannot save the file " + PathText(path) + ": " +
-                                                  std::generic_category().message(error));
+    ThrowWrite(path, std::generic_category().message(error));
+}
+
+}  // namespace
+
+struct IniFileCopy {
+    FileText file;  // what the reading found; its bytes are in the document
+    IniDocument document;
+};
+
+namespace {
+
+// For reading: a missing or unreadable file, or a link leading elsewhere, reads as an empty one.
+const IniDocument& ForRead(const IniFileCopy& copy) {
+    static const IniDocument empty{std::string()};
+    return copy.file.status == ReadStatus::Ok ? copy.document : empty;
 }
 
 // For changing: a missing file starts empty, but a file that is there and cannot be read
 // must not be replaced by one that lacks its contents.
-std::optional<IniDocument> LoadForChange(const std::filesystem::path& path,
-                                         const std::filesystem::path& within, bool createMissing) {
-    const FileText file = ReadWholeFile(path, within);
+std::optional<IniDocument> ForChange(const IniFileCopy& copy, const std::filesystem::path& path,
+                                     const std::filesystem::path& within, bool createMissing) {
+    const FileText& file = copy.file;
     if (file.status == ReadStatus::Refused) {
-        ThrowOutside(path);
+        ThrowOutside(path, within);
     }
     if (file.status == ReadStatus::Failed) {
-        ThrowWrite(path, file.error);
+        ThrowWrite(path, UnreadableText(file));
     }
     if (file.status == ReadStatus::Missing && !createMissing) {
         return std::nullopt;
     }
-    return IniDocument(file.bytes);
+    return file.status == ReadStatus::Ok ? copy.document : IniDocument(std::string());
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -422,7 +531,7 @@ void ReplaceFile(const std::filesystem::path& requested, const std::string& byte
     std::filesystem::path target = requested;
     const auto followed = FollowWithin(requested, within);
     if (!followed) {
-        ThrowOutside(requested);
+        ThrowOutside(requested, within);
     }
     std::error_code ec;
     if (std::filesystem::is_symlink(target, ec) && std::filesystem::exists(*followed, ec)) {
@@ -432,6 +541,10 @@ void ReplaceFile(const std::filesystem::path& requested, const std::string& byte
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    // Renaming over a device, a pipe or a folder would put a data file in its place.
+    if (exists && !S_ISREG(old.st_mode)) {
+        ThrowWrite(target, "it is not a regular file");
+    }
     // A file without any write permission is read-only for everyone, the administrator too:
     // the data files carry no other way of saying "leave this alone".
     if (exists && (old.st_mode & 0222) == 0) {
@@ -448,7 +561,7 @@ void ReplaceFile(const std::filesystem::path& requested, const std::string& byte
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
         temp = folder / TemporaryName(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt > 100)) {
             ThrowWrite(target, errno);
         }
@@ -571,8 +684,30 @@ Int ToWhole(const std::string& text) {
 
 }  // namespace
 
+std::shared_ptr<const IniFileCopy> CIniManager::Load() const {
+    if (kept_) {
+        struct stat info {};
+        if (::stat(path_.c_str(), &info) == 0 && FileStamp::Of(info) == kept_->file.stamp) {
+            return kept_;
+        }
+        kept_.reset();
+    }
+    FileText file = ReadWholeFile(path_, within_);
+    if (file.status == ReadStatus::Ok) {
+        ++diskReads_;
+    }
+    IniDocument document(file.bytes);
+    file.bytes.clear();
+    auto copy =
+        std::make_shared<const IniFileCopy>(IniFileCopy{std::move(file), std::move(document)});
+    if (copy->file.status == ReadStatus::Ok && copy->file.settled) {
+        kept_ = copy;
+    }
+    return copy;
+}
+
 std::string CIniManager::GetSetting(const std::string& section, const std::string& key) const {
-    return Trim(LoadForRead(path_, within_).Value(section, key));
+    return Trim(ForRead(*Load()).Value(section, key));
 }
 
 std::string CIniManager::GetSetting(const std::string& section, const std::string& key,
@@ -630,7 +765,7 @@ void CIniManager::SaveSettings(const std::string& section,
 }
 
 void CIniManager::SaveSettings(const std::vector<SectionEntries>& sections) {
-    auto document = LoadForChange(path_, within_, true);
+    auto document = ForChange(*Load(), path_, within_, true);
     const std::string before = document->Bytes();
     for (const auto& [section, entries] : sections) {
         for (const auto& [key, value] : entries) {
@@ -640,13 +775,16 @@ void CIniManager::SaveSettings(const std::vector<SectionEntries>& sections) {
     // Settings are saved again with the values they hold (the start-up saves several): an
     // unchanged file is left alone rather than written and flushed to the disk once more.
     const std::string after = document->Bytes();
-    if (after != before)
+    if (after != before) {
+        kept_.reset();
         ReplaceFile(path_, after, within_);
+    }
 }
 
 std::vector<std::string> CIniManager::GetSettings(const std::string& section,
                                                   const std::vector<std::string>& keys) const {
-    const IniDocument document = LoadForRead(path_, within_);
+    const auto copy = Load();
+    const IniDocument& document = ForRead(*copy);
     std::vector<std::string> values;
     values.reserve(keys.size());
     for (const auto& key : keys) {
@@ -679,15 +817,17 @@ void CIniManager::SaveTrueFalseSetting(const std::string& section, const std::st
 }
 
 void CIniManager::DeleteSetting(const std::string& section, const std::string& key) {
-    auto document = LoadForChange(path_, within_, false);
+    auto document = ForChange(*Load(), path_, within_, false);
     if (document && document->Delete(section, key)) {
+        kept_.reset();
         ReplaceFile(path_, document->Bytes(), within_);
     }
 }
 
 void CIniManager::DeleteSection(const std::string& section) {
-    auto document = LoadForChange(path_, within_, false);
+    auto document = ForChange(*Load(), path_, within_, false);
     if (document && document->DeleteSection(section)) {
+        kept_.reset();
         ReplaceFile(path_, document->Bytes(), within_);
     }
 }
@@ -704,7 +844,8 @@ bool CIniManager::SectExist(const std::string& section) const {
 int CIniManager::GetSectionEntries(
     const std::string& section, std::vector<std::pair<std::string, std::string>>& entries) const {
     entries.clear();
-    const IniDocument document = LoadForRead(path_, within_);
+    const auto copy = Load();
+    const IniDocument& document = ForRead(*copy);
     const auto span = document.FindSection(section);
     if (!span) {
         return 0;
@@ -729,16 +870,14 @@ int CIniManager::GetSectionEntries(
 }
 
 std::vector<std::string> CIniManager::ListSections() const {
-    const FileText file = ReadWholeFile(path_, within_);
-    if (file.status == ReadStatus::Refused) {
-        ThrowOutside(path_);
+    const auto copy = Load();
+    if (copy->file.status == ReadStatus::Refused) {
+        ThrowOutside(path_, within_);
     }
-    if (file.status != ReadStatus::Ok) {
-        throw DravikError(ErrorNumber::FileRead,
-                          "Cannot open the file " + PathText(path_) + ": " +
-                              std::generic_category().message(file.error ? file.error : ENOENT));
+    if (copy->file.status != ReadStatus::Ok) {
+        ThrowUnreadable(path_, copy->file);
     }
-    const IniDocument document(file.bytes);
+    const IniDocument& document = copy->document;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < document.LineCount(); ++i) {
         if (document.Info(i).kind == LineKind::Header) {
@@ -764,12 +903,10 @@ std::string ReadFileContents(const std::filesystem::path& path,
                              const std::filesystem::path& within) {
     FileText file = ReadWholeFile(path, within);
     if (file.status == ReadStatus::Refused) {
-        ThrowOutside(path);
+        ThrowOutside(path, within);
     }
     if (file.status != ReadStatus::Ok) {
-        throw DravikError(ErrorNumber::FileRead,
-                          "Cannot open the file " + PathText(path) + ": " +
-                              std::generic_category().message(file.error ? file.error : ENOENT));
+        ThrowUnreadable(path, file);
     }
     return std::move(file.bytes);
 }
@@ -812,6 +949,16 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder) {
         }
     }
     return removed;
+}
+
+std::string QuotedForMessage(const std::string& text) {
+    constexpr std::size_t Longest = 40;
+    std::string shown = "\"";
+    for (const char c : text.substr(0, Longest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += (byte < 0x20 || byte >= 0x7f) ? '?' : c;
+    }
+    return shown + (text.size() > Longest ? "...\"" : "\"");
 }
 
 std::int16_t ToInt16(const std::string& text) {

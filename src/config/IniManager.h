@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,8 +10,18 @@
 
 namespace dravik {
 
-// Access to one INI-style data file. Nothing is cached: every read goes to the file and
-// every write replaces the file on disk before it returns.
+// A data file as one reading found it; kept by the store that read it.
+struct IniFileCopy;
+
+// Access to one INI-style data file. Every write replaces the file on disk before it returns.
+// The file is read once and its parsed text kept while the file stays as it was read: each
+// read first looks whether the file on disk is still that one (the same file, size and change
+// times), so two instances on the same file always agree. A copy is kept only of a file that
+// was last changed some time before it was read, since a change made within the same tick of
+// the file system's clock would leave its times as they were. An instance is used from one
+// thread at a time.
+// A file that is not a regular file, or is larger than any data file can be (MaxFileSize),
+// reads as a missing one and is never replaced.
 // A symbolic link is followed, for reading and for writing, only when the file it leads to
 // lies inside the folder the store is confined to: the program folder for the data files
 // (see Game::DataFile), the bound file's own folder when none is given. A link that leads
@@ -19,6 +30,8 @@ class CIniManager {
   public:
     static constexpr std::size_t MaxValueLength = 254;
     static constexpr std::size_t MaxSectionText = 8192;
+    // Our largest data file holds a few kilobytes.
+    static constexpr std::uintmax_t MaxFileSize = 1024 * 1024;
 
     CIniManager() = default;
     explicit CIniManager(std::filesystem::path path) : path_(std::move(path)) {}
@@ -26,7 +39,10 @@ class CIniManager {
         : path_(std::move(path)), within_(std::move(within)) {}
 
     // Rebinds to another file; the folder the store is confined to stays.
-    void Init(std::filesystem::path path) { path_ = std::move(path); }
+    void Init(std::filesystem::path path) {
+        path_ = std::move(path);
+        kept_.reset();
+    }
     const std::filesystem::path& Path() const { return path_; }
     const std::filesystem::path& Within() const { return within_; }
 
@@ -88,20 +104,30 @@ class CIniManager {
     static std::string StripComment(const std::string& line);
     // Every write already reaches the disk before it returns; kept for the callers' order.
     void FlushFile() const {}
+    // How many times this instance has read its file from the disk.
+    std::size_t DiskReads() const { return diskReads_; }
 
   private:
+    std::shared_ptr<const IniFileCopy> Load() const;
+
     std::filesystem::path path_;
     std::filesystem::path within_;  // empty: the bound file's own folder
+    mutable std::shared_ptr<const IniFileCopy> kept_;
+    mutable std::size_t diskReads_ = 0;
 };
 
-// The whole replacement of a file that every write of the store goes through: the bytes go
-// into a temporary file beside it, reach the disk and are renamed over it, so a crash or a
-// full disk leaves the old file whole. Links are followed as the store follows them (inside
-// `within`, or the file's own folder when empty). Throws DravikError (FileWrite, or Unsafe
-// for a link leading elsewhere).
+// The whole replacement of a file that every write of the program and its tools goes through:
+// the bytes go into a new temporary file beside it (created afresh, never through a link or
+// over a file that is there), reach the disk and are renamed over it, so a crash or a full
+// disk leaves the old file whole. Links are followed as the store follows them (inside
+// `within`, or the file's own folder when empty). A name that stands for something other than
+// a regular file (a folder, a device, a pipe) is left alone. Throws DravikError (FileWrite, or
+// Unsafe for a link leading elsewhere).
 void ReplaceFileContents(const std::filesystem::path& path, const std::string& bytes,
                          const std::filesystem::path& within = {});
-// The bytes of a file, read as the store reads. Throws DravikError (FileRead, or Unsafe).
+// The bytes of a file, read as the store reads. Throws DravikError (FileRead, or Unsafe) for a
+// file that is missing, not a regular file or larger than CIniManager::MaxFileSize, each with
+// a description that says so.
 std::string ReadFileContents(const std::filesystem::path& path,
                              const std::filesystem::path& within = {});
 
@@ -111,6 +137,10 @@ bool IsStoreTemporaryName(const std::string& name);
 // Removes such leftovers from a folder (its own entries only); returns how many went.
 // Never throws: a leftover that cannot be removed stays for the next start.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+// A text read from a file, between quotation marks, as a one-line message can show it: other
+// bytes than printable ASCII as "?", and cut after 40 characters.
+std::string QuotedForMessage(const std::string& text);
 
 // The shared conversions of stored texts. Each throws DravikError (Conversion) on empty or
 // malformed text or a value out of range; fractions round half to even.

@@ -41,6 +41,18 @@ std::int16_t CheckedValue(const std::string& key, long value, int low, int high)
     return static_cast<std::int16_t>(value);
 }
 
+// An optional sign and digits, nothing else; a number far out of every range gives nothing.
+std::optional<long> WholeNumber(const std::string& text) {
+    const std::size_t at = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    if (at == text.size() || text.size() > 12)
+        return std::nullopt;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        if (!IsDigit(text[i]))
+            return std::nullopt;
+    }
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
 }  // namespace
 
 long ReadCountNumber(const std::string& text) {
@@ -90,6 +102,40 @@ void ReadCountingValues(const std::filesystem::path& file, CountingValues& value
         const std::string key = std::to_string(value);
         values.Tags[static_cast<std::size_t>(value)] = CheckedValue(key, read(key), MinTag, MaxTag);
     }
+}
+
+CountingValues ReadCountingFileStrict(const std::filesystem::path& file) {
+    // The user named the file: a link is followed wherever it leads.
+    const CIniManager ini(file, "/");
+    const std::string section = CountingSystem::Section;
+    // A file that cannot be read says why here.
+    if (!ini.SectExist(section)) {
+        const std::string why = " is not a counting system file: it has no section [System]";
+        throw DravikError(ErrorNumber::FileRead, file.string() + why);
+    }
+    std::vector<std::string> keys = {"StartCount"};
+    for (int value = 1; value <= 10; ++value)
+        keys.push_back(std::to_string(value));
+    const std::vector<std::string> texts = ini.GetSettings(section, keys);
+    CountingValues values;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int low = i == 0 ? MinStartCount : MinTag;
+        const int high = i == 0 ? MaxStartCount : MaxTag;
+        const auto number = WholeNumber(texts[i]);
+        if (!number || *number < low || *number > high) {
+            throw DravikError(
+                ErrorNumber::FileRead,
+                file.string() + ": key " + keys[i] + " of [System] holds " +
+                    (texts[i].empty() ? std::string("no number") : QuotedForMessage(texts[i])) +
+                    ", where a whole number from " + std::to_string(low) + " to " +
+                    std::to_string(high) + " belongs");
+        }
+        if (i == 0)
+            values.StartCount = static_cast<std::int16_t>(*number);
+        else
+            values.Tags[i] = static_cast<std::int16_t>(*number);
+    }
+    return values;
 }
 
 void WriteCountingValues(const std::filesystem::path& file, const CountingValues& values) {

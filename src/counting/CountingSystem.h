@@ -33,6 +33,10 @@ long ReadCountNumber(const std::string& text);
 // A value outside its range throws DravikError: the values read before it keep their new
 // values, the rest their old ones. A missing key or an empty value reads as 0.
 void ReadCountingValues(const std::filesystem::path& file, CountingValues& values);
+// The same for a file the user names to a tool, which must be one of ours: a regular file of at
+// most CIniManager::MaxFileSize bytes with a section "System" whose keys StartCount and 1 to 10
+// each hold a whole number in its range. Throws DravikError (FileRead) saying what is wrong.
+CountingValues ReadCountingFileStrict(const std::filesystem::path& file);
 // Writes StartCount and the keys 1 to 10 in one replacement of the file; throws DravikError
 // when the file cannot be written, leaving the old one whole.
 void WriteCountingValues(const std::filesystem::path& file, const CountingValues& values);

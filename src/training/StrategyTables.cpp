@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "config/DataFiles.h"
+#include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
 #include "config/GameOptions.h"
@@ -170,6 +171,34 @@ StrategyFileCells ReadStrategyFile(const std::filesystem::path& path) {
         for (std::size_t index = 1; index <= 100; ++index) {
             const std::string& value = values[index - 1];
             table[index] = value.empty() ? "S" : value;
+        }
+    }
+    return cells;
+}
+
+StrategyFileCells ReadStrategyFileStrict(const std::filesystem::path& path) {
+    // The user named the file: a link is followed wherever it leads.
+    const CIniManager ini(path, "/");
+    StrategyFileCells cells;
+    for (const auto& [section, kind] : Sections) {
+        // A file that cannot be read says why here.
+        if (!ini.SectExist(section)) {
+            const std::string why = " is not a strategy file: it has no section [";
+            throw DravikError(ErrorNumber::FileRead, path.string() + why + section + "]");
+        }
+        const std::vector<std::string> values = ini.GetSettings(section, CellKeys());
+        Game::StrategyCells& table = FileTable(cells, kind);
+        for (std::size_t index = 1; index <= 100; ++index) {
+            const std::string& value = values[index - 1];
+            if (!FindCellCode(value)) {
+                throw DravikError(
+                    ErrorNumber::FileRead,
+                    path.string() + ": key " + std::to_string(index) + " of [" + section +
+                        "] holds " +
+                        (value.empty() ? std::string("no code") : QuotedForMessage(value)) +
+                        ", where one of H, S, Dh, Ds, Ph, Ps, Rh, Rs belongs");
+            }
+            table[index] = value;
         }
     }
     return cells;

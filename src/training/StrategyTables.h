@@ -69,6 +69,10 @@ struct StrategyFileCells {
     Game::StrategyCells Hard, Soft, Pairs;
 };
 StrategyFileCells ReadStrategyFile(const std::filesystem::path& path);
+// The same for a file the user names to a tool, which must be one of ours: a regular file of at
+// most CIniManager::MaxFileSize bytes with sections "Soft", "Pairs" and "Hard" whose keys 1 to
+// 100 each hold one of the eight codes. Throws DravikError (FileRead) saying what is wrong.
+StrategyFileCells ReadStrategyFileStrict(const std::filesystem::path& path);
 // Writes sections "Soft", "Pairs", "Hard", keys 1 to 100 each, in one replacement of the
 // file: other entries of an existing file stay, and a failed write leaves the old file whole.
 // Throws DravikError (FileWrite).

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
+
+#include "analysis/IndexFile.h"
+#include "support/FileSizeLimit.h"
 
 namespace dravik::analysis {
 namespace {
@@ -84,6 +92,115 @@ TEST(StrategyFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
     EXPECT_EQ(kept, old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     fs::remove_all(folder);
+}
+
+// The two writers of the command-line tools and the Simulation window.
+struct Writer {
+    const char* what;
+    std::function<void(const fs::path&)> write;
+    std::string text;  // what a write puts in the file
+};
+
+std::vector<Writer> Writers() {
+    const std::vector<IndexPlay> plays = {PublishedIndexPlays()[0]};
+    return {
+        {"strategy", [](const fs::path& p) { WriteStrategyFile(p, Sample()); },
+         StrategyFileText(Sample())},
+        {"index plays", [plays](const fs::path& p) { WriteIndexFile(p, plays, "test"); },
+         IndexFileText(plays, "test")},
+    };
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A name that stands for something other than a regular file is left as it is, and the write
+// is reported. Device nodes are private ones of the null and full devices' numbers.
+TEST(ToolWriters, RefuseWhatIsNoRegularFileAndLeaveItAsItIs) {
+    struct Target {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+        fs::file_type type;
+    };
+    const std::vector<Target> targets = {
+        {"a null device node",
+         [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         fs::file_type::character},
+        {"a full device node",
+         [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
+         fs::file_type::character},
+        {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+         fs::file_type::fifo},
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); },
+         fs::file_type::directory},
+    };
+    for (const Writer& writer : Writers()) {
+        for (const Target& target : targets) {
+            SCOPED_TRACE(std::string(writer.what) + " over " + target.what);
+            const fs::path folder = TempFolder("dravik-writer-target");
+            const fs::path path = folder / "Out.DVS";
+            if (!target.make(path)) {
+                std::printf("%s cannot be made here: not tried\n", target.what);
+                continue;
+            }
+            try {
+                writer.write(path);
+                ADD_FAILURE() << "written";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(fs::symlink_status(path).type(), target.type);
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+                << "a temporary file was left behind";
+            fs::remove_all(folder);
+        }
+    }
+}
+
+// Links planted in the folder: at the fixed temporary name earlier versions wrote through, and
+// at the file itself leading out of its folder. Neither is written through.
+TEST(ToolWriters, NeverWriteThroughAPlantedLink) {
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.what);
+        const fs::path folder = TempFolder("dravik-writer-links");
+        fs::create_directories(folder / "Out");
+        const fs::path victim = folder / "Victim.txt";
+        std::ofstream(victim, std::ios::binary) << "keep me";
+
+        const fs::path path = folder / "Out" / "Out.DVS";
+        fs::create_symlink(victim, folder / "Out" / "Out.DVS.tmp");
+        writer.write(path);
+        EXPECT_EQ(ReadAll(path), writer.text);
+        EXPECT_TRUE(fs::is_symlink(folder / "Out" / "Out.DVS.tmp"));
+        EXPECT_EQ(ReadAll(victim), "keep me");
+
+        const fs::path linked = folder / "Out" / "Linked.DVS";
+        fs::create_symlink(victim, linked);
+        EXPECT_THROW(writer.write(linked), std::runtime_error);
+        EXPECT_TRUE(fs::is_symlink(linked));
+        EXPECT_EQ(ReadAll(victim), "keep me");
+        fs::remove_all(folder);
+    }
+}
+
+TEST(ToolWriters, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.what);
+        const fs::path folder = TempFolder("dravik-writer-full");
+        const fs::path path = folder / "Old.DVS";
+        std::ofstream(path, std::ios::binary) << "old";
+        {
+            const test::FileSizeLimit limit(20);
+            ASSERT_TRUE(limit.Active());
+            EXPECT_THROW(writer.write(path), std::runtime_error);
+        }
+        EXPECT_EQ(ReadAll(path), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        fs::remove_all(folder);
+    }
 }
 
 }  // namespace

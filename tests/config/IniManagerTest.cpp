@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/DravikError.h"
@@ -486,6 +491,124 @@ TEST_F(IniTest, WriteThroughALinkReplacesTheLinkedFile) {
     ini_.SaveSetting("S", "K", "v");
     EXPECT_TRUE(fs::is_symlink(ini_.Path()));
     EXPECT_EQ(CIniManager(real).GetSetting("S", "K"), "v");
+}
+
+// What a data file's name may stand for that is no data file, made in the test's own folder;
+// false when this machine cannot make it (a device node needs the administrator).
+struct UnfitCase {
+    const char* what;
+    std::function<bool(const fs::path&)> make;
+    const char* why;  // in the description of the refusal
+};
+
+std::vector<UnfitCase> UnfitCases() {
+    return {
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }, "directory"},
+        {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+         "not a regular file"},
+        // The numbers of the null device, in a private node.
+        {"a device node",
+         [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         "not a regular file"},
+        {"a file larger than 1 MB",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "[S]\r\nK=v\r\n";
+             fs::resize_file(p, CIniManager::MaxFileSize + 1);
+             return true;
+         },
+         "larger than 1 MB"},
+    };
+}
+
+TEST_F(IniTest, WhatIsNoDataFileReadsAsMissingIsNeverReplacedAndSaysWhy) {
+    for (const UnfitCase& c : UnfitCases()) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = folder_ / (std::string(c.what) + ".DAT");
+        if (!c.make(path)) {
+            std::printf("%s cannot be made here: not tried\n", c.what);
+            continue;
+        }
+        const auto type = fs::symlink_status(path).type();
+        CIniManager ini(path);
+        EXPECT_EQ(ini.GetSetting("S", "K", "default"), "default");
+        EXPECT_EQ(ini.GetSettings("S", {"K"}), std::vector<std::string>{""});
+        for (const auto& attempt : std::vector<std::function<void()>>{
+                 [&] { ini.ListSections(); },
+                 [&] { ReadFileContents(path); },
+                 [&] { ini.SaveSetting("S", "K", "w"); },
+                 [&] { ini.DeleteSetting("S", "K"); },
+             }) {
+            try {
+                attempt();
+                ADD_FAILURE() << "taken as a data file";
+            } catch (const DravikError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(path), CIniManager::MaxFileSize + 1);
+        }
+    }
+    // A file of just the largest size is a data file.
+    WriteRaw("[S]\r\nK=v\r\n");
+    fs::resize_file(ini_.Path(), CIniManager::MaxFileSize);
+    EXPECT_EQ(ini_.GetSetting("S", "K"), "v");
+}
+
+TEST_F(IniTest, TheSharedWriterLeavesWhatIsNoRegularFileAlone) {
+    for (const UnfitCase& c : UnfitCases()) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = folder_ / (std::string(c.what) + ".DAT");
+        if (!c.make(path)) {
+            continue;
+        }
+        const auto type = fs::symlink_status(path).type();
+        if (type == fs::file_type::regular) {
+            continue;  // a large file is replaced whole like any other
+        }
+        try {
+            ReplaceFileContents(path, "[S]\r\n");
+            ADD_FAILURE() << "replaced";
+        } catch (const DravikError& e) {
+            EXPECT_EQ(e.Code(), ErrorNumber::FileWrite);
+        }
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+    }
+    // Nothing was left behind beside them.
+    for (const auto& name : FolderNames()) {
+        EXPECT_FALSE(IsStoreTemporaryName(name)) << name;
+    }
+}
+
+TEST_F(IniTest, ASettledFileIsReadOnceAndEveryChangeIsSeen) {
+    WriteRaw("[S]\r\nA=1\r\nB=2\r\n");
+    // File times move in ticks: only a file last changed a little while ago is known by them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ini_.GetSetting("S", "A"), "1");
+    EXPECT_EQ(ini_.GetSetting("S", "B"), "2");
+    EXPECT_TRUE(ini_.SectExist("S"));
+    std::vector<std::pair<std::string, std::string>> entries;
+    EXPECT_EQ(ini_.GetSectionEntries("S", entries), 2);
+    ini_.SaveSetting("S", "A", "1");  // unchanged: nothing to write
+    EXPECT_EQ(ini_.DiskReads(), 1u);
+
+    // Changed in place to the same size, at once after the reading and again at once.
+    WriteRaw("[S]\r\nA=3\r\nB=2\r\n");
+    EXPECT_EQ(ini_.GetSetting("S", "A"), "3");
+    WriteRaw("[S]\r\nA=4\r\nB=2\r\n");
+    EXPECT_EQ(ini_.GetSetting("S", "A"), "4");
+    // Replaced by another store, then by this one.
+    CIniManager(ini_.Path()).SaveSetting("S", "A", "5");
+    EXPECT_EQ(ini_.GetSetting("S", "A"), "5");
+    ini_.SaveSetting("S", "B", "6");
+    EXPECT_EQ(ini_.GetSettings("S", {"A", "B"}), (std::vector<std::string>{"5", "6"}));
+    // Gone, and bound elsewhere.
+    fs::remove(ini_.Path());
+    EXPECT_EQ(ini_.GetSetting("S", "A"), "");
+    std::ofstream(folder_ / "Other.DAT", std::ios::binary) << "[S]\r\nA=7\r\n";
+    ini_.Init(folder_ / "Other.DAT");
+    EXPECT_EQ(ini_.GetSetting("S", "A"), "7");
 }
 
 struct ConvertCase {

@@ -125,8 +125,15 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
     line.GameRules = rules.GameRules;
     line.DvsFile = rules.DvsFile;
     line.Help = line.Help || rules.Help;
+    const int cards = 52 * line.GameRules.Decks;
     if (line.ShufflePoint == -2) {
         line.ShufflePoint = 52 * line.GameRules.Decks / 3;
+    } else if (line.ShufflePoint >= cards) {
+        // A shoe never holds that many cards: every round would start with a shuffle.
+        throw std::invalid_argument("--shuffle-point takes -1 or fewer cards than the " +
+                                    std::to_string(cards) + " of " +
+                                    std::to_string(line.GameRules.Decks) +
+                                    (line.GameRules.Decks == 1 ? " deck" : " decks"));
     }
     return line;
 }

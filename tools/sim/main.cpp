@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "SimOptions.h"
@@ -84,12 +88,49 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dravik-sim: %s\n%s", e.what(), SimUsageText());
         return 2;
     }
+    if (line.Help) {
+        std::fputs(SimUsageText(), stdout);
+        return 0;
+    }
+    SimulationSetup setup;
+    // The files named on the command line must be ours: anything else is a misuse, like a wrong
+    // option, and nothing is played or written.
     try {
-        if (line.Help) {
-            std::fputs(SimUsageText(), stdout);
-            return 0;
+        auto named = [](const char* option, const std::string& file, auto read) {
+            try {
+                return read(file);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(std::string(option) + ": " + e.what());
+            }
+        };
+        if (!line.StrategyFile.empty()) {
+            const dravik::StrategyFileCells cells =
+                named("--strategy", line.StrategyFile, dravik::ReadStrategyFileStrict);
+            setup.Strategy = StrategyFromCells(cells.Hard, cells.Soft, cells.Pairs);
         }
-        SimulationSetup setup;
+        if (!line.CountFile.empty()) {
+            const dravik::CountingValues values =
+                named("--count", line.CountFile, dravik::ReadCountingFileStrict);
+            setup.Count = CountFromTags(values.Tags, values.StartCount);
+        }
+        if (!line.IndexFile.empty()) {
+            setup.Indexes = named("--indexes", line.IndexFile, ReadIndexFileStrict);
+        }
+        for (const auto& [option, file] : {std::pair{"--dvs", line.DvsFile},
+                                           std::pair{"--find-indexes", line.FindIndexesFile}}) {
+            std::error_code error;
+            const auto status = std::filesystem::status(file, error);
+            if (!file.empty() && std::filesystem::exists(status) &&
+                !std::filesystem::is_regular_file(status)) {
+                throw std::runtime_error(std::string(option) + ": " + file +
+                                         " is not a regular file; nothing is written there");
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dravik-sim: %s\n", e.what());
+        return 2;
+    }
+    try {
         setup.GameRules = line.GameRules;
         setup.Insurance = !line.NoInsurance;
         setup.ShufflePoint = line.ShufflePoint;
@@ -99,32 +140,14 @@ int main(int argc, char** argv) {
             if (!line.DvsFile.empty()) {
                 WriteStrategyFile(line.DvsFile, exact.Strategy);
             }
-        } else {
-            if (!std::filesystem::exists(line.StrategyFile)) {
-                throw std::runtime_error("no strategy file " + line.StrategyFile);
-            }
-            const dravik::StrategyFileCells cells = dravik::ReadStrategyFile(line.StrategyFile);
-            setup.Strategy = StrategyFromCells(cells.Hard, cells.Soft, cells.Pairs);
         }
         if (line.CountFile.empty()) {
             setup.Count = HiLoTags();
-        } else {
-            if (!std::filesystem::exists(line.CountFile)) {
-                throw std::runtime_error("no counting system file " + line.CountFile);
-            }
-            dravik::CountingValues values;
-            dravik::ReadCountingValues(line.CountFile, values);
-            setup.Count = CountFromTags(values.Tags, values.StartCount);
         }
         setup.Method = line.Method;
         setup.Ramp = line.Ramp;
         if (line.PublishedIndexes) {
             setup.Indexes = PublishedIndexPlays();
-        } else if (!line.IndexFile.empty()) {
-            if (!std::filesystem::exists(line.IndexFile)) {
-                throw std::runtime_error("no index file " + line.IndexFile);
-            }
-            setup.Indexes = ReadIndexFile(line.IndexFile);
         }
         setup.Rounds = line.Rounds;
         setup.Seed = line.Seed;
