@@ -97,8 +97,8 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
 
 void Table::InsurancePayOut() {
     Trap(game_.Messages(), "frmMain.InsurancePayOut", [&] {
-        // The stake back plus as much again.
-        const std::int32_t paid = 2 * insuranceBet_;
+        // Insurance pays 2 to 1: the stake back plus twice the stake.
+        const std::int32_t paid = 3 * insuranceBet_;
         game_.PlayerChips += paid;
         game_.BankBalance += paid;
         UpdatePlayerStats(game_, StatBalance);

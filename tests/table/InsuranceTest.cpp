@@ -5,7 +5,8 @@
 namespace dravik::test {
 namespace {
 
-// A $10 bet insured for $5 against a dealer ace, from a stake of $100.
+// A $10 bet insured for $5 against a dealer ace, from a stake of $100. A won insurance pays
+// 2 to 1: the $5 back and $10 more.
 struct InsuranceCase {
     const char* Name;
     std::function<void(HouseRuleValues&)> Rules;
@@ -25,14 +26,14 @@ const auto Peek = [](HouseRuleValues& r) { r.DealerPeeks = 1; };
 const auto NoPeek = [](HouseRuleValues& r) { r.DealerPeeks = 0; };
 
 const std::vector<InsuranceCase> Cases = {
-    // The peek finds the blackjack: the insurance pays $10 and the bet is lost at once.
+    // The peek finds the blackjack: the insurance pays $15 and the bet is lost at once.
     {"PeekFindsBlackJack",
      Peek,
      {"10", "Ace", "9", "King"},
      "",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     95,
+     100,
      0},
     {"PeekFindsNone",
      Peek,
@@ -48,7 +49,7 @@ const std::vector<InsuranceCase> Cases = {
      "",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     95,
+     100,
      10},
     {"NoPeekBlackJackShownAtTheEnd",
      NoPeek,
@@ -56,7 +57,7 @@ const std::vector<InsuranceCase> Cases = {
      "S",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     95,
+     100,
      0},
     {"NoPeekNoBlackJack",
      NoPeek,
@@ -83,7 +84,7 @@ const std::vector<InsuranceCase> Cases = {
      "",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     120,
+     125,
      0},
     {"NoPeekBustLosesTheInsurance",
      NoPeek,
@@ -99,7 +100,7 @@ const std::vector<InsuranceCase> Cases = {
      "H",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     95,
+     100,
      0},
     {"SurrenderSettlesTheInsuranceFirst",
      [](HouseRuleValues& r) {
@@ -110,7 +111,7 @@ const std::vector<InsuranceCase> Cases = {
      "R",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     100,
+     105,
      0},
 };
 
@@ -134,6 +135,8 @@ TEST_P(InsuranceTest, IsSettledOnceWhateverEndsTheDeal) {
     EXPECT_EQ(t.log.CountOf("status: Won Insurance.") + t.log.CountOf("status: Lost Insurance."),
               1);
     EXPECT_TRUE(t.log.Contains("status: " + c.Insurance));
+    // A won insurance is shown as what it pays: the stake and twice the stake.
+    EXPECT_EQ(t.log.Contains("insurance chips 15"), c.Insurance == "Won Insurance.");
     EXPECT_EQ(table.InsuranceBet(), 0);
     EXPECT_EQ(view.InsuranceChips, 0);
     EXPECT_EQ(t.game.PlayerChips, c.Chips);

@@ -233,7 +233,7 @@ TEST_F(TableFixture, NaturalAgainstAPeekedBlackJackIsAnnouncedInsuredOrNot) {
         EXPECT_EQ(file.GetSetting("Gambler", "BlackJacks"), "1");
         EXPECT_EQ(file.GetSetting("Gambler", "Pushes"), "1");
         EXPECT_EQ(table.CircleValue(), 5);  // the pushed bet stays for the next deal
-        EXPECT_EQ(Money(t.game, table), insure ? 1002 : 1000);  // $2 insured pays $2
+        EXPECT_EQ(Money(t.game, table), insure ? 1004 : 1000);  // $2 insured wins $4 (2 to 1)
     }
 }
 

@@ -388,7 +388,8 @@ class Playout {
         }
         const std::vector<CardPtr> dealerCards(dealer.begin(), dealer.end());
         if (deal_.Insurance)
-            expected += TwoCardTwentyOne(dealerCards) ? deal_.Insurance : -deal_.Insurance;
+            // Insurance pays 2 to 1.
+            expected += TwoCardTwentyOne(dealerCards) ? 2 * deal_.Insurance : -deal_.Insurance;
         if (deal_.Side > 0 && rules.Sidebet == 2) {
             expected += SevensPrize(watcher_.dealt, *hands.Item(1), hands.Count()) - deal_.Side;
         } else if (deal_.Side > 0 && rules.Sidebet == 3 && watcher_.dealt.size() >= 2) {

@@ -651,8 +651,8 @@ TEST_F(TableDecisions, InsuranceTakenAgainstADealerBlackJack) {
     ClickFelt(OpenFelt);
     ASSERT_EQ(t.presenter.Questions.size(), 2u);
     EXPECT_FALSE(window->table().HandInPlay());
-    // The $10 bet is lost; the $5 insurance comes back with as much again.
-    EXPECT_EQ(Text("lblCurrentBalance"), "95");
+    // The $10 bet is lost; the $5 insurance comes back with twice as much again (2 to 1).
+    EXPECT_EQ(Text("lblCurrentBalance"), "100");
     EXPECT_EQ(Text("lblWins"), "0 - 1 - 0");
 }
 
