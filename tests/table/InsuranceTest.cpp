@@ -175,22 +175,27 @@ TEST_F(TableFixture, InsuranceIsOfferedTwiceAndEitherNoDeclinesIt) {
     }
 }
 
+// Insurance is offered only when the chips cover it; otherwise the player is told why not,
+// without being asked first.
 TEST_F(TableFixture, InsuranceNeedsHalfTheBetInChips) {
     const std::string refusal =
         "Sorry, you don't have enough money for Insurance.  You need at least half of your "
         "initial bet. ";
     t.game.Rules.DealerPeeks = 0;  // the insurance stays open through the deal
-    for (const int stake : {15, 14}) {
+    for (const int stake : {15, 14, 10}) {
         SCOPED_TRACE(stake);
         UsePlayer("Ann", stake, 1000);
+        t.presenter.Answers.clear();  // the last hand is given up
         NewGameDealing({"10", "Ace", "9", "7"});
         BuildBet(10);
         t.presenter.Answers = {true, true};
+        t.presenter.Questions.clear();
         t.presenter.Messages.clear();
         PlaceAndDeal();
         const bool insured = stake == 15;
         EXPECT_EQ(table.Insured(), insured);
-        EXPECT_EQ(t.game.PlayerChips, insured ? 0 : 4);
+        EXPECT_EQ(t.presenter.Questions.size(), insured ? 2u : 0u);
+        EXPECT_EQ(t.game.PlayerChips, insured ? 0 : stake - 10);
         EXPECT_EQ(t.game.BankBalance, insured ? 985 : 990);
         bool refused = false;
         for (const auto& m : t.presenter.Messages)
