@@ -74,6 +74,35 @@ bool Table::RefillChips(std::int32_t needed, const std::string& shortText) {
     return true;
 }
 
+bool Table::ChipsMakeABet() const {
+    return std::int64_t{game_.PlayerChips} + CircleValue() >=
+           std::max<std::int32_t>(game_.Options.TableMin, 1);
+}
+
+bool Table::OfferMoreChips() {
+    if (game_.TourRunning)
+        return false;
+    Presenter& messages = game_.Messages();
+    // The bank balance holds the chips in front of the player; what it holds beyond them is
+    // still in the bank.
+    const std::int64_t inBank =
+        game_.PlayerIni ? std::int64_t{game_.BankBalance} - game_.PlayerChips : 0;
+    const auto stake = static_cast<std::int32_t>(std::min<std::int64_t>(game_.TableStake, inBank));
+    if (stake > 0 && std::int64_t{game_.PlayerChips} + CircleValue() + stake >=
+                         std::max<std::int32_t>(game_.Options.TableMin, 1)) {
+        if (!messages.AskYesNo("Looks like you're out of chips.\r\nDo you want to take another " +
+                               FormatCurrency(game_.Locale, stake) + " from your Bank Account?"))
+            return false;
+        game_.PlayerChips += stake;  // the bank balance holds them already
+        CreatePlayersChips();
+        DrawPlayersChips();
+        return true;
+    }
+    if (messages.AskYesNo("Looks like you're out of money.\r\nDo you want to start a new game?"))
+        NewGame();
+    return false;
+}
+
 void Table::TurnHoleCard() {
     const auto dealer = game_.DealerHand;
     if (!dealer || dealer->Count() < 2)
@@ -103,7 +132,7 @@ void Table::DoubleDown() {
         if (!hand || hand->Count() < 2)
             return;
         playRefused_ = false;
-        const HouseRuleValues& rules = game_.Rules;
+        const HouseRuleValues& rules = RulesInPlay();
         const int hard = hand->HardTotal();
         const int handCount = game_.PlayerHands->Count();
 
@@ -211,7 +240,7 @@ void Table::Split() {
         if (!hand || hand->Count() < 2)
             return;
         playRefused_ = false;
-        const HouseRuleValues& rules = game_.Rules;
+        const HouseRuleValues& rules = RulesInPlay();
         const int handCount = game_.PlayerHands->Count();
 
         if (handCount > rules.NumSplits) {
@@ -317,7 +346,7 @@ void Table::Surrender() {
         const auto hand = CurrentPlayerHand();
         if (!hand)
             return;
-        if (game_.Rules.Surrender == 1) {
+        if (RulesInPlay().Surrender == 1) {
             RefusePlay(RuleText(game_, " do not allow Surrendering.",
                                 "House Rules do not allow Surrendering."));
             return;

@@ -15,6 +15,16 @@ namespace dravik {
 void Table::OfferInsurance() {
     insured_ = false;
     insuranceSettled_ = false;
+    const auto hand = game_.PlayerHands ? game_.PlayerHands->Item(1) : nullptr;
+    if (!hand)
+        return;
+    const std::int32_t bet = hand->Bet();
+    // An insurance the chips cannot cover is not offered; the player is told why.
+    if (2 * static_cast<std::int64_t>(game_.PlayerChips) < bet) {
+        Say("Sorry, you don't have enough money for Insurance.  You need at least half of your "
+            "initial bet. ");
+        return;
+    }
     Presenter& messages = game_.Messages();
     if (!messages.AskYesNoTitled("Insurance", "Would You Like Insurance?"))
         return;
@@ -23,25 +33,16 @@ void Table::OfferInsurance() {
                            "Are you SURE you want Insurance?"))
         return;
 
-    const auto hand = game_.PlayerHands ? game_.PlayerHands->Item(1) : nullptr;
-    if (!hand)
-        return;
-    const std::int32_t bet = hand->Bet();
-    if (2 * static_cast<std::int64_t>(game_.PlayerChips) >= bet) {
-        insured_ = true;
-        insuranceBet_ = RoundHalfEven(bet / 2.0);
-        DrawInsuranceChips();
-        game_.PlayerChips -= insuranceBet_;
-        game_.BankBalance -= insuranceBet_;
-        UpdatePlayerStats(game_, StatBalance);
-        CreatePlayersChips();
-        DrawPlayersChips();
-        view_.UpdateCurrentBalance(game_.PlayerChips);
-        game_.PlayCue("chips.wav");
-    } else {
-        Say("Sorry, you don't have enough money for Insurance.  You need at least half of your "
-            "initial bet. ");
-    }
+    insured_ = true;
+    insuranceBet_ = RoundHalfEven(bet / 2.0);
+    DrawInsuranceChips();
+    game_.PlayerChips -= insuranceBet_;
+    game_.BankBalance -= insuranceBet_;
+    UpdatePlayerStats(game_, StatBalance);
+    CreatePlayersChips();
+    DrawPlayersChips();
+    view_.UpdateCurrentBalance(game_.PlayerChips);
+    game_.PlayCue("chips.wav");
 }
 
 void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, bool announce) {
@@ -97,8 +98,8 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
 
 void Table::InsurancePayOut() {
     Trap(game_.Messages(), "frmMain.InsurancePayOut", [&] {
-        // The stake back plus as much again.
-        const std::int32_t paid = 2 * insuranceBet_;
+        // Insurance pays 2 to 1: the stake back plus twice the stake.
+        const std::int32_t paid = 3 * insuranceBet_;
         game_.PlayerChips += paid;
         game_.BankBalance += paid;
         UpdatePlayerStats(game_, StatBalance);

@@ -51,9 +51,19 @@ void Table::ReturnSideStake() {
 }
 
 void Table::ApplySideBetRule() {
+    // A stake in play is judged under the rules it was placed under; the new side bet takes
+    // over when the deal is over (ReleaseDealRules).
+    if (dealRules_)
+        return;
     ReturnSideStake();
     view_.ShowSideBetPanel(game_.Rules.Sidebet);
     ClearSideBet();
+}
+
+void Table::RefuseSideBetAboveBet() {
+    // A box, which stays until the player has read it.
+    game_.Messages().ShowBox("Attention", "Your side bet can't be greater than your regular bet.",
+                             BoxIcon::Information);
 }
 
 void Table::ClearSideBet() {
@@ -74,7 +84,7 @@ void Table::SideBetUp() {
     if (!gameStarted_ || handInPlay_)
         return;
     ClearLastHand();  // a new stake starts the next deal
-    const int sidebet = game_.Rules.Sidebet;
+    const int sidebet = RulesInPlay().Sidebet;
     if (sidebet == SuperSevens) {
         // The chips may not go below nothing for a side bet.
         if (sideBetAmount_ >= 1 || game_.PlayerChips < 1)
@@ -88,12 +98,16 @@ void Table::SideBetUp() {
             overUnderChoice_ = Over;
         overUnderMarkShown_ = true;
         view_.ShowOverUnderMark(overUnderChoice_);
-        GameOptionValues& options = game_.Options;
-        if (CurrentBet() > 0 && CurrentBet() < options.BetIncrement)
-            options.BetIncrement = static_cast<std::int16_t>(CurrentBet());
-        const std::int32_t step = options.BetIncrement;
-        if (BetPlaced() && sideBetAmount_ + step > CurrentBet()) {
-            Say("Your side bet can't be greater than your regular bet.");
+        // A bet below the bet increment makes this one raise smaller; the option stays as
+        // the player set it.
+        const std::int32_t bet = CurrentBet();
+        std::int32_t step = game_.Options.BetIncrement;
+        if (bet > 0 && bet < step)
+            step = bet;
+        // Refused as it is asked for, whether the bet is placed yet or not: the stake must
+        // not leave the chips only to stop the deal later.
+        if (sideBetAmount_ + step > bet) {
+            RefuseSideBetAboveBet();
             if (sideBetAmount_ == 0) {
                 overUnderMarkShown_ = false;
                 view_.ShowOverUnderMark(0);
@@ -116,7 +130,7 @@ void Table::SideBetDown() {
     if (!gameStarted_ || handInPlay_)
         return;
     ClearLastHand();  // a new stake starts the next deal
-    const int sidebet = game_.Rules.Sidebet;
+    const int sidebet = RulesInPlay().Sidebet;
     if (sidebet == SuperSevens) {
         if (sideBetAmount_ == 0)
             return;
@@ -141,7 +155,7 @@ void Table::SideBetDown() {
 }
 
 void Table::ChooseOverUnder(bool over) {
-    if (game_.Rules.Sidebet != OverUnder)
+    if (RulesInPlay().Sidebet != OverUnder)
         return;
     // Once the cards are out the side of a placed stake is settled: moving it then would win
     // every bet but 13.
@@ -163,7 +177,7 @@ void Table::SideBetSpotClick(MouseButton button) {
 }
 
 void Table::OverUnderSpotClick(bool over, MouseButton button) {
-    if (!gameStarted_ || handInPlay_ || game_.Rules.Sidebet != OverUnder)
+    if (!gameStarted_ || handInPlay_ || RulesInPlay().Sidebet != OverUnder)
         return;
     ClearLastHand();
     const int side = over ? Over : Under;
@@ -183,7 +197,7 @@ void Table::OverUnderSpotClick(bool over, MouseButton button) {
 // Super Sevens is judged as the player's cards come: the first card with the deal (with the
 // second beside it), then the first card drawn after it. Nothing later counts.
 void Table::JudgeSuperSevens(const CardPtr& card) {
-    if (game_.Rules.Sidebet != SuperSevens || sideBetAmount_ == 0 ||
+    if (RulesInPlay().Sidebet != SuperSevens || sideBetAmount_ == 0 ||
         sevens_ == SevensStage::Ended || !card)
         return;
     if (sevens_ == SevensStage::Deal) {
@@ -251,7 +265,7 @@ void Table::JudgeSevens() {
 // At the deal's end only an Over/Under stake is still open: Super Sevens was judged as the
 // cards came.
 void Table::SideBet_Handle() {
-    if (game_.Rules.Sidebet == OverUnder && sideBetAmount_ > 0 && !overUnderSettled_)
+    if (RulesInPlay().Sidebet == OverUnder && sideBetAmount_ > 0 && !overUnderSettled_)
         Trap(game_.Messages(), "frmMain.SideBet_Handle", [&] { JudgeOverUnder(); });
 }
 

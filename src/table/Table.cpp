@@ -89,6 +89,29 @@ bool Table::AnyHandLeftToSettle() const {
     return false;
 }
 
+const HouseRuleValues& Table::RulesInPlay() const {
+    return dealRules_ ? *dealRules_ : game_.Rules;
+}
+
+void Table::ReleaseDealRules() {
+    if (!dealRules_)
+        return;
+    const bool newSideBet = dealRules_->Sidebet != game_.Rules.Sidebet;
+    dealRules_.reset();
+    if (newSideBet)
+        view_.ShowSideBetPanel(game_.Rules.Sidebet);
+}
+
+void Table::FinishDeal() {
+    // Once per deal: some deals take the end-of-hand step twice, the first time while the
+    // hand is still in play.
+    if (handInPlay_ || !dealRules_)
+        return;
+    ReleaseDealRules();
+    if (!ChipsMakeABet())
+        OfferMoreChips();
+}
+
 std::shared_ptr<cHand> Table::CurrentPlayerHand() const {
     return game_.PlayerHands ? game_.PlayerHands->Item(currentHand_) : nullptr;
 }
@@ -127,6 +150,7 @@ void Table::NewGame() {
         ResetFelt();
         view_.ShowShuffleMarker();
         ClearSideBet();
+        ReleaseDealRules();  // a deal given up
         firstHandDealt_ = false;
 
         std::string name = "None";
@@ -206,7 +230,6 @@ void Table::NewHand() {
         handInPlay_ = true;
     });
     step([&] {
-        view_.UpdateStatus("Playing...");
         ResetFelt();
         currentHand_ = 1;
         firstHandDealt_ = true;
@@ -222,9 +245,16 @@ void Table::NewHand() {
     if (!ValidateHand()) {
         handInPlay_ = false;
         ridingIn_ = true;
+        view_.UpdateStatus("Bets Please...");
         UpdateWins();
+        if (!ChipsMakeABet())
+            OfferMoreChips();
         return;
     }
+    // The deal is played by the rules it is dealt with, whatever the House Rules dialog
+    // changes before it ends.
+    dealRules_ = game_.Rules;
+    view_.UpdateStatus("Playing...");
     step([&] {
         game_.PlayerHands = std::make_shared<cHands>(game_);
         game_.DealerHand = std::make_shared<cHand>(game_);
@@ -278,11 +308,11 @@ void Table::NewHand() {
     });
     step([&] { dealerBlackJack_ = game_.DealerHand->SoftTotal() == 21; });
     step([&] {
-        if (game_.Rules.Sidebet == 2 && game_.PlayerHand->Count() > 0)
+        if (RulesInPlay().Sidebet == 2 && game_.PlayerHand->Count() > 0)
             JudgeSuperSevens(game_.PlayerHand->Item(1));
     });
     step([&] {
-        if (game_.Rules.Insurance && game_.DealerHand->Count() > 0 &&
+        if (RulesInPlay().Insurance && game_.DealerHand->Count() > 0 &&
             game_.DealerHand->Item(1)->IsAce())
             OfferInsurance();
     });
@@ -290,7 +320,7 @@ void Table::NewHand() {
         if (game_.DealerHand->Count() < 2)
             return;
         const CardPtr up = game_.DealerHand->Item(1);
-        const int peeks = game_.Rules.DealerPeeks;
+        const int peeks = RulesInPlay().DealerPeeks;
         const bool peek =
             (peeks == 1 && up->IsAce()) || (peeks == 2 && (up->IsAce() || up->Value == 10));
         if (!peek)
@@ -320,8 +350,8 @@ void Table::NewHand() {
             view_.UpdateStatus("BlackJack!");
             Say("Player has BlackJack!", "Announce");
             UpdatePlayerStats(game_, StatBlackJack);
-            if (!game_.Rules.PlayerBlackJackAutoWin && dealerBlackJack_) {
-                if (game_.Rules.DealerPeeks != 0) {
+            if (!RulesInPlay().PlayerBlackJackAutoWin && dealerBlackJack_) {
+                if (RulesInPlay().DealerPeeks != 0) {
                     view_.UpdateStatus("Push");
                     ++gamePushes_;
                     UpdatePlayerStats(game_, StatPush);
@@ -353,7 +383,7 @@ void Table::NewHand() {
             PlayOutDealerHand(true, true);
             finish();
             EndOfHand();
-        } else if (game_.Rules.DealerPeeks != 0 && insured_ && dealerBlackJack_) {
+        } else if (RulesInPlay().DealerPeeks != 0 && insured_ && dealerBlackJack_) {
             view_.UpdateStatus("Dealer Wins");
             ++gameLosses_;
             game_.PlayerHand->PayIn();
@@ -363,16 +393,15 @@ void Table::NewHand() {
         }
     });
     UpdateWins();
+    FinishDeal();  // a pushed natural ends the deal without the end-of-hand step
 }
 
 bool Table::ValidateHand() {
     return TrapOr(game_.Messages(), "frmMain.ValidateHand", false, [&] {
         const GameOptionValues& options = game_.Options;
-        if (game_.PlayerChips <= 0 && CircleValue() == 0) {
-            Say("Look's like you're out of money.  Please start a new game.|Sorry, you're broke.  "
-                "Please start a new game.|Sorry Buddy, you need to start a new game.");
-            return false;
-        }
+        if (!ChipsMakeABet())
+            return false;  // NewHand offers a way on
+
         if (!BetOnTable()) {  // a bet riding in counts as placed
             view_.UpdateStatus("Bets Please...");
             Say("Please place your bet by clicking the Red $ sign.");
@@ -390,8 +419,8 @@ bool Table::ValidateHand() {
                 "", true);
             return false;
         }
-        if (game_.Rules.Sidebet == 3 && sideBetAmount_ != 0 && CurrentBet() < sideBetAmount_) {
-            Say("Your side bet can't be greater than your regular bet.");
+        if (RulesInPlay().Sidebet == 3 && sideBetAmount_ != 0 && CurrentBet() < sideBetAmount_) {
+            RefuseSideBetAboveBet();
             return false;
         }
         return true;
@@ -487,6 +516,7 @@ void Table::EndOfHand(bool keepBet) {
         RemoveBetPlayed();
     if (!handInPlay_)
         ShowBet();  // what rides is the next stake
+    FinishDeal();
 }
 
 void Table::UpdateHandTotals() {
@@ -535,7 +565,7 @@ void Table::DealToPlayerSteps() {
     const bool lastHand = currentHand_ >= handCount;
     const int longPause = game_.Options.LongPause;
 
-    if (!game_.Rules.DrawToSplitAce && handCount > 1 && hand->Count() >= 2 &&
+    if (!RulesInPlay().DrawToSplitAce && handCount > 1 && hand->Count() >= 2 &&
         hand->Item(1)->IsAce()) {
         playRefused_ = true;
         if (!autoDeal_) {
@@ -550,10 +580,10 @@ void Table::DealToPlayerSteps() {
 
     const CardPtr last = hand->Item(hand->Count());
     hand->Add(game_.Shoe->Deal(last->CurX + 12, last->CurY + 12, 1));
-    if (sideBetAmount_ != 0 && game_.Rules.Sidebet == 2)
+    if (sideBetAmount_ != 0 && RulesInPlay().Sidebet == 2)
         JudgeSuperSevens(hand->Item(hand->Count()));
 
-    if (game_.Rules.SixCardPlayerWin && hand->Count() == 6 && hand->HardTotal() <= 21) {
+    if (RulesInPlay().SixCardPlayerWin && hand->Count() == 6 && hand->HardTotal() <= 21) {
         SettleSixCardHand(hand);
     } else if (hand->SoftTotal() == 21) {
         Pause(longPause);
@@ -722,7 +752,7 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
             if (hard >= 21)
                 break;
             if (soft > 16 && hard <= 11) {
-                if (!(soft == 17 && game_.Rules.HitSoft17))
+                if (!(soft == 17 && RulesInPlay().HitSoft17))
                     break;
             } else if (hard > 16) {
                 break;
@@ -759,14 +789,14 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
             } else if (p < d) {
                 lose();
             } else if (p == d && p != 21) {
-                if (game_.Rules.PlayerLosesTie)
+                if (RulesInPlay().PlayerLosesTie)
                     lose();
                 else
                     push();
             } else if (p == d) {  // both 21
                 if (dealerBlackJack_ && !natural)
                     lose();
-                else if (dealerBlackJack_ && !game_.Rules.PlayerBlackJackAutoWin)
+                else if (dealerBlackJack_ && !RulesInPlay().PlayerBlackJackAutoWin)
                     push();
                 else if (!dealerBlackJack_ && !natural)
                     push();
@@ -817,6 +847,9 @@ void Table::PlaceBet() {
         return;
     ClearLastHand();
     if (CircleValue() > 0)
+        return;
+    // Chips that do not make the minimum bet are not put out as one.
+    if (!ChipsMakeABet() && !OfferMoreChips())
         return;
     if (game_.PlayerChips < currentBet_) {
         currentBet_ = game_.PlayerChips;
@@ -1069,7 +1102,7 @@ int Table::HotKeyDown(int keyCode, bool shift) {
                 break;
             case Key::O:
             case Key::U:
-                if (game_.Rules.Sidebet == 3)
+                if (RulesInPlay().Sidebet == 3)
                     ChooseOverUnder(keyCode == Key::O);
                 break;
             default:

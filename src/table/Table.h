@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game.h"
 #include "model/Card.h"
 #include "model/Chips.h"
 #include "model/HandEvents.h"
@@ -101,7 +102,8 @@ class Table : public HandEvents {
     void SideBetDown();
     void ChooseOverUnder(bool over);
     // Shows the panel of the current Sidebet rule and clears any side bet; for start-up and
-    // the house-rule dialog.
+    // the house-rule dialog. During a deal the stake in play stays and the deal goes on under
+    // the rules it was dealt with: the new rules take over when it is over.
     void ApplySideBetRule();
     // Clicks on a panel, already hit-tested by the window: the Super Sevens chip spot or an
     // amount label or the mark, and the Over or Under spot.
@@ -165,6 +167,9 @@ class Table : public HandEvents {
     bool BetPlaced() const { return CircleValue() > 0 && !ridingIn_; }
     bool BetOnTable() const { return CircleValue() > 0; }
 
+    // The house rules the table plays by: during a deal those it was dealt with, whatever the
+    // House Rules dialog changes before the deal is over.
+    const HouseRuleValues& RulesInPlay() const;
     bool HandInPlay() const { return handInPlay_; }
     bool GameStarted() const { return gameStarted_; }
     bool FirstHandDealt() const { return firstHandDealt_; }
@@ -210,9 +215,18 @@ class Table : public HandEvents {
     void MoveToNextHand();
     void PlaceBetFromCircleClick();
     void CardClick(MouseButton button);
+    // The deal is over: the rules in force take over the table (and their side-bet panel),
+    // and chips that no longer make a minimum bet get the offer of a way on at once.
+    void ReleaseDealRules();
+    void FinishDeal();
     // Decisions.cpp
     void RefusePlay(const std::string& message);
     bool RefillChips(std::int32_t needed, const std::string& shortText);
+    // The chips in front of the player and in the circle make the table's minimum bet.
+    bool ChipsMakeABet() const;
+    // Chips that do not make a minimum bet: offers a new stake from the bank, or else a new
+    // game. True when the chips now make a bet without a new game.
+    bool OfferMoreChips();
     void TurnHoleCard();
     // Insurance.cpp
     void RedrawCircleAfterInsurance(std::int32_t circleBefore);
@@ -220,6 +234,7 @@ class Table : public HandEvents {
     void JudgeSevens();
     void JudgeOverUnder();
     void ShowSideBetAmounts();
+    void RefuseSideBetAboveBet();
     void ShowPlayersMoney();
     // Side-bet money between the chips (and with them the bank) and the felt, recorded.
     void MoveSideBetMoney(std::int32_t amount, std::int16_t outcome);
@@ -233,6 +248,8 @@ class Table : public HandEvents {
     Game& game_;
     TableView& view_;
     PlayChecker* checker_ = nullptr;
+    // The house rules the deal in play was dealt with; none between deals.
+    std::optional<HouseRuleValues> dealRules_;
     // Hands paid before the dealer plays (the six-card rule with split hands).
     std::vector<const cHand*> settledEarly_;
     bool circleShown_ = false;

@@ -46,11 +46,11 @@ bool TableChecker::CheckPlay(const std::string& play) {
         if (game_.Master.CountingMode && game_.Shoe && !Indexes().empty()) {
             const int trueCount =
                 TrueCount(game_.RunningCount, RemainingDecks(game_.Shoe->CardsRemaining()));
-            byIndex = JudgeIndexPlay(play, situation, game_.Rules, CellsOf(game_),
+            byIndex = JudgeIndexPlay(play, situation, table_.RulesInPlay(), CellsOf(game_),
                                      game_.Options.LoggingMode, indexes_, trueCount);
         }
         const PlayVerdict verdict = byIndex ? *byIndex
-                                            : JudgePlay(play, situation, game_.Rules,
+                                            : JudgePlay(play, situation, table_.RulesInPlay(),
                                                         CellsOf(game_), game_.Options.LoggingMode);
         if (!verdict.LogLine.empty()) {
             game_.ErrorLogText += verdict.LogLine;
@@ -63,7 +63,7 @@ bool TableChecker::CheckPlay(const std::string& play) {
             // play, so a count's advice goes without them.
             if (game_.Options.ShowExpectedValues && !byIndex) {
                 const std::string line = values_.Line(situation, play, verdict.RightPlay,
-                                                      game_.Rules, game_.Options.NumDecks);
+                                                      table_.RulesInPlay(), game_.Options.NumDecks);
                 if (!line.empty())
                     message += "\r\n" + line;
             }

@@ -749,7 +749,7 @@ void frmMain::BuildMenus() {
         if (game_.WizardBusy)
             return;
         frmHouseRules::Run(game_, this);
-        table_->ApplySideBetRule();  // the rules' side bet takes over the table at once
+        table_->ApplySideBetRule();  // the rules' side bet takes over the table, after a deal
     });
     QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));
     gameOptions->setObjectName(QStringLiteral("mnuGameOptions"));

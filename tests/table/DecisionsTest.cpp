@@ -18,7 +18,6 @@ struct Refusal {
     char Play;                      // D double, P split, R surrender
     std::string Fixed;
     std::string Named;
-    std::function<void(HouseRuleValues&)> RulesAfter = NoRules;  // changed before the request
     std::int32_t Bet = 5;
 };
 
@@ -62,15 +61,6 @@ const std::vector<Refusal> Refusals = {
      'D',
      "House Rules do not allow Doubling Down on Soft Hands.",
      "House Rules for Vegas Strip do not allow Doubling Down on Soft Hands."},
-    {"DoubleNotOnASplitAce",
-     [](HouseRuleValues& r) { r.DrawToSplitAce = 1; },
-     {"Ace", "10", "Ace", "9", "5", "6"},
-     "PS",
-     'D',
-     "Sorry, You can't Double Down because House Rules don't allow Drawing to a Split Ace.",
-     "Sorry, You can't Double Down because House Rules forVegas Strip don't allow Drawing to a "
-     "Split Ace.",
-     [](HouseRuleValues& r) { r.DrawToSplitAce = 0; }},
     {"SplitOnlyOnce",
      [](HouseRuleValues& r) { r.NumSplits = 1; },
      {"8", "10", "8", "9", "8"},
@@ -123,7 +113,6 @@ const std::vector<Refusal> Refusals = {
      'P',
      "Sorry, You don't have enough money to split this hand.",
      "Sorry, You don't have enough money to split this hand.",
-     NoRules,
      60},
     {"SurrenderNever",
      NoRules,
@@ -160,7 +149,6 @@ TEST_P(RefusalTest, SaysWhyAndLeavesTheDealAsItWas) {
         BuildBet(c.Bet);
         PlaceAndDeal();
         Play(c.Before);
-        c.RulesAfter(t.game.Rules);
         ASSERT_TRUE(table.HandInPlay());
         const auto hand = table.CurrentPlayerHand();
         const int cards = hand->Count(), hands = t.game.PlayerHands->Count();
@@ -362,6 +350,32 @@ TEST_P(DecisionTest, SettlesWithTheRightStakes) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DecisionTest, ::testing::ValuesIn(Decisions),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+// A house rule changed in the middle of a deal (the House Rules dialog can be opened then)
+// waits for the next deal: the deal in play keeps the rules it was dealt with.
+TEST_F(TableFixture, ARuleChangedDuringADealWaitsForTheNextDeal) {
+    t.game.Rules.DrawToSplitAce = 1;
+    NewGameDealing({"Ace", "10", "Ace", "9", "5", "6", "4",  // split aces drawn to, a double
+                    "Ace", "10", "Ace", "9", "5", "6"});     // split aces dealt one card each
+    PlaceAndDeal();
+    Play("PS");  // Ace, 5 stands; Ace, 6 is played
+    ASSERT_EQ(table.CurrentHand(), 2);
+    t.game.Rules.DrawToSplitAce = 0;
+    t.presenter.Messages.clear();
+    Play("D");
+    EXPECT_FALSE(table.PlayRefused());
+    EXPECT_TRUE(t.presenter.Messages.empty());
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_EQ(t.game.PlayerChips, 100 - 5 - 10 + 20);  // 16 loses, doubled 21 wins against 19
+
+    PlaceAndDeal();
+    Play("P");  // now the split aces get one card each and the dealer plays at once
+    EXPECT_FALSE(table.HandInPlay());
+    ASSERT_EQ(t.game.PlayerHands->Count(), 2);  // left on show
+    EXPECT_EQ(t.game.PlayerHands->Item(1)->Count(), 2);
+    EXPECT_EQ(t.game.PlayerHands->Item(2)->Count(), 2);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
 
 TEST_F(TableFixture, FourSplitsMakeFiveHandsAtTheirPlaces) {
     t.game.Options.NumDecks = 2;

@@ -5,7 +5,8 @@
 namespace dravik::test {
 namespace {
 
-// A $10 bet insured for $5 against a dealer ace, from a stake of $100.
+// A $10 bet insured for $5 against a dealer ace, from a stake of $100. A won insurance pays
+// 2 to 1: the $5 back and $10 more.
 struct InsuranceCase {
     const char* Name;
     std::function<void(HouseRuleValues&)> Rules;
@@ -25,14 +26,14 @@ const auto Peek = [](HouseRuleValues& r) { r.DealerPeeks = 1; };
 const auto NoPeek = [](HouseRuleValues& r) { r.DealerPeeks = 0; };
 
 const std::vector<InsuranceCase> Cases = {
-    // The peek finds the blackjack: the insurance pays $10 and the bet is lost at once.
+    // The peek finds the blackjack: the insurance pays $15 and the bet is lost at once.
     {"PeekFindsBlackJack",
      Peek,
      {"10", "Ace", "9", "King"},
      "",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     95,
+     100,
      0},
     {"PeekFindsNone",
      Peek,
@@ -48,7 +49,7 @@ const std::vector<InsuranceCase> Cases = {
      "",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     95,
+     100,
      10},
     {"NoPeekBlackJackShownAtTheEnd",
      NoPeek,
@@ -56,7 +57,7 @@ const std::vector<InsuranceCase> Cases = {
      "S",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     95,
+     100,
      0},
     {"NoPeekNoBlackJack",
      NoPeek,
@@ -83,7 +84,7 @@ const std::vector<InsuranceCase> Cases = {
      "",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     120,
+     125,
      0},
     {"NoPeekBustLosesTheInsurance",
      NoPeek,
@@ -99,7 +100,7 @@ const std::vector<InsuranceCase> Cases = {
      "H",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     95,
+     100,
      0},
     {"SurrenderSettlesTheInsuranceFirst",
      [](HouseRuleValues& r) {
@@ -110,7 +111,7 @@ const std::vector<InsuranceCase> Cases = {
      "R",
      "Dealer has BlackJack.",
      "Won Insurance.",
-     100,
+     105,
      0},
 };
 
@@ -134,6 +135,8 @@ TEST_P(InsuranceTest, IsSettledOnceWhateverEndsTheDeal) {
     EXPECT_EQ(t.log.CountOf("status: Won Insurance.") + t.log.CountOf("status: Lost Insurance."),
               1);
     EXPECT_TRUE(t.log.Contains("status: " + c.Insurance));
+    // A won insurance is shown as what it pays: the stake and twice the stake.
+    EXPECT_EQ(t.log.Contains("insurance chips 15"), c.Insurance == "Won Insurance.");
     EXPECT_EQ(table.InsuranceBet(), 0);
     EXPECT_EQ(view.InsuranceChips, 0);
     EXPECT_EQ(t.game.PlayerChips, c.Chips);
@@ -172,22 +175,27 @@ TEST_F(TableFixture, InsuranceIsOfferedTwiceAndEitherNoDeclinesIt) {
     }
 }
 
+// Insurance is offered only when the chips cover it; otherwise the player is told why not,
+// without being asked first.
 TEST_F(TableFixture, InsuranceNeedsHalfTheBetInChips) {
     const std::string refusal =
         "Sorry, you don't have enough money for Insurance.  You need at least half of your "
         "initial bet. ";
     t.game.Rules.DealerPeeks = 0;  // the insurance stays open through the deal
-    for (const int stake : {15, 14}) {
+    for (const int stake : {15, 14, 10}) {
         SCOPED_TRACE(stake);
         UsePlayer("Ann", stake, 1000);
+        t.presenter.Answers.clear();  // the last hand is given up
         NewGameDealing({"10", "Ace", "9", "7"});
         BuildBet(10);
         t.presenter.Answers = {true, true};
+        t.presenter.Questions.clear();
         t.presenter.Messages.clear();
         PlaceAndDeal();
         const bool insured = stake == 15;
         EXPECT_EQ(table.Insured(), insured);
-        EXPECT_EQ(t.game.PlayerChips, insured ? 0 : 4);
+        EXPECT_EQ(t.presenter.Questions.size(), insured ? 2u : 0u);
+        EXPECT_EQ(t.game.PlayerChips, insured ? 0 : stake - 10);
         EXPECT_EQ(t.game.BankBalance, insured ? 985 : 990);
         bool refused = false;
         for (const auto& m : t.presenter.Messages)

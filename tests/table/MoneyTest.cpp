@@ -233,7 +233,7 @@ TEST_F(TableFixture, NaturalAgainstAPeekedBlackJackIsAnnouncedInsuredOrNot) {
         EXPECT_EQ(file.GetSetting("Gambler", "BlackJacks"), "1");
         EXPECT_EQ(file.GetSetting("Gambler", "Pushes"), "1");
         EXPECT_EQ(table.CircleValue(), 5);  // the pushed bet stays for the next deal
-        EXPECT_EQ(Money(t.game, table), insure ? 1002 : 1000);  // $2 insured pays $2
+        EXPECT_EQ(Money(t.game, table), insure ? 1004 : 1000);  // $2 insured wins $4 (2 to 1)
     }
 }
 
@@ -349,6 +349,124 @@ TEST_F(TableFixture, ADamagedPlayerFileStillPlays) {
     EXPECT_EQ(file.GetSetting("Gambler", "Hands"), "1");
     EXPECT_EQ(file.GetSetting("Gambler", "BlackJacks"), "0");
     EXPECT_EQ(file.GetSetting("Gambler", "CurrentBalance"), "1005");
+}
+
+}  // namespace
+}  // namespace dravik::test
+
+namespace dravik::test {
+namespace {
+
+// Chips that no longer make the table's minimum bet get a way on the moment they run out: a
+// new stake from the bank for a player with money there, else a new game. While the player
+// declines, the table neither places a bet the chips cannot make nor starts a deal; every try
+// offers the way on again, in a question that stays until it is answered.
+struct OutOfChipsCase {
+    const char* Name;
+    int Stake, Balance;  // of the player's file; 0 for no player
+    std::int32_t Bet;    // lost on 16 against 17
+    std::string Question;
+    std::int32_t Chips;  // in front of the player once the offer is taken
+    std::int32_t Bank;
+    std::string Said;  // after the offer was taken
+};
+
+void PrintTo(const OutOfChipsCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::string NewGameQuestion =
+    "Looks like you're out of money.\r\nDo you want to start a new game?";
+
+const std::vector<OutOfChipsCase> OutOfChipsCases = {
+    {"NoPlayer", 0, 0, 100, NewGameQuestion, 100, -1, "message Good Luck Playing Dravik."},
+    {"NoPlayerBelowTheMinimum", 0, 0, 97, NewGameQuestion, 100, -1,
+     "message Good Luck Playing Dravik."},
+    {"PlayerWithABank", 100, 1000, 100,
+     "Looks like you're out of chips.\r\nDo you want to take another $100.00 from your Bank "
+     "Account?",
+     100, 900, ""},
+    {"PlayerBelowTheMinimum", 100, 1000, 98,
+     "Looks like you're out of chips.\r\nDo you want to take another $100.00 from your Bank "
+     "Account?",
+     102, 902, ""},
+    {"BankBelowAStake", 100, 150, 100,
+     "Looks like you're out of chips.\r\nDo you want to take another $50.00 from your Bank "
+     "Account?",
+     50, 50, ""},
+    {"EmptyBank", 100, 100, 100, NewGameQuestion, 0, 0,
+     "message Sorry, You have broken your bank.  You must deposit more money before you can "
+     "continue.|"},
+};
+
+class OutOfChipsTest : public TableFixture, public ::testing::WithParamInterface<OutOfChipsCase> {};
+
+TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
+    const OutOfChipsCase& c = GetParam();
+    if (c.Stake > 0)
+        UsePlayer("Ann", c.Stake, c.Balance);
+    NewGameDealing({"10", "10", "6", "7"});
+    BuildBet(c.Bet);
+    PlaceAndDeal();
+    t.presenter.Questions.clear();
+    Play("S");
+    ASSERT_FALSE(table.HandInPlay());
+    const std::int32_t left = 100 - c.Bet;
+    EXPECT_EQ(t.game.PlayerChips, left);
+    EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
+
+    // Declined: no bet the chips cannot make, and no deal.
+    t.presenter.Questions.clear();
+    t.log.Clear();
+    table.HotKeyDown(Key::B, false);
+    EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
+    EXPECT_FALSE(table.BetOnTable());
+    EXPECT_EQ(view.CircleChips, 0);
+    EXPECT_EQ(t.game.PlayerChips, left);
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    EXPECT_EQ(t.presenter.Questions.size(), 2u);
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_TRUE(t.log.Matching("deal ").empty());
+    EXPECT_TRUE(t.log.Matching("status: Playing...").empty());
+    EXPECT_EQ(view.Status, "Bets Please...");
+    EXPECT_TRUE(t.log.Matching("message Look").empty());
+
+    // Taken at the next try.
+    t.presenter.Answers = {true};
+    t.log.Clear();
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_TRUE(t.log.Matching("deal ").empty());
+    EXPECT_EQ(t.game.PlayerChips, c.Chips);
+    if (c.Bank >= 0) {
+        EXPECT_EQ(t.game.BankBalance, c.Bank);
+        EXPECT_EQ(ToInt32(t.game.PlayerIni->GetSetting("Gambler", "CurrentBalance")), c.Bank);
+    }
+    if (!c.Said.empty()) {
+        EXPECT_FALSE(t.log.Matching(c.Said).empty());
+    } else {
+        EXPECT_EQ(view.Balance, c.Chips);
+    }
+    EXPECT_TRUE(t.presenter.Errors.empty());
+    if (::testing::Test::HasFailure())
+        for (const auto& e : t.log.Events())
+            std::cerr << e << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutOfChipsTest, ::testing::ValuesIn(OutOfChipsCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// Chips that still make the minimum bet get no question, however few they are.
+TEST_F(TableFixture, ChipsThatMakeTheMinimumBetAreNotOutOfChips) {
+    NewGameDealing({"10", "10", "6", "7"});
+    BuildBet(95);
+    PlaceAndDeal();
+    Play("S");
+    EXPECT_EQ(t.game.PlayerChips, 5);
+    EXPECT_TRUE(t.presenter.Questions.empty());
+    table.HotKeyDown(Key::B, false);
+    EXPECT_EQ(view.CircleChips, 5);
+    EXPECT_TRUE(t.presenter.Questions.empty());
 }
 
 }  // namespace

@@ -170,12 +170,9 @@ class Playout {
         }
     }
 
-    void NewGame() {
-        // Every chip of the player's, a side stake placed for the next deal too, is in the bank
-        // when the new game begins.
-        const std::int64_t before = Wealth();
+    // New house rules, as the House Rules dialog sets them.
+    void DrawRules() {
         HouseRuleValues& r = t_.game.Rules;
-        GameOptionValues& o = t_.game.Options;
         const auto coin = [&] { return static_cast<std::int16_t>(pick_() % 2); };
         r.SplitBase = static_cast<std::int16_t>(1 + pick_() % 2);
         r.NumSplits = static_cast<std::int16_t>(1 + pick_() % 4);
@@ -193,6 +190,15 @@ class Playout {
         r.PlayerLosesTie = coin();
         r.PlayerBlackJackAutoWin = coin();
         r.Insurance = coin();
+    }
+
+    void NewGame() {
+        // Every chip of the player's, a side stake placed for the next deal too, is in the bank
+        // when the new game begins.
+        const std::int64_t before = Wealth();
+        GameOptionValues& o = t_.game.Options;
+        const auto coin = [&] { return static_cast<std::int16_t>(pick_() % 2); };
+        DrawRules();
         o.NumDecks = static_cast<std::int16_t>(1 + pick_() % 8);
         o.LetItRide = coin();
         o.ToughHands = pick_() % 4 == 0;
@@ -213,6 +219,13 @@ class Playout {
     void Command(bool inPlay) {
         const unsigned command = inPlay && pick_() % 5 != 0 ? 10 + pick_() % 8 : pick_() % 14;
         decision_ = 0;
+        if (pick_() % 50 == 0) {
+            // The House Rules dialog, during a deal or between deals: whatever it changes, the
+            // deal in play goes on under the rules it was dealt with.
+            DrawRules();
+            table_.ApplySideBetRule();
+            return;
+        }
         switch (command) {
             case 0:
             case 1:
@@ -235,22 +248,16 @@ class Playout {
             case 7:
                 table_.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
                 break;
-            case 8: {
-                // The player keeps a side stake within the bet shown, as the table asks.
-                const bool raise =
-                    pick_() % 3 != 0 && SideShown() + t_.game.Options.BetIncrement <= view_.Bet;
-                table_.HotKeyDown(raise ? Key::Left : Key::Right, false);
+            case 8:
+                // Raises beyond the bet too: the table refuses them as they are made.
+                table_.HotKeyDown(pick_() % 3 != 0 ? Key::Left : Key::Right, false);
                 break;
-            }
             case 9:
                 if (pick_() % 2)
                     table_.HotKeyDown(pick_() % 2 ? Key::O : Key::U, false);
                 else
-                    table_.OverUnderSpotClick(
-                        pick_() % 2,
-                        pick_() % 2 && SideShown() + t_.game.Options.BetIncrement <= view_.Bet
-                            ? MouseButton::Left
-                            : MouseButton::Right);
+                    table_.OverUnderSpotClick(pick_() % 2,
+                                              pick_() % 2 ? MouseButton::Left : MouseButton::Right);
                 break;
             case 10:
                 decision_ = 'D';
@@ -299,9 +306,15 @@ class Playout {
         }
         if (game.PlayerChips < 0)
             Fault("the chips went below nothing");
-        if (Gap() != gap)
+        // A new game the table offered buys in afresh: the chips start again from the stake.
+        const bool newGame = !t_.log.Matching("decks ").empty();
+        if (Gap() != gap && !newGame)
             Fault("the bank and the chips parted by " + std::to_string(Gap() - gap));
         const bool dealt = !inPlay && !t_.log.Matching("deal ").empty();
+        // Chips short of the minimum bet are never put out as a bet.
+        if (!inPlay && circle == 0 && view_.CircleChips > 0 && !dealt && !newGame &&
+            chips < game.Options.TableMin)
+            Fault("chips short of the minimum were put out as a bet");
         if (!inPlay && !dealt) {
             if (Wealth() != wealth)
                 Fault("money moved between deals by " + std::to_string(Wealth() - wealth));
@@ -314,6 +327,9 @@ class Playout {
             deal_.Stakes = {circle};
             deal_.Doubled = {false};
             deal_.Side = sideShownRule == 1 ? 0 : side;
+            if (sideShownRule == 3 && deal_.Side > circle)
+                Fault("a side stake above the bet was dealt");
+            deal_.Rules = game.Rules;
             deal_.Mark = mark;
             deal_.Riding = ridingNext_;
             report_.Riding += deal_.Riding;
@@ -340,20 +356,33 @@ class Playout {
                 ++report_.Surrenders;
             }
         }
-        if ((inPlay || dealt) && answer) {
+        if (dealt) {
             // Super Sevens pays on the first two cards before insurance is offered.
             std::int64_t chipsAtOffer = chips;
             if (dealt && game.Rules.Sidebet == 2 && deal_.Side > 0)
                 chipsAtOffer += SevensPrize(watcher_.dealt, cHand(game), 0);
-            for (const auto& q : t_.presenter.Questions)
-                if (q.find("Are you SURE you want Insurance?") != std::string::npos &&
-                    2 * chipsAtOffer >= deal_.Stakes[0]) {
+            for (const auto& q : t_.presenter.Questions) {
+                if (q.find("Insurance") == std::string::npos)
+                    continue;
+                if (2 * chipsAtOffer < deal_.Stakes[0]) {
+                    Fault("insurance was offered that the chips cannot cover");
+                } else if (q.find("Are you SURE you want Insurance?") != std::string::npos) {
                     deal_.Insurance = RoundHalfEven(deal_.Stakes[0] / 2.0);
                     ++report_.Insured;
                 }
+            }
         }
-        if ((inPlay || dealt) && !table_.HandInPlay())
+        if ((inPlay || dealt) && !table_.HandInPlay()) {
             Settle();
+            // Chips that no longer make a minimum bet get a way on at once.
+            const bool short_ =
+                game.PlayerChips + view_.CircleChips < std::max(game.Options.TableMin, 1);
+            bool offered = false;
+            for (const auto& q : t_.presenter.Questions)
+                offered = offered || q.find("out of") != std::string::npos;
+            if (short_ && !offered)
+                Fault("the chips ran out and no way on was offered");
+        }
 
         // Broke, or now and then: a new game from the bank, with new rules.
         const bool broke = game.PlayerIni
@@ -364,7 +393,7 @@ class Playout {
     }
 
     void Settle() {
-        const HouseRuleValues& rules = t_.game.Rules;
+        const HouseRuleValues& rules = deal_.Rules;
         if (!watcher_.hands || !watcher_.dealer) {
             Fault("a deal ended without cards");
             return;
@@ -388,7 +417,8 @@ class Playout {
         }
         const std::vector<CardPtr> dealerCards(dealer.begin(), dealer.end());
         if (deal_.Insurance)
-            expected += TwoCardTwentyOne(dealerCards) ? deal_.Insurance : -deal_.Insurance;
+            // Insurance pays 2 to 1.
+            expected += TwoCardTwentyOne(dealerCards) ? 2 * deal_.Insurance : -deal_.Insurance;
         if (deal_.Side > 0 && rules.Sidebet == 2) {
             expected += SevensPrize(watcher_.dealt, *hands.Item(1), hands.Count()) - deal_.Side;
         } else if (deal_.Side > 0 && rules.Sidebet == 3 && watcher_.dealt.size() >= 2) {
@@ -425,6 +455,7 @@ class Playout {
         std::vector<bool> Doubled;
         std::int32_t Side = 0;
         std::int32_t Insurance = 0;
+        HouseRuleValues Rules;  // the rules the deal was dealt under
         int Mark = 0;
         bool Surrendered = false;
         bool Riding = false;

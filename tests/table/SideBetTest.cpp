@@ -258,27 +258,31 @@ TEST_F(SideBetFixture, OverUnderSideCannotChangeOnceTheCardsAreOut) {
     EXPECT_EQ(Stat("OULosses"), 1);
 }
 
+const std::string SideBetTooLarge =
+    "box Attention|Your side bet can't be greater than your regular bet.";
+
 TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
     t.game.Rules.Sidebet = 3;
     t.game.Options.BetIncrement = 10;
     NewGameDealing({});
-    table.SideBetUp();  // the $5 bet lowers the step to $5
-    EXPECT_EQ(t.game.Options.BetIncrement, 5);
+    table.SideBetUp();  // the $5 bet makes this raise $5
     EXPECT_EQ(table.SideBetAmount(), 5);
+    // The smaller step was for that raise only: the player's option stays as set.
+    EXPECT_EQ(t.game.Options.BetIncrement, 10);
     EXPECT_EQ(table.OverUnderChoice(), 1);  // a stake always has a side: Over until moved
     EXPECT_EQ(view.OverUnderMark, 1);
     EXPECT_EQ(t.game.PlayerChips, 95);
     EXPECT_EQ(t.game.BankBalance, 995);
 
     table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
-    t.presenter.Messages.clear();
+    t.log.Clear();
     table.SideBetUp();
-    ASSERT_EQ(t.presenter.Messages.size(), 1u);
-    EXPECT_EQ(t.presenter.Messages[0].Text,
-              "Your side bet can't be greater than your regular bet.");
+    // Refused in a box that stays until the player has read it, not a passing word.
+    EXPECT_EQ(t.log.Matching("box "), std::vector<std::string>{SideBetTooLarge});
+    EXPECT_TRUE(t.log.Matching("message ").empty());
     EXPECT_EQ(table.SideBetAmount(), 5);
+    EXPECT_EQ(t.game.Options.BetIncrement, 10);
 
-    t.game.Options.BetIncrement = 10;
     table.SideBetDown();  // less than a step staked: all of it comes back
     EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(t.game.PlayerChips, 95);  // the $5 main bet is in the circle
@@ -289,6 +293,7 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
 TEST_F(SideBetFixture, OverUnderSpotsMoveTheMarkAndTheStake) {
     t.game.Rules.Sidebet = 3;
     NewGameDealing({"10", "10", "9", "7"});
+    BuildBet(10);
     table.OverUnderSpotClick(false, MouseButton::Left);
     EXPECT_EQ(view.OverUnderMark, 2);
     EXPECT_EQ(table.SideBetAmount(), 5);
@@ -300,21 +305,46 @@ TEST_F(SideBetFixture, OverUnderSpotsMoveTheMarkAndTheStake) {
     table.SideBetSpotClick(MouseButton::Right);
     EXPECT_EQ(table.SideBetAmount(), 5);
     EXPECT_EQ(t.game.PlayerChips, 95);
-
-    // A stake above the bet stops the deal until it is lowered.
     table.SideBetSpotClick(MouseButton::Left);
-    t.presenter.Messages.clear();
+    EXPECT_EQ(table.SideBetAmount(), 10);
+
+    // A raise beyond the $10 bet is refused as it is made: no chip leaves the player.
+    t.log.Clear();
+    table.SideBetSpotClick(MouseButton::Left);
+    EXPECT_EQ(t.log.Matching("box "), std::vector<std::string>{SideBetTooLarge});
+    EXPECT_EQ(table.SideBetAmount(), 10);
+    EXPECT_EQ(t.game.PlayerChips, 90);
     PlaceAndDeal();
-    EXPECT_FALSE(table.HandInPlay());
-    EXPECT_EQ(t.presenter.Messages.back().Text,
-              "Your side bet can't be greater than your regular bet.");
-    table.SideBetSpotClick(MouseButton::Right);
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
     EXPECT_TRUE(table.HandInPlay());
     table.SideBetSpotClick(MouseButton::Left);  // no stake changes during a hand
     table.OverUnderSpotClick(false, MouseButton::Left);
-    EXPECT_EQ(table.SideBetAmount(), 5);
+    EXPECT_EQ(table.SideBetAmount(), 10);
     EXPECT_EQ(view.OverUnderMark, 1);
+}
+
+// A bet lowered below the side stake after it was staked: the deal is refused in a box that
+// stays, and the status never says a deal is being played when no card is dealt.
+TEST_F(SideBetFixture, ABetLoweredBelowTheSideStakeIsRefusedAtTheDeal) {
+    t.game.Rules.Sidebet = 3;
+    NewGameDealing({"10", "10", "9", "7"});
+    BuildBet(10);
+    table.SideBetUp();
+    table.SideBetUp();
+    ASSERT_EQ(table.SideBetAmount(), 10);
+    table.ChipStackClick(5, MouseButton::Right);  // the bet back down to $5
+    ASSERT_EQ(table.CurrentBet(), 5);
+    t.log.Clear();
+    PlaceAndDeal();
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_TRUE(t.log.Matching("deal ").empty());
+    EXPECT_EQ(t.log.Matching("box "), std::vector<std::string>{SideBetTooLarge});
+    EXPECT_TRUE(t.log.Matching("status: Playing...").empty());
+    EXPECT_EQ(view.Status, "Bets Please...");
+
+    table.SideBetDown();
+    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    EXPECT_TRUE(table.HandInPlay());
+    EXPECT_EQ(view.Status, "Playing...");
 }
 
 TEST_F(SideBetFixture, SuperSevensStakeIsOneDollarFromTheChips) {
@@ -361,6 +391,54 @@ TEST_F(SideBetFixture, ApplyingTheRuleShowsItsPanelAndClearsTheStake) {
     // The stake of a deal that never came is the player's again.
     EXPECT_EQ(t.game.PlayerChips, 100);
     EXPECT_EQ(t.game.BankBalance, 1000);
+}
+
+// The House Rules dialog opened during a deal, whatever it changes or if it is cancelled:
+// the stake in play stays and is judged under the rules the deal was dealt with, and the
+// rules' new side bet takes over the table once the deal is over.
+TEST_F(SideBetFixture, HouseRulesChangedDuringADealWaitForTheNextDeal) {
+    struct Case {
+        const char* Name;
+        std::function<void(HouseRuleValues&)> Change;
+        int Panel;  // the side-bet panel on show after the deal
+    };
+    const std::vector<Case> cases = {
+        {"Cancelled", [](HouseRuleValues&) {}, 3},
+        {"SideBetOff", [](HouseRuleValues& r) { r.Sidebet = 1; }, 1},
+        {"SuperSevens", [](HouseRuleValues& r) { r.Sidebet = 2; }, 2},
+        // 19 against a dealer's soft 17: under the deal's rules the dealer stands.
+        {"DealerHitsSoft17", [](HouseRuleValues& r) { r.HitSoft17 = 1; }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UsePlayer(c.Name, 100, 1000);
+        t.game.Rules = HouseRuleValues{};
+        t.game.Rules.Sidebet = 3;
+        t.game.Rules.Insurance = 0;
+        table.ApplySideBetRule();
+        const bool soft17 = std::string(c.Name) == "DealerHitsSoft17";
+        NewGameDealing(soft17 ? std::vector<std::string>{"10", "Ace", "9", "6", "5"}
+                              : std::vector<std::string>{"10", "10", "9", "7"});
+        table.ChooseOverUnder(true);
+        table.SideBetUp();  // $5 on Over
+        PlaceAndDeal();     // $5 on player 19 against a dealer's 17
+        ASSERT_TRUE(table.HandInPlay());
+        t.log.Clear();
+
+        c.Change(t.game.Rules);
+        table.ApplySideBetRule();  // as the dialog does when it closes
+        EXPECT_EQ(table.SideBetAmount(), 5);
+        EXPECT_TRUE(t.log.Matching("side panel ").empty());
+        Play("S");
+
+        EXPECT_FALSE(table.HandInPlay());
+        EXPECT_EQ(t.game.PlayerChips, 110);
+        EXPECT_EQ(t.game.BankBalance, 1010);
+        EXPECT_EQ(Stat("OU_WinAmount"), 5);
+        EXPECT_EQ(Stat("Wins"), 1);
+        EXPECT_EQ(view.SideBetPanelShown, c.Panel);
+        EXPECT_TRUE(t.presenter.Errors.empty());
+    }
 }
 
 TEST_F(SideBetFixture, ANewGameReturnsAStakePlacedForTheNextDeal) {

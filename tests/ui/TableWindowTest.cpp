@@ -2,16 +2,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "Game.h"
+#include "WidgetDriving.h"
+#include "config/frmHouseRules.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
@@ -651,8 +655,8 @@ TEST_F(TableDecisions, InsuranceTakenAgainstADealerBlackJack) {
     ClickFelt(OpenFelt);
     ASSERT_EQ(t.presenter.Questions.size(), 2u);
     EXPECT_FALSE(window->table().HandInPlay());
-    // The $10 bet is lost; the $5 insurance comes back with as much again.
-    EXPECT_EQ(Text("lblCurrentBalance"), "95");
+    // The $10 bet is lost; the $5 insurance comes back with twice as much again (2 to 1).
+    EXPECT_EQ(Text("lblCurrentBalance"), "100");
     EXPECT_EQ(Text("lblWins"), "0 - 1 - 0");
 }
 
@@ -671,6 +675,44 @@ TEST_F(TableDecisions, SuperSevensPaysAsTheSevensCome) {
     EXPECT_EQ(t.presenter.Messages.back().Text, "$500 Super Sevens Winner!");
     // $50 for the first two sevens, $500 for the third, and the hand won with 21.
     EXPECT_EQ(t.game.PlayerChips, 100 - 1 + 50 + 500 + 5);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+// The House Rules dialog opened from the menu in the middle of a deal: the Over/Under stake
+// in play stays on its panel and is paid, and the side bet chosen takes over after the deal.
+TEST_F(TableDecisions, HouseRulesOpenedDuringADealKeepTheSideStake) {
+    t.game.Rules.Sidebet = 3;
+    t.game.Rules.Insurance = 0;
+    window->table().ApplySideBetRule();
+    t.random.Stack(1, {"10", "10", "9", "7"});
+    NewGame();
+    QTest::mouseClick(window->PicOU(), Qt::LeftButton, Qt::NoModifier,
+                      TableArtwork::OverSpot.center());  // $5 on Over
+    ClickFelt(Circle);
+    ClickFelt(OpenFelt);  // $5 on 19 against the dealer's 17
+    ASSERT_TRUE(window->table().HandInPlay());
+    EXPECT_EQ(Text("lblCurrentBalance"), "90");
+
+    bool shown = false;
+    widgets::WhenShown<frmHouseRules>([&](frmHouseRules* d) {
+        shown = true;
+        widgets::Click(d->OptSideBet->button(2));  // Super Sevens
+        widgets::Click(d->cmdOk);
+    });
+    auto* rules = window->findChild<QAction*>(QStringLiteral("mnuHouseRules"));
+    ASSERT_NE(rules, nullptr);
+    rules->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(t.game.Rules.Sidebet, 2);
+    EXPECT_TRUE(window->PicOU()->isVisible());
+    EXPECT_EQ(Text("lblBetAmount_OU"), "$5");
+
+    Key(Qt::Key_S);
+    EXPECT_FALSE(window->table().HandInPlay());
+    // $100 less $10 staked, the $5 bet back with $5 won, the $5 side stake back with $5 won.
+    EXPECT_EQ(Text("lblCurrentBalance"), "110");
+    EXPECT_TRUE(window->picS7()->isVisible());
+    EXPECT_FALSE(window->PicOU()->isVisible());
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
