@@ -30,13 +30,18 @@ int SettlementTotal(const cHand& hand) {
                                                                            : hand.HardTotal();
 }
 
-std::string TotalText(const cHand& hand, const char* separator) {
-    const int soft = hand.SoftTotal();
-    if (soft >= 1 && soft <= 20)
-        return std::to_string(hand.HardTotal()) + separator + std::to_string(soft);
-    if (soft == 21)
+// Both totals while an ace may still count 11 ("8 / 18"), one where there is no choice left.
+// The player's hand and the dealer's read alike, the dealer's up card alone included.
+std::string TotalText(int hardTotal, int softTotal) {
+    if (softTotal >= 1 && softTotal <= 20)
+        return std::to_string(hardTotal) + " / " + std::to_string(softTotal);
+    if (softTotal == 21)
         return "21";
-    return std::to_string(hand.HardTotal());
+    return std::to_string(hardTotal);
+}
+
+std::string TotalText(const cHand& hand) {
+    return TotalText(hand.HardTotal(), hand.SoftTotal());
 }
 
 }  // namespace
@@ -499,16 +504,18 @@ std::string Table::PlayerTotalText() const {
     if (currentHand_ == 0)
         return "";
     const auto hand = CurrentPlayerHand();
-    return hand ? TotalText(*hand, "\\") : "";
+    return hand ? TotalText(*hand) : "";
 }
 
 std::string Table::DealerTotalText() const {
     const auto& dealer = game_.DealerHand;
     if (!dealer || dealer->Count() == 0)
         return "";
-    if (dealer->Count() == 1 || !dealer->Item(2)->FACEUP)
-        return std::to_string(dealer->Item(1)->Value);
-    return TotalText(*dealer, "/");
+    if (dealer->Count() == 1 || !dealer->Item(2)->FACEUP) {
+        const CardPtr up = dealer->Item(1);
+        return TotalText(up->Value, up->IsAce() ? 11 : 0);
+    }
+    return TotalText(*dealer);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -690,8 +690,8 @@ void frmMain::BuildSideBetPanels() {
         };
         const std::size_t first = panel == SideBetPanel::SuperSevens ? 0 : 2;
         surface->PaintOverlay = [this, first](QPainter& painter) {
-            PaintLamp(painter, WinnerLamp, lamps_[first], QStringLiteral("WIN"));
-            PaintLamp(painter, LostLamp, lamps_[first + 1], QStringLiteral("LOST"));
+            PaintLamp(painter, WinnerLamp, lamps_[first], true, QStringLiteral("WIN"));
+            PaintLamp(painter, LostLamp, lamps_[first + 1], false, QStringLiteral("LOST"));
         };
         auto* amount = new ShadowLabel(QStringLiteral("$0"), amountFont, Qt::AlignHCenter, surface);
         amount->setObjectName(QString::fromLatin1(amountName));

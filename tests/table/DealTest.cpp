@@ -381,14 +381,61 @@ TEST_F(TableFixture, NewGameDuringAHandAsksFirst) {
     EXPECT_EQ(t.game.BankBalance, 995);  // the abandoned bet is lost
 }
 
-TEST_F(TableFixture, HandTotalsShowSoftAndHard) {
-    NewGameDealing({"Ace", "10", "6", "7"});
-    PlaceAndDeal();
-    EXPECT_EQ(table.PlayerTotalText(), "7\\17");
-    EXPECT_EQ(table.DealerTotalText(), "10");
-    Play("S");
-    EXPECT_TRUE(t.log.Contains("totals Player: 7\\17 vs Dealer: 17"));
+// The hand-total caption: the player's hand and the dealer's read alike, both totals while an
+// ace may still count 11.
+struct TotalsCase {
+    const char* Name;
+    std::vector<std::string> Shoe;  // player, dealer up, player, hole, then the draws
+    std::string Plays;
+    std::string AfterDeal;  // the caption once the four cards lie on the table
+    std::string AtTheEnd;   // the last caption of the deal
+};
+
+void PrintTo(const TotalsCase& c, std::ostream* os) {
+    *os << c.Name;
 }
+
+class HandTotalsTest : public TableFixture, public ::testing::WithParamInterface<TotalsCase> {};
+
+TEST_P(HandTotalsTest, ReadAlikeForPlayerAndDealer) {
+    const TotalsCase& c = GetParam();
+    NewGameDealing(c.Shoe);
+    PlaceAndDeal();
+    EXPECT_EQ(view.HandTotals, c.AfterDeal);
+    Play(c.Plays);
+    EXPECT_EQ(view.HandTotals, c.AtTheEnd);
+}
+
+const std::vector<TotalsCase> Totals = {
+    {"SoftPlayer",
+     {"Ace", "10", "6", "7"},
+     "S",
+     "Player: 7 / 17 vs Dealer: 10",
+     "Player: 7 / 17 vs Dealer: 17"},
+    {"AceUpShowsBothTotals",
+     {"10", "Ace", "7", "6"},
+     "S",
+     "Player: 17 vs Dealer: 1 / 11",
+     "Player: 17 vs Dealer: 7 / 17"},
+    {"SoftDealerHardens",
+     {"10", "Ace", "9", "5", "10", "2"},
+     "S",
+     "Player: 19 vs Dealer: 1 / 11",
+     "Player: 19 vs Dealer: 18"},
+    {"SoftTwentyOneReadsOnce",
+     {"Ace", "10", "5", "9", "5"},
+     "H",
+     "Player: 6 / 16 vs Dealer: 10",
+     "Player: 21 vs Dealer: 19"},
+    {"HardenedPlayer",
+     {"Ace", "10", "5", "9", "10"},
+     "H",
+     "Player: 6 / 16 vs Dealer: 10",
+     "Player: 16 vs Dealer: 10"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, HandTotalsTest, ::testing::ValuesIn(Totals),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 class ShufflePointTest : public TableFixture,
                          public ::testing::WithParamInterface<std::pair<std::string, int>> {};

@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Game.h"
 #include "model/Hand.h"
@@ -320,6 +323,38 @@ TEST_F(TableWindow, SideBetPanelsTakeTheirClicks) {
     window->ResetSideBetLamps();
     EXPECT_FALSE(window->SideBetLampLit(SideBetPanel::SuperSevens, true));
     EXPECT_FALSE(window->SideBetLampLit(SideBetPanel::OverUnder, false));
+}
+
+// The colour of a side-bet lamp at its centre, as a person would name it.
+std::string LampLook(QWidget* panel, QPoint centre) {
+    const QColor c = panel->grab().toImage().pixelColor(centre);
+    if (std::max({c.red(), c.green(), c.blue()}) < 140)
+        return "dark";
+    if (c.green() > c.red() + 60 && c.green() > c.blue() + 60)
+        return "green";
+    if (c.red() > c.green() + 60 && c.red() > c.blue() + 60)
+        return "red";
+    return "unclear " + QColor(c).name().toStdString();
+}
+
+TEST_F(TableWindow, ALitLampIsGreenForAWinAndRedForALoss) {
+    for (const SideBetPanel panel : {SideBetPanel::SuperSevens, SideBetPanel::OverUnder}) {
+        const bool sevens = panel == SideBetPanel::SuperSevens;
+        SCOPED_TRACE(sevens ? "Super Sevens" : "Over/Under");
+        t.game.Rules.Sidebet = sevens ? 2 : 3;
+        window->table().ApplySideBetRule();
+        CardSurface* picture = sevens ? window->picS7() : window->PicOU();
+        window->ResetSideBetLamps();
+        EXPECT_EQ(LampLook(picture, TableArtwork::WinnerLamp), "dark");
+        EXPECT_EQ(LampLook(picture, TableArtwork::LostLamp), "dark");
+        for (const bool won : {true, false}) {
+            SCOPED_TRACE(won ? "won" : "lost");
+            window->ResetSideBetLamps();
+            window->LightSideBetLamp(panel, won);
+            EXPECT_EQ(LampLook(picture, TableArtwork::WinnerLamp), won ? "green" : "dark");
+            EXPECT_EQ(LampLook(picture, TableArtwork::LostLamp), won ? "dark" : "red");
+        }
+    }
 }
 
 TEST_F(TableWindow, CardsOverTheChipAreaAreDrawnThereToo) {
