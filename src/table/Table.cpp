@@ -1,6 +1,8 @@
 #include "table/Table.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Game.h"
 #include "bank/Bank.h"
@@ -42,6 +44,26 @@ std::string TotalText(int hardTotal, int softTotal) {
 
 std::string TotalText(const cHand& hand) {
     return TotalText(hand.HardTotal(), hand.SoftTotal());
+}
+
+// Whether a tough hand can be dealt from the shoe as it lies: the player's first card by its
+// name, the dealer's up card from the top, then the player's second card by its name.
+bool ShoeCanDealToughHand(const cDeck& shoe, const std::string& first, const std::string& second) {
+    std::vector<const cCard*> cards;
+    for (const CardPtr& card : shoe)
+        cards.push_back(card.get());
+    const auto named = [&cards](const std::string& name) {
+        return std::find_if(cards.begin(), cards.end(),
+                            [&name](const cCard* card) { return card->Name == name; });
+    };
+    const auto firstCard = named(first);
+    if (firstCard == cards.end())
+        return false;
+    cards.erase(firstCard);
+    if (cards.empty())
+        return false;
+    cards.erase(cards.begin());  // the dealer's up card
+    return named(second) != cards.end();
 }
 
 }  // namespace
@@ -255,26 +277,27 @@ void Table::NewHand() {
             RandomSource& random = game_.Random();
             random.Reseed();
             const int kind = static_cast<int>(2 * random.Uniform() + 1);
-            if (kind == 1) {  // a soft hand
-                player.Add(shoe.DealSpecific("Ace", PlayerFirstX, PlayerFirstY, 1));
-                Pause(dealPause);
-                dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
-                Pause(dealPause);
-                const int second = static_cast<int>(8 * random.Uniform() + 1);
-                player.Add(
-                    shoe.DealSpecific(std::to_string(second), PlayerSecondX, PlayerSecondY, 1));
-                Pause(dealPause);
+            std::string first, second;
+            if (kind == 1) {  // a soft hand: an ace and a 2 to a 9
+                first = "Ace";
+                second = std::to_string(static_cast<int>(8 * random.Uniform() + 1) + 1);
             } else {  // a pair
                 const int rank = static_cast<int>(9 * random.Uniform() + 1);
-                const std::string name = rank == 1 ? "Ace" : std::to_string(rank);
-                player.Add(shoe.DealSpecific(name, PlayerFirstX, PlayerFirstY, 1));
-                Pause(dealPause);
-                dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
-                Pause(dealPause);
-                player.Add(shoe.DealSpecific(name, PlayerSecondX, PlayerSecondY, 1));
-                Pause(dealPause);
-                Pause(dealPause);
+                first = second = rank == 1 ? "Ace" : std::to_string(rank);
             }
+            // Late in the shoe the cards chosen may all be gone: the practice hand is what the
+            // player asked for, so the shoe is shuffled for it rather than an ordinary hand
+            // dealt in its place.
+            if (!ShoeCanDealToughHand(shoe, first, second))
+                game_.ReshufflePending = true;
+            player.Add(shoe.DealSpecific(first, PlayerFirstX, PlayerFirstY, 1));
+            Pause(dealPause);
+            dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
+            Pause(dealPause);
+            player.Add(shoe.DealSpecific(second, PlayerSecondX, PlayerSecondY, 1));
+            Pause(dealPause);
+            if (kind != 1)
+                Pause(dealPause);
             dealer.Add(shoe.Deal(DealerHoleX, DealerHoleY, 0));
             Pause(dealPause);
         }
