@@ -781,7 +781,7 @@ void frmMain::BuildMenus() {
     QAction* drills = menuTraining_->addAction(QStringLiteral("Strategy &Drills"));
     drills->setObjectName(QStringLiteral("mnuStrategyDrills"));
     connect(drills, &QAction::triggered, this, [this] { frmDrills::Run(game_, cards_, this); });
-    QMenu* logging = menuTraining_->addMenu(QStringLiteral("Error  Logging"));
+    QMenu* logging = menuTraining_->addMenu(QStringLiteral("&Error Logging"));
     logging->setObjectName(QStringLiteral("mnuErrorLogging"));
     QAction* startLogging = logging->addAction(QStringLiteral("Start Logging"));
     startLogging->setObjectName(QStringLiteral("mnuStartLogging"));
@@ -806,7 +806,7 @@ void frmMain::BuildMenus() {
             StopLogging(game_, *this);
     });
 
-    menuTools_ = menuBar()->addMenu(QStringLiteral("&Tools"));
+    menuTools_ = menuBar()->addMenu(QStringLiteral("Too&ls"));
     QAction* calculator = menuTools_->addAction(QStringLiteral("&Play Stake Calculator..."));
     calculator->setObjectName(QStringLiteral("mnuStakeCalculator"));
     connect(calculator, &QAction::triggered, this,
