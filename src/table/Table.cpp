@@ -978,7 +978,7 @@ bool Table::OnCurrentHandsLastCard(int x, int y) const {
 }
 
 void Table::ChipStackClick(int denomination, MouseButton button) {
-    if (!gameStarted_ || handInPlay_ || game_.WizardBusy)
+    if (!gameStarted_ || handInPlay_)
         return;
     AdjustPlayersBet(button == MouseButton::Left ? 1 : 2, denomination);
 }
@@ -999,7 +999,7 @@ void Table::PlaceBetFromCircleClick() {
 
 void Table::FeltMouseUp(int x, int y, MouseButton button) {
     Trap(game_.Messages(), "frmMain.picFelt_MouseUp", [&] {
-        if (!gameStarted_ || game_.WizardBusy)
+        if (!gameStarted_)
             return;
         const bool onCard = OnCurrentHandsLastCard(x, y);
         if (InBettingCircle(x, y) && !(handInPlay_ && onCard)) {
@@ -1024,8 +1024,6 @@ void Table::FeltMouseUp(int x, int y, MouseButton button) {
 void Table::ActionButtonUp(int button, bool shift) {
     Trap(game_.Messages(), "frmMain.ActionButtonUp", [&] {
         shiftOverride_ = shift;
-        if (game_.WizardBusy)
-            return;
         if (button == 1) {
             DealToPlayer();
             return;
@@ -1053,8 +1051,6 @@ void Table::ActionButtonUp(int button, bool shift) {
 
 int Table::HotKeyDown(int keyCode, bool shift) {
     return TrapOr(game_.Messages(), "frmMain.HotKeyDown.HotKeyDown", 0, [&]() -> int {
-        if (game_.WizardBusy)
-            return 0;
         shiftOverride_ = shift;
         switch (keyCode) {
             case Key::H:
@@ -1111,8 +1107,6 @@ int Table::HotKeyDown(int keyCode, bool shift) {
 
 void Table::HotKeyUp(int keyCode, bool shift) {
     Trap(game_.Messages(), "frmMain.HotKeyUp", [&] {
-        if (game_.WizardBusy)
-            return;
         shiftOverride_ = shift;
         switch (keyCode) {
             case Key::H:

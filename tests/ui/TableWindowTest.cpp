@@ -263,25 +263,28 @@ TEST_F(TableWindow, APlayWithAModifierHeldGoesPastTheChecker) {
     EXPECT_FALSE(window->table().ShiftOverride());
 }
 
-TEST_F(TableWindow, WhileTheGuideSpeaksOnlyEscapeIsHeard) {
-    int escapes = 0;
-    window->OnEscape = [&] { ++escapes; };
+TEST_F(TableWindow, WhileTheGuideSpeaksEscapeAndTableCommandsStopIt) {
+    int stops = 0;
+    window->OnEscape = [&] { ++stops; };
+    t.random.Stack(1, {"10", "7", "6", "10"});
     NewGame();
     ClickFelt(Circle);
     t.game.WizardBusy = true;
-    Key(Qt::Key_H);
-    ClickButton(1);
-    ClickFelt(OpenFelt);
-    window->menuFile()->actions().at(0)->trigger();  // New Game
-    window->mnuExit()->trigger();
-    EXPECT_FALSE(window->table().HandInPlay());
-    EXPECT_TRUE(window->isVisible());
+    Key(Qt::Key_Q);  // no use at the table: the guide goes on
+    Key(Qt::Key_7);
+    EXPECT_EQ(stops, 0);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(window->table().HandInPlay());
+    ClickFelt(OpenFelt);  // a command stops the guide and is taken
+    EXPECT_EQ(stops, 2);
+    EXPECT_TRUE(window->table().HandInPlay());
 
     t.game.WizardBusy = false;
     Key(Qt::Key_Escape);
-    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(stops, 2);
+    Key(Qt::Key_S);
+    EXPECT_FALSE(window->table().HandInPlay());
     window->mnuExit()->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->ExitRequested());
