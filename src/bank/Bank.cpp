@@ -34,8 +34,7 @@ std::int32_t ToWhole32(std::int64_t value) {
     return dravik::SaturatingSum(value).Value;
 }
 
-// A share as a percentage with two decimals and at least two digits before the point
-// ("05.25%"); halves round away from zero.
+// A share as a percentage with two decimals ("5.25%"); halves round away from zero.
 std::string TwoDecimalPercent(std::int64_t count, std::int64_t total, const std::string& point) {
     const long long hundredths =
         total == 0
@@ -44,9 +43,7 @@ std::string TwoDecimalPercent(std::int64_t count, std::int64_t total, const std:
     const unsigned long long size = hundredths < 0
                                         ? 0ULL - static_cast<unsigned long long>(hundredths)
                                         : static_cast<unsigned long long>(hundredths);
-    std::string whole = std::to_string(size / 100);
-    if (whole.size() < 2)
-        whole.insert(0, "0");
+    const std::string whole = std::to_string(size / 100);
     std::string fraction = std::to_string(size % 100);
     if (fraction.size() < 2)
         fraction.insert(0, "0");

@@ -123,12 +123,20 @@ StakeFigures CalculateStake(const StakeValues& values, const LocaleSymbols& loca
 }
 
 std::string RuinText(float ruin, const std::string& decimalSymbol) {
-    if (ruin == 0)
+    if (ruin <= 0)
         return "0%";
+    if (ruin >= 1)
+        return "100%";
+    // Two decimals say all a trip needs; a chance too small or too near to certainty for them
+    // is said as such rather than rounded to a false 0 or 100.
+    const double percent = static_cast<double>(ruin) * 100.0;
+    if (percent < 0.01)
+        return "less than 0" + decimalSymbol + "01%";
+    if (percent > 99.99)
+        return "more than 99" + decimalSymbol + "99%";
     char buffer[64];
     const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(ruin) * 100.0,
-                      std::chars_format::fixed, 7);
+        std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 2);
     std::string text(buffer, written.ptr);
     const auto point = text.find('.');
     if (point != std::string::npos)

@@ -32,7 +32,7 @@ struct StakeFigures {
     std::int32_t MaxBetHands = 0;
     float Ruin = 0;
     std::int32_t RequiredStake = 0;
-    std::string RuinText;   // "19.1486478%", or "0%"
+    std::string RuinText;   // "19.15%", or "0%"
     std::string StakeText;  // "$210.00"
 };
 
@@ -55,7 +55,8 @@ std::optional<StakeRefusal> ValidateStakeFields(const StakeFields& fields,
 // std::domain_error when the hands at the maximum bet come to 0.
 StakeFigures CalculateStake(const StakeValues& values, const LocaleSymbols& locale);
 
-// "##0.0000000%" of the chance of ruin, "0%" for exactly 0.
+// The chance of ruin in percent with two decimals ("19.15%"); "0%" and "100%" for certainty
+// either way, "less than 0.01%" and "more than 99.99%" for what two decimals cannot show.
 std::string RuinText(float ruin, const std::string& decimalSymbol);
 
 }  // namespace dravik

@@ -236,18 +236,19 @@ float HouseRules::HouseAdvantage(const HouseRuleValues& rules, int numDecks) {
 
 std::string HouseRules::FormatAdvantage(int hundredths) {
     const int magnitude = std::abs(hundredths);
-    std::string whole = std::to_string(magnitude / 100);
-    if (whole.size() < 2) {
-        whole.insert(0, 2 - whole.size(), '0');
-    }
+    const std::string whole = std::to_string(magnitude / 100);
     const int cents = magnitude % 100;
     return (hundredths < 0 ? "-" : "") + whole + "." + (cents < 10 ? "0" : "") +
            std::to_string(cents);
 }
 
 std::string HouseRules::AdvantageLabel(const HouseRuleValues& rules, int numDecks) {
-    return "Advantage: " + FormatAdvantage(HouseAdvantageHundredths(rules, numDecks)) + " (" +
-           std::to_string(numDecks) + " Decks)";
+    std::string label = "Advantage: ";
+    label += FormatAdvantage(HouseAdvantageHundredths(rules, numDecks));
+    label += "% (";
+    label += std::to_string(numDecks);
+    label += numDecks == 1 ? " Deck)" : " Decks)";
+    return label;
 }
 
 }  // namespace dravik

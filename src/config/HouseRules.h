@@ -44,14 +44,14 @@ class HouseRules {
 
     // The player's advantage in percent for the live rules and deck count.
     float HouseAdvantage() const { return HouseAdvantage(game_.Rules, game_.Options.NumDecks); }
-    // "Advantage: 00.32 (1 Decks)".
+    // "Advantage: 0.32% (1 Deck)".
     std::string AdvantageLabel() const;
 
     static float HouseAdvantage(const HouseRuleValues& rules, int numDecks);
     // The same figure in hundredths of a percent, exact.
     static int HouseAdvantageHundredths(const HouseRuleValues& rules, int numDecks);
     static std::string AdvantageLabel(const HouseRuleValues& rules, int numDecks);
-    // The figure with the pattern "00.00": "00.32", "-00.21", "12.50".
+    // The figure with two decimals: "0.32", "-0.21", "12.50".
     static std::string FormatAdvantage(int hundredths);
 
   private:

@@ -143,7 +143,7 @@ frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<voi
     buttons->addWidget(cmdClose);
 
     // The player's own count, checked on Enter.
-    auto* myCountLabel = new QLabel("Your &count:", this);
+    auto* myCountLabel = new QLabel("&Your count:", this);
     txtMyCount = new QLineEdit(this);
     txtMyCount->setObjectName("txtMyCount");
     txtMyCount->setValidator(new QIntValidator(-9999, 9999, txtMyCount));

@@ -28,7 +28,9 @@ void Table::OfferInsurance() {
     Presenter& messages = game_.Messages();
     if (!messages.AskYesNoTitled("Insurance", "Would You Like Insurance?"))
         return;
-    if (!messages.AskYesNo("Insurance is a Sucker Bet. \r\n"
+    // The warning is for those who play without the count; a counter insures on purpose.
+    if (!game_.Master.CountingMode &&
+        !messages.AskYesNo("Insurance is a Sucker Bet. \r\n"
                            "Unless you are counting cards you never take Insurance...Never.\r\n"
                            "Are you SURE you want Insurance?"))
         return;

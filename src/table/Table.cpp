@@ -1,6 +1,8 @@
 #include "table/Table.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Game.h"
 #include "bank/Bank.h"
@@ -30,13 +32,38 @@ int SettlementTotal(const cHand& hand) {
                                                                            : hand.HardTotal();
 }
 
-std::string TotalText(const cHand& hand, const char* separator) {
-    const int soft = hand.SoftTotal();
-    if (soft >= 1 && soft <= 20)
-        return std::to_string(hand.HardTotal()) + separator + std::to_string(soft);
-    if (soft == 21)
+// Both totals while an ace may still count 11 ("8 / 18"), one where there is no choice left.
+// The player's hand and the dealer's read alike, the dealer's up card alone included.
+std::string TotalText(int hardTotal, int softTotal) {
+    if (softTotal >= 1 && softTotal <= 20)
+        return std::to_string(hardTotal) + " / " + std::to_string(softTotal);
+    if (softTotal == 21)
         return "21";
-    return std::to_string(hand.HardTotal());
+    return std::to_string(hardTotal);
+}
+
+std::string TotalText(const cHand& hand) {
+    return TotalText(hand.HardTotal(), hand.SoftTotal());
+}
+
+// Whether a tough hand can be dealt from the shoe as it lies: the player's first card by its
+// name, the dealer's up card from the top, then the player's second card by its name.
+bool ShoeCanDealToughHand(const cDeck& shoe, const std::string& first, const std::string& second) {
+    std::vector<const cCard*> cards;
+    for (const CardPtr& card : shoe)
+        cards.push_back(card.get());
+    const auto named = [&cards](const std::string& name) {
+        return std::find_if(cards.begin(), cards.end(),
+                            [&name](const cCard* card) { return card->Name == name; });
+    };
+    const auto firstCard = named(first);
+    if (firstCard == cards.end())
+        return false;
+    cards.erase(firstCard);
+    if (cards.empty())
+        return false;
+    cards.erase(cards.begin());  // the dealer's up card
+    return named(second) != cards.end();
 }
 
 }  // namespace
@@ -280,26 +307,27 @@ void Table::NewHand() {
             RandomSource& random = game_.Random();
             random.Reseed();
             const int kind = static_cast<int>(2 * random.Uniform() + 1);
-            if (kind == 1) {  // a soft hand
-                player.Add(shoe.DealSpecific("Ace", PlayerFirstX, PlayerFirstY, 1));
-                Pause(dealPause);
-                dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
-                Pause(dealPause);
-                const int second = static_cast<int>(8 * random.Uniform() + 1);
-                player.Add(
-                    shoe.DealSpecific(std::to_string(second), PlayerSecondX, PlayerSecondY, 1));
-                Pause(dealPause);
+            std::string first, second;
+            if (kind == 1) {  // a soft hand: an ace and a 2 to a 9
+                first = "Ace";
+                second = std::to_string(static_cast<int>(8 * random.Uniform() + 1) + 1);
             } else {  // a pair
                 const int rank = static_cast<int>(9 * random.Uniform() + 1);
-                const std::string name = rank == 1 ? "Ace" : std::to_string(rank);
-                player.Add(shoe.DealSpecific(name, PlayerFirstX, PlayerFirstY, 1));
-                Pause(dealPause);
-                dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
-                Pause(dealPause);
-                player.Add(shoe.DealSpecific(name, PlayerSecondX, PlayerSecondY, 1));
-                Pause(dealPause);
-                Pause(dealPause);
+                first = second = rank == 1 ? "Ace" : std::to_string(rank);
             }
+            // Late in the shoe the cards chosen may all be gone: the practice hand is what the
+            // player asked for, so the shoe is shuffled for it rather than an ordinary hand
+            // dealt in its place.
+            if (!ShoeCanDealToughHand(shoe, first, second))
+                game_.ReshufflePending = true;
+            player.Add(shoe.DealSpecific(first, PlayerFirstX, PlayerFirstY, 1));
+            Pause(dealPause);
+            dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
+            Pause(dealPause);
+            player.Add(shoe.DealSpecific(second, PlayerSecondX, PlayerSecondY, 1));
+            Pause(dealPause);
+            if (kind != 1)
+                Pause(dealPause);
             dealer.Add(shoe.Deal(DealerHoleX, DealerHoleY, 0));
             Pause(dealPause);
         }
@@ -529,16 +557,18 @@ std::string Table::PlayerTotalText() const {
     if (currentHand_ == 0)
         return "";
     const auto hand = CurrentPlayerHand();
-    return hand ? TotalText(*hand, "\\") : "";
+    return hand ? TotalText(*hand) : "";
 }
 
 std::string Table::DealerTotalText() const {
     const auto& dealer = game_.DealerHand;
     if (!dealer || dealer->Count() == 0)
         return "";
-    if (dealer->Count() == 1 || !dealer->Item(2)->FACEUP)
-        return std::to_string(dealer->Item(1)->Value);
-    return TotalText(*dealer, "/");
+    if (dealer->Count() == 1 || !dealer->Item(2)->FACEUP) {
+        const CardPtr up = dealer->Item(1);
+        return TotalText(up->Value, up->IsAce() ? 11 : 0);
+    }
+    return TotalText(*dealer);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -981,7 +1011,7 @@ bool Table::OnCurrentHandsLastCard(int x, int y) const {
 }
 
 void Table::ChipStackClick(int denomination, MouseButton button) {
-    if (!gameStarted_ || handInPlay_ || game_.WizardBusy)
+    if (!gameStarted_ || handInPlay_)
         return;
     AdjustPlayersBet(button == MouseButton::Left ? 1 : 2, denomination);
 }
@@ -1002,7 +1032,7 @@ void Table::PlaceBetFromCircleClick() {
 
 void Table::FeltMouseUp(int x, int y, MouseButton button) {
     Trap(game_.Messages(), "frmMain.picFelt_MouseUp", [&] {
-        if (!gameStarted_ || game_.WizardBusy)
+        if (!gameStarted_)
             return;
         const bool onCard = OnCurrentHandsLastCard(x, y);
         if (InBettingCircle(x, y) && !(handInPlay_ && onCard)) {
@@ -1027,8 +1057,6 @@ void Table::FeltMouseUp(int x, int y, MouseButton button) {
 void Table::ActionButtonUp(int button, bool shift) {
     Trap(game_.Messages(), "frmMain.ActionButtonUp", [&] {
         shiftOverride_ = shift;
-        if (game_.WizardBusy)
-            return;
         if (button == 1) {
             DealToPlayer();
             return;
@@ -1056,8 +1084,6 @@ void Table::ActionButtonUp(int button, bool shift) {
 
 int Table::HotKeyDown(int keyCode, bool shift) {
     return TrapOr(game_.Messages(), "frmMain.HotKeyDown.HotKeyDown", 0, [&]() -> int {
-        if (game_.WizardBusy)
-            return 0;
         shiftOverride_ = shift;
         switch (keyCode) {
             case Key::H:
@@ -1114,8 +1140,6 @@ int Table::HotKeyDown(int keyCode, bool shift) {
 
 void Table::HotKeyUp(int keyCode, bool shift) {
     Trap(game_.Messages(), "frmMain.HotKeyUp", [&] {
-        if (game_.WizardBusy)
-            return;
         shiftOverride_ = shift;
         switch (keyCode) {
             case Key::H:

@@ -5,7 +5,7 @@ namespace dravik {
 class Game;
 class TrainingDisplay;
 
-// The "Error  Logging" commands of the table's Training menu.
+// The "Error Logging" commands of the table's Training menu.
 
 // "Start Logging": refused with a message while training mode is off; otherwise logging is on
 // and stored in the game-options file. Returns whether logging started.

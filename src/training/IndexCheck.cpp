@@ -132,9 +132,8 @@ std::string IndexAdviceText(const PlaySituation& situation, int splitBase,
         text += "surrender on ";
     }
     text += name;
-    const std::string& up = situation.UpCard.Name;
-    text += up == "Ace" || up == "8" ? " against an " : " against a ";
-    text += up;
+    text += " against ";
+    text += WithArticle(situation.UpCard.Name);
     text += '.';
     return text;
 }

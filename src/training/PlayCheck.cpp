@@ -57,11 +57,11 @@ std::string SoftAdvice(const HandClass& hand, const PlaySituation& s, const std:
     const int up = s.UpCard.Value;
     std::string first;
     if (right == "S")
-        first = "You must Stand on a Soft " + n + " with a " + x + " showing.";
+        first = "You must Stand on a Soft " + n + " with " + WithArticle(x) + " showing.";
     else if (right == "H")
-        first = "You must Hit on a Soft " + n + " with a " + x + " showing.";
+        first = "You must Hit on a Soft " + n + " with " + WithArticle(x) + " showing.";
     else if (right == "D")
-        first = "You must Double Down on a Soft " + n + " with a " + x + " showing.";
+        first = "You must Double Down on a Soft " + n + " with " + WithArticle(x) + " showing.";
 
     std::string why;
     if (right == "S" && UpCardIn(up, 2, 6) && play == "D") {
@@ -88,15 +88,16 @@ std::string PairAdvice(const HandClass& hand, const PlaySituation& s,
     const int up = s.UpCard.Value;
     std::string first;
     if (right == "S" && hand.UnlikeTens)
-        first = "You must Stand on a hard 20 with a " + x + " showing.";
+        first = "You must Stand on a hard 20 with " + WithArticle(x) + " showing.";
     else if (right == "S")
-        first = "You must Stand on a Pair of " + c + "'s with a " + x + " showing.";
+        first = "You must Stand on a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
     else if (right == "H")
-        first = "You must Hit a Pair of " + c + "'s with a " + x + " showing.";
+        first = "You must Hit a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
     else if (right == "D")
-        first = "You must Double Down on a Pair of " + c + "'s with a " + x + " showing.";
+        first =
+            "You must Double Down on a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
     else if (right == "P")
-        first = "You must Split a Pair of " + c + "'s with a " + x + " showing.";
+        first = "You must Split a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
 
     const int row = PairRow(hand.Total);
     const auto cellOf = [&](int column) -> const std::string& {
@@ -199,7 +200,7 @@ std::string HardAdvice(const HandClass& hand, const PlaySituation& s, const std:
     std::string first;
     std::string why = preset;
     if (right == "S") {
-        first = "You must stand on a Hard " + n + " with a " + x + " showing.";
+        first = "You must stand on a Hard " + n + " with " + WithArticle(x) + " showing.";
         if (UpCardIn(up, 2, 3)) {
             why +=
                 " The Dealer has a fair chance of busting and you might bust if you take "
@@ -210,7 +211,7 @@ std::string HardAdvice(const HandClass& hand, const PlaySituation& s, const std:
                 "another card.";
         }
     } else if (right == "H") {
-        first = "You must hit on a Hard " + n + " with a " + x + " showing.";
+        first = "You must hit on a Hard " + n + " with " + WithArticle(x) + " showing.";
         if (play != "D") {
             if (StrongUpCard(up)) {
                 why =
@@ -223,7 +224,7 @@ std::string HardAdvice(const HandClass& hand, const PlaySituation& s, const std:
             why = tenText;
         }
     } else if (right == "D") {
-        first = "You must Double Down on a Hard " + n + " with a " + x + " showing.";
+        first = "You must Double Down on a Hard " + n + " with " + WithArticle(x) + " showing.";
         if (UpCardIn(up, 2, 3)) {
             why =
                 "The Dealer has a fair chance of busting and you could double your winnings by "
@@ -238,7 +239,7 @@ std::string HardAdvice(const HandClass& hand, const PlaySituation& s, const std:
         else if (t == 10)
             why += std::string(" ") + tenText;
     } else if (right == "R") {
-        first = "You must Surrender on a Hard " + n + " with a " + x + " showing.";
+        first = "You must Surrender on a Hard " + n + " with " + WithArticle(x) + " showing.";
         why =
             "You have little chance of winning the hand so you might as well take advantage of "
             "this House Rule.";
@@ -376,6 +377,12 @@ std::string ResolveCode(HandBranch branch, const std::string& code, bool possibl
     if (branch == HandBranch::Hard && (code == "Rs" || code == "Rh"))
         return possible ? "R" : code == "Rs" ? "S" : "H";
     return code;
+}
+
+std::string WithArticle(const std::string& cardName) {
+    // Said aloud, "eight" and the ace's name begin with a vowel.
+    const bool vowel = cardName == "Ace" || cardName == "8";
+    return (vowel ? "an " : "a ") + cardName;
 }
 
 std::string PlayVerb(const std::string& letter) {

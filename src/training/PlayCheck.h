@@ -73,6 +73,9 @@ std::string ResolveCode(HandBranch branch, const std::string& code, bool possibl
 // "Stood", "Hit", "Doubled", "Split", "Surrendered"; empty for any other letter.
 std::string PlayVerb(const std::string& letter);
 
+// A card's name after the article it is spoken with: "a 7", "an 8", "an Ace", "a King".
+std::string WithArticle(const std::string& cardName);
+
 // The error log's line for a wrong play, ended by CR LF.
 std::string ErrorLogLine(const std::vector<JudgedCard>& hand, const JudgedCard& upCard,
                          const std::string& play, const std::string& rightPlay);

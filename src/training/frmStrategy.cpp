@@ -106,7 +106,7 @@ frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
     lblName->setFixedHeight(20);
 
     cmdHardTotals = Button(this, "&Hard", "cmdHardTotals");
-    cmdSoftTotals = Button(this, "&Soft", "cmdSoftTotals");
+    cmdSoftTotals = Button(this, "So&ft", "cmdSoftTotals");
     cmdPairs = Button(this, "&Pairs", "cmdPairs");
     auto* choose = new QHBoxLayout;
     choose->addWidget(cmdHardTotals);

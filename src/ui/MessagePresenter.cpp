@@ -31,8 +31,9 @@ bool OnlySpaces(const std::string& text) {
 }
 
 // While the program waits for the guide, the dialogs take no commands: clicks and keys are
-// dropped, and Escape stops the guide instead of closing the dialog. The table window makes
-// the same check itself.
+// dropped, and Escape stops the guide instead of closing the dialog. The table window has a
+// guard of its own (TableInputGuard): there a command stops the guide and is taken once the
+// command under way has finished.
 class DialogsWaitForGuide : public QObject {
   public:
     explicit DialogsWaitForGuide(std::function<void()> stop) : stop_(std::move(stop)) {

@@ -643,12 +643,20 @@ QPixmap OverUnderPanel(const QPixmap& felt) {
     return panel;
 }
 
-void PaintLamp(QPainter& painter, QPoint centre, bool lit, const QString& caption) {
+void PaintLamp(QPainter& painter, QPoint centre, bool lit, bool winner, const QString& caption) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient glow(QPointF(centre) - QPointF(1.5, 1.5), 6);
-    glow.setColorAt(0, lit ? QColor(180, 255, 170) : QColor(255, 150, 140));
-    glow.setColorAt(1, lit ? QColor(20, 170, 40) : QColor(170, 20, 20));
+    if (!lit) {
+        glow.setColorAt(0, QColor(120, 120, 112));
+        glow.setColorAt(1, QColor(36, 36, 32));
+    } else if (winner) {
+        glow.setColorAt(0, QColor(180, 255, 170));
+        glow.setColorAt(1, QColor(20, 170, 40));
+    } else {
+        glow.setColorAt(0, QColor(255, 150, 140));
+        glow.setColorAt(1, QColor(200, 20, 20));
+    }
     painter.setPen(QPen(QColor(0, 0, 0, 160), 0.8));
     painter.setBrush(glow);
     painter.drawEllipse(QPointF(centre), 5, 5);

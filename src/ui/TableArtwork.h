@@ -72,8 +72,9 @@ QPixmap CutCard(double deviceScale = 1.0);
 // The side-bet panels over their part of the felt, without their amount, lamps and mark.
 QPixmap SuperSevensPanel(const QPixmap& felt);
 QPixmap OverUnderPanel(const QPixmap& felt);
-// A result lamp: red when off, green when lit, with its caption to the right.
-void PaintLamp(QPainter& painter, QPoint centre, bool lit, const QString& caption);
+// A result lamp with its caption to the right: dark when off; when lit, green for a win and
+// red for a loss, so that a glance tells the one from the other.
+void PaintLamp(QPainter& painter, QPoint centre, bool lit, bool winner, const QString& caption);
 
 }  // namespace TableArtwork
 

@@ -159,6 +159,33 @@ int TableKeyCode(const QKeyEvent* event) {
     }
 }
 
+// Keys that give the table a command. Any other key means nothing to it, and does not stop
+// the guide.
+bool TableCommandKey(int code) {
+    switch (code) {
+        case Key::H:
+        case Key::S:
+        case Key::D:
+        case Key::P:
+        case Key::R:
+        case Key::B:
+        case Key::V:
+        case Key::O:
+        case Key::U:
+        case Key::Plus:
+        case Key::PadPlus:
+        case Key::Minus:
+        case Key::PadMinus:
+        case Key::Left:
+        case Key::Comma:
+        case Key::Right:
+        case Key::Period:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -278,8 +305,12 @@ void ShoeGauge::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // frmMain: building the window
 
-frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
+frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game), guard_(game) {
     setWindowTitle(QStringLiteral("Dravik"));
+    guard_.StopGuide = [this] {
+        if (OnEscape)
+            OnEscape();
+    };
     BuildTable();
     BuildStatusWindow();
     BuildChipArea();
@@ -632,8 +663,8 @@ void frmMain::BuildStatusWindow() {
     lblCurrentCount_->setToolTip(countTip);
     lblCurrentCount_->setCursor(Qt::PointingHandCursor);
     lblCurrentCount_->OnClick = [this] {
-        if (!game_.WizardBusy && OnCountClicked)
-            OnCountClicked();
+        if (OnCountClicked)
+            guard_.Command(OnCountClicked);
     };
 
     const int shoeRowY = firstRowY + 5 * rowHeight + 4;
@@ -690,8 +721,8 @@ void frmMain::BuildSideBetPanels() {
         };
         const std::size_t first = panel == SideBetPanel::SuperSevens ? 0 : 2;
         surface->PaintOverlay = [this, first](QPainter& painter) {
-            PaintLamp(painter, WinnerLamp, lamps_[first], QStringLiteral("WIN"));
-            PaintLamp(painter, LostLamp, lamps_[first + 1], QStringLiteral("LOST"));
+            PaintLamp(painter, WinnerLamp, lamps_[first], true, QStringLiteral("WIN"));
+            PaintLamp(painter, LostLamp, lamps_[first + 1], false, QStringLiteral("LOST"));
         };
         auto* amount = new ShadowLabel(QStringLiteral("$0"), amountFont, Qt::AlignHCenter, surface);
         amount->setObjectName(QString::fromLatin1(amountName));
@@ -716,15 +747,10 @@ void frmMain::BuildMenus() {
     menuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* newGame = menuFile_->addAction(QStringLiteral("&New Game"));
     newGame->setObjectName(QStringLiteral("mnuNewGame"));
-    connect(newGame, &QAction::triggered, this, [this] {
-        if (!game_.WizardBusy)
-            table_->NewGame();
-    });
+    OnTriggered(newGame, [this] { table_->NewGame(); });
     QAction* bank = menuFile_->addAction(QStringLiteral("B&ank && Players"));
     bank->setObjectName(QStringLiteral("mnuBank"));
-    connect(bank, &QAction::triggered, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    OnTriggered(bank, [this] {
         const BankOutcome outcome = frmBank::Run(game_, table_->HandInPlay(), this);
         if (!outcome.NewGame)
             return;
@@ -735,9 +761,7 @@ void frmMain::BuildMenus() {
     menuFile_->addSeparator();
     mnuExit_ = menuFile_->addAction(QStringLiteral("E&xit"));
     mnuExit_->setObjectName(QStringLiteral("mnuExit"));
-    connect(mnuExit_, &QAction::triggered, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    OnTriggered(mnuExit_, [this] {
         game_.ExitRequested = true;
         close();
     });
@@ -745,17 +769,13 @@ void frmMain::BuildMenus() {
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     QAction* rules = options->addAction(QStringLiteral("&House Rules"));
     rules->setObjectName(QStringLiteral("mnuHouseRules"));
-    connect(rules, &QAction::triggered, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    OnTriggered(rules, [this] {
         frmHouseRules::Run(game_, this);
         table_->ApplySideBetRule();  // the rules' side bet takes over the table, after a deal
     });
     QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));
     gameOptions->setObjectName(QStringLiteral("mnuGameOptions"));
-    connect(gameOptions, &QAction::triggered, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    OnTriggered(gameOptions, [this] {
         frmGameOptions::Run(game_, this);
         Repaint();  // a new card back shows on the cards lying face down
         if (OnOptionsChanged)
@@ -763,8 +783,8 @@ void frmMain::BuildMenus() {
     });
     QAction* playSets = options->addAction(QStringLiteral("&Play Sets"));
     playSets->setObjectName(QStringLiteral("mnuPlaySets"));
-    connect(playSets, &QAction::triggered, this, [this] {
-        if (game_.WizardBusy || !frmPlaySets::Run(game_, *this, this))
+    OnTriggered(playSets, [this] {
+        if (!frmPlaySets::Run(game_, *this, this))
             return;
         table_->NewGame();  // the new rules and options start with a fresh game
         if (OnOptionsChanged)
@@ -776,54 +796,44 @@ void frmMain::BuildMenus() {
     QAction* strategies =
         menuTraining_->addAction(QStringLiteral("Select/Create &Basic Strategies"));
     strategies->setObjectName(QStringLiteral("mnuBasicStrategy"));
-    connect(strategies, &QAction::triggered, this,
-            [this] { frmStrategy::Run(game_, *this, this); });
+    OnTriggered(strategies, [this] { frmStrategy::Run(game_, *this, this); });
     QAction* drills = menuTraining_->addAction(QStringLiteral("Strategy &Drills"));
     drills->setObjectName(QStringLiteral("mnuStrategyDrills"));
-    connect(drills, &QAction::triggered, this, [this] { frmDrills::Run(game_, cards_, this); });
-    QMenu* logging = menuTraining_->addMenu(QStringLiteral("Error  Logging"));
+    OnTriggered(drills, [this] { frmDrills::Run(game_, cards_, this); });
+    QMenu* logging = menuTraining_->addMenu(QStringLiteral("&Error Logging"));
     logging->setObjectName(QStringLiteral("mnuErrorLogging"));
     QAction* startLogging = logging->addAction(QStringLiteral("Start Logging"));
     startLogging->setObjectName(QStringLiteral("mnuStartLogging"));
-    connect(startLogging, &QAction::triggered, this, [this] {
-        if (!game_.WizardBusy)
-            StartLogging(game_, *this);
-    });
+    OnTriggered(startLogging, [this] { StartLogging(game_, *this); });
     QAction* viewLog = logging->addAction(QStringLiteral("View Log"));
     viewLog->setObjectName(QStringLiteral("mnuViewLog"));
     viewLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    connect(viewLog, &QAction::triggered, this, [this] {
-        if (game_.WizardBusy)
-            return;
+    OnTriggered(viewLog, [this] {
         frmErrorLog::Run(game_, this);
         Repaint();
         SaveLoggingMode(game_);
     });
     QAction* stopLogging = logging->addAction(QStringLiteral("Stop Logging"));
     stopLogging->setObjectName(QStringLiteral("mnuStopLogging"));
-    connect(stopLogging, &QAction::triggered, this, [this] {
-        if (!game_.WizardBusy)
-            StopLogging(game_, *this);
-    });
+    OnTriggered(stopLogging, [this] { StopLogging(game_, *this); });
 
-    menuTools_ = menuBar()->addMenu(QStringLiteral("&Tools"));
+    menuTools_ = menuBar()->addMenu(QStringLiteral("Too&ls"));
     QAction* calculator = menuTools_->addAction(QStringLiteral("&Play Stake Calculator..."));
     calculator->setObjectName(QStringLiteral("mnuStakeCalculator"));
-    connect(calculator, &QAction::triggered, this,
-            [this] { frmStakeCalculator::Run(game_, this); });
+    OnTriggered(calculator, [this] { frmStakeCalculator::Run(game_, this); });
     QAction* simulation = menuTools_->addAction(QStringLiteral("&Simulation..."));
     simulation->setObjectName(QStringLiteral("mnuSimulation"));
-    connect(simulation, &QAction::triggered, this, [this] { frmSimulation::Run(game_, this); });
+    OnTriggered(simulation, [this] { frmSimulation::Run(game_, this); });
     QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen Colors..."));
     colors->setObjectName(QStringLiteral("mnuScreenColors"));
     static const char* const entries[] = {"Status Window", "Current Bet", "Hand Count"};
     for (int which = 0; which < 3; ++which) {
         QAction* entry = colors->addAction(QString::fromLatin1(entries[which]));
-        connect(entry, &QAction::triggered, this, [this, which] { mnuColors_Click(which); });
+        OnTriggered(entry, [this, which] { mnuColors_Click(which); });
     }
     colors->addSeparator();
     QAction* restore = colors->addAction(QStringLiteral("Restore Defaults"));
-    connect(restore, &QAction::triggered, this, [this] { mnuColors_Click(3); });
+    OnTriggered(restore, [this] { mnuColors_Click(3); });
 
     // Training > Card Counting.
     QMenu* training = menuBar()->findChild<QMenu*>(QStringLiteral("mnuTraining"));
@@ -835,16 +845,21 @@ void frmMain::BuildMenus() {
     counting->setObjectName(QStringLiteral("mnuCardCounting"));
     QAction* systems = counting->addAction(QStringLiteral("Counting &Systems"));
     systems->setObjectName(QStringLiteral("mnuCountingSystems"));
-    connect(systems, &QAction::triggered, this, [this] {
+    OnTriggered(systems, [this] {
         frmCardCounting::Run(
             game_, [this](const std::string& caption) { UpdateTrainingMode(caption); }, this);
     });
     QAction* flash = counting->addAction(QStringLiteral("&Flash Cards"));
     flash->setObjectName(QStringLiteral("mnuFlashCards"));
-    connect(flash, &QAction::triggered, this, [this] {
+    OnTriggered(flash, [this] {
         frmFlashCards::Run(
             game_, cards_, [this] { table_->RefreshCount(); }, this);
     });
+}
+
+void frmMain::OnTriggered(QAction* action, std::function<void()> command) {
+    connect(action, &QAction::triggered, this,
+            [this, command = std::move(command)] { guard_.Command(command); });
 }
 
 void frmMain::OpenWebPage(const QString& address) {
@@ -866,8 +881,8 @@ void frmMain::BuildGuideAndHelpMenus() {
     for (int tour = 0; tour < 3; ++tour) {
         QAction* entry = tours->addAction(QString::fromLatin1(tourNames[tour]));
         entry->setObjectName(QString::fromLatin1(tourObjects[tour]));
-        connect(entry, &QAction::triggered, this, [this, tour] {
-            if (!game_.WizardBusy && OnTour)
+        OnTriggered(entry, [this, tour] {
+            if (OnTour)
                 OnTour(tour);
         });
     }
@@ -877,30 +892,25 @@ void frmMain::BuildGuideAndHelpMenus() {
     // F1 itself is answered program-wide, with the page of the window in front.
     QAction* contents = help->addAction(QStringLiteral("&Contents...\tF1"));
     contents->setObjectName(QStringLiteral("mnuContents"));
-    connect(contents, &QAction::triggered, this, [this] {
-        if (!game_.WizardBusy && OnHelp)
+    OnTriggered(contents, [this] {
+        if (OnHelp)
             OnHelp(QStringLiteral("index.html"));
     });
     help->addSeparator();
     QAction* about = help->addAction(QStringLiteral("&About Dravik"));
     about->setObjectName(QStringLiteral("mnuAbout"));
-    connect(about, &QAction::triggered, this, [this] {
-        if (!game_.WizardBusy && ShowAbout)
+    OnTriggered(about, [this] {
+        if (ShowAbout)
             ShowAbout();
     });
     QAction* web = help->addAction(QStringLiteral("Dravik on the &Web"));
     web->setObjectName(QStringLiteral("mnuWeb"));
-    connect(web, &QAction::triggered, this, [this] {
-        if (!game_.WizardBusy)
-            OpenWebPage(QStringLiteral(DRAVIK_WEB_ADDRESS));
-    });
+    OnTriggered(web, [this] { OpenWebPage(QStringLiteral(DRAVIK_WEB_ADDRESS)); });
     QAction* site = help->addAction(QStringLiteral("The Wizard of Odds"));
     site->setObjectName(QStringLiteral("mnuInfoSite"));
     site->setToolTip(QStringLiteral("Blackjack odds, rules and strategy at wizardofodds.com"));
-    connect(site, &QAction::triggered, this, [this] {
-        if (!game_.WizardBusy)
-            OpenWebPage(QStringLiteral("https://wizardofodds.com/games/blackjack/"));
-    });
+    OnTriggered(
+        site, [this] { OpenWebPage(QStringLiteral("https://wizardofodds.com/games/blackjack/")); });
 }
 
 void frmMain::LoadCountingSystem(const std::string& path) {
@@ -1262,16 +1272,16 @@ bool frmMain::OnSideBetStake(SideBetPanel panel, QPoint at) const {
 }
 
 void frmMain::SideBetMouseUp(SideBetPanel panel, QMouseEvent* event) {
-    if (game_.WizardBusy)
-        return;
     const QPoint at = event->position().toPoint();
     const MouseButton button = ButtonOf(event);
-    if (OnSideBetStake(panel, at))
-        table_->SideBetSpotClick(button);
-    else if (panel == SideBetPanel::OverUnder && TableArtwork::OverSpot.contains(at))
-        table_->OverUnderSpotClick(true, button);
-    else if (panel == SideBetPanel::OverUnder && TableArtwork::UnderSpot.contains(at))
-        table_->OverUnderSpotClick(false, button);
+    guard_.Command([this, panel, at, button] {
+        if (OnSideBetStake(panel, at))
+            table_->SideBetSpotClick(button);
+        else if (panel == SideBetPanel::OverUnder && TableArtwork::OverSpot.contains(at))
+            table_->OverUnderSpotClick(true, button);
+        else if (panel == SideBetPanel::OverUnder && TableArtwork::UnderSpot.contains(at))
+            table_->OverUnderSpotClick(false, button);
+    });
 }
 
 void frmMain::SideBetMouseMove(SideBetPanel panel, QMouseEvent* event) {
@@ -1304,18 +1314,19 @@ void frmMain::FeltMouseMove(QMouseEvent* event) {
 void frmMain::FeltMouseUp(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const MouseButton button = ButtonOf(event);
-    // The chips in the circle lie over the felt: a right click on one takes the bet back,
-    // unless the player is pointing at the hand's last card beneath them.
-    if (button == MouseButton::Right && !table_->OnCurrentHandsLastCard(at.x(), at.y())) {
-        const QRect chipRect(QPoint(0, 0), TableArtwork::PileChipSize);
-        for (const PileChip& chip : betPile_)
-            if (chipRect.translated(chip.At).contains(at)) {
-                if (!game_.WizardBusy)
+    guard_.Command([this, at, button] {
+        // The chips in the circle lie over the felt: a right click on one takes the bet back,
+        // unless the player is pointing at the hand's last card beneath them.
+        if (button == MouseButton::Right && !table_->OnCurrentHandsLastCard(at.x(), at.y())) {
+            const QRect chipRect(QPoint(0, 0), TableArtwork::PileChipSize);
+            for (const PileChip& chip : betPile_)
+                if (chipRect.translated(chip.At).contains(at)) {
                     table_->RemoveBetPlayed();
-                return;
-            }
-    }
-    table_->FeltMouseUp(at.x(), at.y(), button);
+                    return;
+                }
+        }
+        table_->FeltMouseUp(at.x(), at.y(), button);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1332,8 +1343,10 @@ int frmMain::StackAt(QPoint at) const {
 }
 
 void frmMain::ChipAreaMouseUp(QMouseEvent* event) {
+    const MouseButton button = ButtonOf(event);
     if (const int denomination = StackAt(event->position().toPoint()))
-        table_->ChipStackClick(denomination, ButtonOf(event));
+        guard_.Command(
+            [this, denomination, button] { table_->ChipStackClick(denomination, button); });
 }
 
 void frmMain::ChipAreaMouseMove(QMouseEvent* event) {
@@ -1441,7 +1454,8 @@ void frmMain::ActionMouseUp(QMouseEvent* event) {
     ReleaseActionPanel();
     if (button == 0)
         return;
-    table_->ActionButtonUp(button, ModifierDown(event->modifiers()));
+    const bool modifier = ModifierDown(event->modifiers());
+    guard_.Command([this, button, modifier] { table_->ActionButtonUp(button, modifier); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1455,15 +1469,18 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     // Escape also stops the guide still talking at the end of a tour.
-    const bool guideOnShow = GuideVisible && GuideVisible();
-    if (game_.WizardBusy || (code == Key::Escape && guideOnShow)) {
-        if (code == Key::Escape && OnEscape)
-            OnEscape();
+    if (code == Key::Escape && guard_.Escape(GuideVisible && GuideVisible()))
         return;
-    }
-    const int button = table_->HotKeyDown(code, ModifierDown(event->modifiers()));
-    if (button >= 1 && button <= 5)
-        ActionButtonDown(button);
+    // While the guide speaks, a key the table has no use for does not stop it, and a held
+    // key's repeats add nothing to the press already given.
+    if (guard_.Occupied() && (!TableCommandKey(code) || event->isAutoRepeat()))
+        return;
+    const bool modifier = ModifierDown(event->modifiers());
+    guard_.Command([this, code, modifier] {
+        const int button = table_->HotKeyDown(code, modifier);
+        if (button >= 1 && button <= 5)
+            ActionButtonDown(button);
+    });
 }
 
 void frmMain::keyReleaseEvent(QKeyEvent* event) {
@@ -1474,12 +1491,17 @@ void frmMain::keyReleaseEvent(QKeyEvent* event) {
     }
     event->accept();
     // A held key repeats its press, not its command.
-    if (event->isAutoRepeat() || game_.WizardBusy)
+    if (event->isAutoRepeat())
         return;
-    // The button comes up with the key, before its command runs with its pauses and speech.
-    ReleaseActionPanel();
-    table_->HotKeyUp(code, ModifierDown(event->modifiers()));
-    ClearActionPanel();
+    if (guard_.Occupied() && !TableCommandKey(code))
+        return;
+    const bool modifier = ModifierDown(event->modifiers());
+    guard_.Command([this, code, modifier] {
+        // The button comes up with the key, before its command runs with its pauses and speech.
+        ReleaseActionPanel();
+        table_->HotKeyUp(code, modifier);
+        ClearActionPanel();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1553,8 +1575,6 @@ void frmMain::SetScreenColor(std::int32_t color, int which) {
 }
 
 void frmMain::mnuColors_Click(int which) {
-    if (game_.WizardBusy)
-        return;
     static const char* const keys[] = {"ColorStatus", "ColorBet", "ColorHandCount"};
     if (which == 3) {
         Trap(game_.Messages(), "frmMain.mnuColors_Click", [&] {

@@ -18,6 +18,7 @@
 #include "training/TrainingDisplay.h"
 #include "ui/QtCardLibrary.h"
 #include "ui/QtClock.h"
+#include "ui/TableInputGuard.h"
 
 class QAction;
 class QMenu;
@@ -124,6 +125,8 @@ class frmMain : public QMainWindow,
     QMenu* menuTools() const { return menuTools_; }
     QMenu* menuTraining() const { return menuTraining_; }
     QAction* mnuExit() const { return mnuExit_; }
+    // What the window's keys, clicks and menu commands do while the guide speaks.
+    const TableInputGuard& InputGuard() const { return guard_; }
 
     // Where a point of the table, in the table's own pixels (the table at its smallest), lies
     // on the screen now, at whatever size the table is shown.
@@ -269,6 +272,8 @@ class frmMain : public QMainWindow,
     void BuildSideBetPanels();
     void BuildMenus();
     void BuildGuideAndHelpMenus();
+    // Connects a menu entry to its command, given through the input guard.
+    void OnTriggered(QAction* action, std::function<void()> command);
     void ErrorFlashEnded();
     void PaintFeltOverlay(QPainter& painter);
     std::vector<PileChip> LayPile(const cChips& pile, const int (&firstX)[5],
@@ -292,6 +297,7 @@ class frmMain : public QMainWindow,
     bool OnSideBetStake(SideBetPanel panel, QPoint at) const;
 
     Game& game_;
+    TableInputGuard guard_;
     QtCardLibrary cards_;
     QtClock clock_;
     std::unique_ptr<Table> table_;

@@ -34,19 +34,41 @@ TEST_P(StakeFigureTest, ComputesTheFiguresOfTheTrip) {
 
 // Hours, days, maximum bet, percentage of maximum bets, expectation.
 const FigureCase Figures[] = {
-    {"FourHoursThreeDays", {"4", "3", "25", "40", "1.67"}, 480, "$1,005.00", "0.0001759%"},
-    {"TwoHoursOneDay", {"2", "1", "10", "50", "1"}, 100, "$210.00", "19.1486478%"},
-    {"NoExpectationIsCertainRuin", {"2", "1", "10", "50", "0"}, 100, "$220.00", "100.0000000%"},
+    {"FourHoursThreeDays", {"4", "3", "25", "40", "1.67"}, 480, "$1,005.00", "less than 0.01%"},
+    {"TwoHoursOneDay", {"2", "1", "10", "50", "1"}, 100, "$210.00", "19.15%"},
+    {"NoExpectationIsCertainRuin", {"2", "1", "10", "50", "0"}, 100, "$220.00", "100%"},
     {"SureWinIsNoRuin", {"4", "3", "25", "40", "100"}, 480, "$10,795.00", "0%"},
     // .40 is taken as 0.4 percent: 4.8 hands, rounded to 5.
-    {"FractionOfAPercent", {"4", "3", "25", ".40", "1.67"}, 5, "$121.00", "87.1075034%"},
+    {"FractionOfAPercent", {"4", "3", "25", ".40", "1.67"}, 5, "$121.00", "87.11%"},
     // 0.5 x 5 is 2.5 hands, rounded to the even 2.
-    {"HalfHandRoundsToEven", {"1", "5", "10", "0.5", "1"}, 2, "$31.00", "96.7481732%"},
+    {"HalfHandRoundsToEven", {"1", "5", "10", "0.5", "1"}, 2, "$31.00", "96.75%"},
     {"LongestTrip", {"24", "365", "1000", "100", "1"}, 876000, "$6,700,913.00", "0%"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StakeCalculator, StakeFigureTest, ::testing::ValuesIn(Figures),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(StakeCalculator, RuinIsShownWithTwoDecimalsAndItsEdgesInWords) {
+    const struct {
+        float Ruin;
+        const char* Shown;
+    } cases[] = {
+        {0.0f, "0%"},
+        {0.0000017590f, "less than 0.01%"},
+        {0.0000990f, "less than 0.01%"},
+        {0.00011f, "0.01%"},
+        {0.018930718f, "1.89%"},
+        {0.5f, "50.00%"},
+        {0.99989f, "99.99%"},
+        {0.99996f, "more than 99.99%"},
+        {1.0f, "100%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Ruin);
+        EXPECT_EQ(RuinText(c.Ruin, "."), c.Shown);
+    }
+    EXPECT_EQ(RuinText(0.018930718f, ","), "1,89%");
+}
 
 struct RefusalCase {
     const char* Name;
@@ -172,7 +194,7 @@ TEST(StakeCalculator, ShowsTheUsersLocale) {
     ASSERT_FALSE(ValidateStakeFields({"4", "3", "25", "40", "1,67"}, ",", values));
     const StakeFigures figures = CalculateStake(values, LocaleSymbols{",", ".", "\u20ac"});
     EXPECT_EQ(figures.StakeText, "\u20ac1.005,00");
-    EXPECT_EQ(figures.RuinText, "0,0001759%");
+    EXPECT_EQ(figures.RuinText, "less than 0,01%");
 }
 
 }  // namespace

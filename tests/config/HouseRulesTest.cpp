@@ -32,32 +32,32 @@ struct AdvantageCase {
 
 TEST(HouseAdvantage, MatchesTheWorkedFiguresForRuleCombinations) {
     const std::vector<AdvantageCase> cases = {
-        {"defaults, one deck", 1, [](HouseRuleValues&) {}, "Advantage: 00.32 (1 Decks)"},
-        {"defaults, two decks", 2, [](HouseRuleValues&) {}, "Advantage: -00.02 (2 Decks)"},
-        {"defaults, four decks", 4, [](HouseRuleValues&) {}, "Advantage: -00.17 (4 Decks)"},
-        {"defaults, six decks", 6, [](HouseRuleValues&) {}, "Advantage: -00.21 (6 Decks)"},
-        {"defaults, eight decks", 8, [](HouseRuleValues&) {}, "Advantage: -00.23 (8 Decks)"},
+        {"defaults, one deck", 1, [](HouseRuleValues&) {}, "Advantage: 0.32% (1 Deck)"},
+        {"defaults, two decks", 2, [](HouseRuleValues&) {}, "Advantage: -0.02% (2 Decks)"},
+        {"defaults, four decks", 4, [](HouseRuleValues&) {}, "Advantage: -0.17% (4 Decks)"},
+        {"defaults, six decks", 6, [](HouseRuleValues&) {}, "Advantage: -0.21% (6 Decks)"},
+        {"defaults, eight decks", 8, [](HouseRuleValues&) {}, "Advantage: -0.23% (8 Decks)"},
         {"six decks, 10 or 11, late, soft 17", 6,
          [](HouseRuleValues& r) {
              r.DoubleDown = 3;
              r.Surrender = 2;
              r.HitSoft17 = 1;
          },
-         "Advantage: -00.46 (6 Decks)"},
+         "Advantage: -0.46% (6 Decks)"},
         {"9, 10 or 11 costs more than 10 or 11", 1, [](HouseRuleValues& r) { r.DoubleDown = 2; },
-         "Advantage: 00.04 (1 Decks)"},
+         "Advantage: 0.04% (1 Deck)"},
         {"one split, one deck", 1, [](HouseRuleValues& r) { r.NumSplits = 1; },
-         "Advantage: 00.30 (1 Decks)"},
+         "Advantage: 0.30% (1 Deck)"},
         {"one split, eight decks", 8, [](HouseRuleValues& r) { r.NumSplits = 1; },
-         "Advantage: -00.29 (8 Decks)"},
+         "Advantage: -0.29% (8 Decks)"},
         {"late surrender, one deck", 1, [](HouseRuleValues& r) { r.Surrender = 2; },
-         "Advantage: 00.34 (1 Decks)"},
+         "Advantage: 0.34% (1 Deck)"},
         {"ten decks: single-deck start, no split or resplit adjustment", 10,
          [](HouseRuleValues& r) {
              r.NumSplits = 1;
              r.Surrender = 2;
          },
-         "Advantage: 00.38 (10 Decks)"},
+         "Advantage: 0.38% (10 Decks)"},
         {"every favourable rule", 1,
          [](HouseRuleValues& r) {
              r.Surrender = 2;
@@ -66,7 +66,7 @@ TEST(HouseAdvantage, MatchesTheWorkedFiguresForRuleCombinations) {
              r.DoubleDownAnyNumber = 1;
              r.PlayerBlackJackAutoWin = 1;
          },
-         "Advantage: 01.07 (1 Decks)"},
+         "Advantage: 1.07% (1 Deck)"},
         {"every unfavourable rule", 8,
          [](HouseRuleValues& r) {
              r.NumSplits = 1;
@@ -77,7 +77,7 @@ TEST(HouseAdvantage, MatchesTheWorkedFiguresForRuleCombinations) {
              r.DoubleDownSoft = 0;
              r.PlayerLosesTie = 1;
          },
-         "Advantage: -02.11 (8 Decks)"},
+         "Advantage: -2.11% (8 Decks)"},
     };
     for (const AdvantageCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -105,9 +105,9 @@ TEST(HouseAdvantage, LosingTiesCostsExactlyOnePercentAndSomeRulesCostNothing) {
     }
 }
 
-TEST(HouseAdvantage, FormatsWithAtLeastTwoWholeDigits) {
-    EXPECT_EQ(HouseRules::FormatAdvantage(0), "00.00");
-    EXPECT_EQ(HouseRules::FormatAdvantage(-5), "-00.05");
+TEST(HouseAdvantage, FormatsWithTwoDecimalsAndNoLeadingZeros) {
+    EXPECT_EQ(HouseRules::FormatAdvantage(0), "0.00");
+    EXPECT_EQ(HouseRules::FormatAdvantage(-5), "-0.05");
     EXPECT_EQ(HouseRules::FormatAdvantage(1250), "12.50");
     EXPECT_EQ(HouseRules::FormatAdvantage(12345), "123.45");
 }
@@ -130,7 +130,7 @@ TEST_F(HouseRulesFiles, NothingStoredGivesTheDefaultsAsCurrent) {
     const HouseRuleValues defaults;
     EXPECT_EQ(t.game.Rules.HitSoft17, defaults.HitSoft17);
     EXPECT_EQ(t.game.Rules.NumSplits, defaults.NumSplits);
-    EXPECT_EQ(rules.AdvantageLabel(), "Advantage: 00.32 (1 Decks)");
+    EXPECT_EQ(rules.AdvantageLabel(), "Advantage: 0.32% (1 Deck)");
     EXPECT_TRUE(t.presenter.Errors.empty());
     EXPECT_FALSE(std::filesystem::exists(Master()));  // reading creates nothing
 }

@@ -381,14 +381,124 @@ TEST_F(TableFixture, NewGameDuringAHandAsksFirst) {
     EXPECT_EQ(t.game.BankBalance, 995);  // the abandoned bet is lost
 }
 
-TEST_F(TableFixture, HandTotalsShowSoftAndHard) {
-    NewGameDealing({"Ace", "10", "6", "7"});
-    PlaceAndDeal();
-    EXPECT_EQ(table.PlayerTotalText(), "7\\17");
-    EXPECT_EQ(table.DealerTotalText(), "10");
-    Play("S");
-    EXPECT_TRUE(t.log.Contains("totals Player: 7\\17 vs Dealer: 17"));
+// The hand-total caption: the player's hand and the dealer's read alike, both totals while an
+// ace may still count 11.
+struct TotalsCase {
+    const char* Name;
+    std::vector<std::string> Shoe;  // player, dealer up, player, hole, then the draws
+    std::string Plays;
+    std::string AfterDeal;  // the caption once the four cards lie on the table
+    std::string AtTheEnd;   // the last caption of the deal
+};
+
+void PrintTo(const TotalsCase& c, std::ostream* os) {
+    *os << c.Name;
 }
+
+class HandTotalsTest : public TableFixture, public ::testing::WithParamInterface<TotalsCase> {};
+
+TEST_P(HandTotalsTest, ReadAlikeForPlayerAndDealer) {
+    const TotalsCase& c = GetParam();
+    NewGameDealing(c.Shoe);
+    PlaceAndDeal();
+    EXPECT_EQ(view.HandTotals, c.AfterDeal);
+    Play(c.Plays);
+    EXPECT_EQ(view.HandTotals, c.AtTheEnd);
+}
+
+const std::vector<TotalsCase> Totals = {
+    {"SoftPlayer",
+     {"Ace", "10", "6", "7"},
+     "S",
+     "Player: 7 / 17 vs Dealer: 10",
+     "Player: 7 / 17 vs Dealer: 17"},
+    {"AceUpShowsBothTotals",
+     {"10", "Ace", "7", "6"},
+     "S",
+     "Player: 17 vs Dealer: 1 / 11",
+     "Player: 17 vs Dealer: 7 / 17"},
+    {"SoftDealerHardens",
+     {"10", "Ace", "9", "5", "10", "2"},
+     "S",
+     "Player: 19 vs Dealer: 1 / 11",
+     "Player: 19 vs Dealer: 18"},
+    {"SoftTwentyOneReadsOnce",
+     {"Ace", "10", "5", "9", "5"},
+     "H",
+     "Player: 6 / 16 vs Dealer: 10",
+     "Player: 21 vs Dealer: 19"},
+    {"HardenedPlayer",
+     {"Ace", "10", "5", "9", "10"},
+     "H",
+     "Player: 6 / 16 vs Dealer: 10",
+     "Player: 16 vs Dealer: 10"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, HandTotalsTest, ::testing::ValuesIn(Totals),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// Tough Hands: the player's two cards are chosen, a soft hand or a pair, whatever is left in
+// the shoe. The random draws: below 0.5 a soft hand, then its second card (0 for a 2, 0.75
+// for an 8); otherwise a pair, then its rank (0.7 for 7s).
+struct ToughCase {
+    const char* Name;
+    std::vector<std::string> Top;   // the top of the shoe after the shuffle
+    std::vector<std::string> Gone;  // dealt away before the hand, first of each name in turn
+    std::vector<double> Draws;
+    std::vector<std::string> Player;
+    bool Shuffled;
+};
+
+void PrintTo(const ToughCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ToughHandsTest : public TableFixture, public ::testing::WithParamInterface<ToughCase> {};
+
+TEST_P(ToughHandsTest, DealsTheHandChosenShufflingWhenTheShoeLacksIt) {
+    const ToughCase& c = GetParam();
+    t.game.Options.ToughHands = true;
+    NewGameDealing(c.Top);
+    for (const std::string& name : c.Gone)
+        t.game.Shoe->DealSpecific(name, 0, 0, 1);
+    const int before = t.game.Shoe->CardsRemaining();
+    t.random.Queue(c.Draws);
+    PlaceAndDeal();
+    ASSERT_GE(t.game.PlayerHand->Count(), 2);
+    EXPECT_EQ(t.game.PlayerHand->Item(1)->Name, c.Player[0]);
+    EXPECT_EQ(t.game.PlayerHand->Item(2)->Name, c.Player[1]);
+    EXPECT_EQ(t.game.Shoe->CardsRemaining(), (c.Shuffled ? 52 : before) - 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ToughHandsTest,
+    ::testing::Values(
+        ToughCase{"SoftHandFromAFullShoe", {}, {}, {0.2, 0.75}, {"Ace", "8"}, false},
+        ToughCase{"SoftHandWithoutAnAceLeft",
+                  {},
+                  {"Ace", "Ace", "Ace", "Ace"},
+                  {0.2, 0.75},
+                  {"Ace", "8"},
+                  true},
+        ToughCase{"SoftHandWithoutItsSecondCardLeft",
+                  {},
+                  {"8", "8", "8", "8"},
+                  {0.2, 0.75},
+                  {"Ace", "8"},
+                  true},
+        ToughCase{"PairWithOneCardLeft", {}, {"7", "7", "7"}, {0.9, 0.7}, {"7", "7"}, true},
+        // The last two 7s lie on top: the first goes to the player, the next is the dealer's.
+        ToughCase{"PairWhoseLastCardTheDealerTakes",
+                  {"7", "7", "7", "7"},
+                  {"7", "7"},
+                  {0.9, 0.7},
+                  {"7", "7"},
+                  true},
+        // A soft hand is never an ace and whatever lies on top.
+        ToughCase{
+            "SoftHandsRunFromTwoToNine", {"King", "King"}, {}, {0.2, 0.0}, {"Ace", "2"}, false},
+        ToughCase{"SoftNineteen", {"King", "King"}, {}, {0.2, 0.99}, {"Ace", "9"}, false}),
+    [](const auto& param) { return std::string(param.param.Name); });
 
 class ShufflePointTest : public TableFixture,
                          public ::testing::WithParamInterface<std::pair<std::string, int>> {};

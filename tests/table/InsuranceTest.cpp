@@ -175,6 +175,26 @@ TEST_F(TableFixture, InsuranceIsOfferedTwiceAndEitherNoDeclinesIt) {
     }
 }
 
+TEST_F(TableFixture, OnlyAPlayerWithoutTheCountIsWarnedOffInsurance) {
+    const std::string warning =
+        "Insurance is a Sucker Bet. \r\nUnless you are counting cards you never take "
+        "Insurance...Never.\r\nAre you SURE you want Insurance?";
+    for (const bool counting : {false, true}) {
+        SCOPED_TRACE(counting ? "counting" : "not counting");
+        t.game.Master.CountingMode = counting;
+        NewGameDealing({"10", "Ace", "9", "7"});
+        BuildBet(10);
+        t.presenter.Questions.clear();
+        t.presenter.Answers = {true, true};
+        PlaceAndDeal();
+        const std::vector<std::string> asked =
+            counting ? std::vector<std::string>{"Would You Like Insurance?"}
+                     : std::vector<std::string>{"Would You Like Insurance?", warning};
+        EXPECT_EQ(t.presenter.Questions, asked);
+        EXPECT_EQ(t.game.PlayerChips, 85) << "insured for half the bet of $10";
+    }
+}
+
 // Insurance is offered only when the chips cover it; otherwise the player is told why not,
 // without being asked first.
 TEST_F(TableFixture, InsuranceNeedsHalfTheBetInChips) {

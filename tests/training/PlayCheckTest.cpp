@@ -209,6 +209,19 @@ const std::vector<CheckCase> Explained = {
      "",
      NoRules,
      {{StrategyKind::Pairs, CellIndex(PairRow(9), 8), "Rh"}}},
+    // "an 8", "an Ace": the article as the card's name is said.
+    {"SoftAgainstAnEight", "A,6", "8", 'S', false,
+     "You must Hit on a Soft 17 with an 8 showing.\r\n"},
+    {"PairAgainstAnEight", "9,9", "8", 'S', false,
+     "You must Split a Pair of 9's with an 8 showing.\r\nThe Dealer has a Strong Card so "
+     "Splitting this pair could help minimize your losses.  This is known as Defensive "
+     "Splitting."},
+    {"HardAgainstAnEight", "10,6", "8", 'S', false,
+     "You must hit on a Hard 16 with an 8 showing. The Dealer has a Strong card so hitting will "
+     "increase your chance of winning the hand."},
+    {"HardAgainstAnAce", "10,2", "A", 'S', false,
+     "You must hit on a Hard 12 with an Ace showing. The Dealer has a Strong card so hitting "
+     "will increase your chance of winning the hand."},
     // Hard hands
     {"SurrenderSixteenAgainstAKing",
      "10,6",
@@ -268,7 +281,7 @@ const std::vector<CheckCase> Explained = {
      "A",
      'D',
      false,
-     "You must hit on a Hard 11 with a Ace showing. You usually Double Down on a Hard 11 unless "
+     "You must hit on a Hard 11 with an Ace showing. You usually Double Down on a Hard 11 unless "
      "the Dealer is showing an Ace.",
      NoRules,
      {{StrategyKind::Hard, CellIndex(HardRow(11), 10), "H"}}},
@@ -285,7 +298,7 @@ const std::vector<CheckCase> Explained = {
      "You must Double Down on a Hard 9 with a 5 showing. The Dealer has a good chance of busting "
      "and you could double your winnings by Doubling Down."},
     {"DoubleTenAgainstAnEight", "6,4", "8", 'H', false,
-     "You must Double Down on a Hard 10 with a 8 showing.  You usually Double Down on a Hard 10 "
+     "You must Double Down on a Hard 10 with an 8 showing.  You usually Double Down on a Hard 10 "
      "unless the Dealer is showing a 10 or Ace."},
     {"DoubleOnTenOrElevenStillDoublesEleven", "6,5", "10", 'H', false,
      "You must Double Down on a Hard 11 with a 10 showing.  You usually Double Down on a Hard 11 "

@@ -174,7 +174,7 @@ TEST_F(StrategyDrillsTest, WrongAnswersCountInTheRightCellUntilTheRightOneDealsO
     EXPECT_EQ(drills.RightPlay(), "H");
     EXPECT_EQ(NamesOf(*drills.DrillHand()), Shown("2", "2", "Ace"));
     ASSERT_EQ(t.presenter.Messages.size(), 4u);
-    EXPECT_EQ(t.presenter.Messages[0].Text, "You must Hit a Pair of 2's with a Ace showing.\r\n");
+    EXPECT_EQ(t.presenter.Messages[0].Text, "You must Hit a Pair of 2's with an Ace showing.\r\n");
     EXPECT_TRUE(t.presenter.Messages[0].Gesture);
 
     EXPECT_EQ(drills.Answer("H"), DrillAnswer::Right);

@@ -95,7 +95,7 @@ TEST_F(BankDialogs, CreatesAPlayerAndShowsEachPlayersStatistics) {
         EXPECT_EQ(Shown(d, "lblName"), "Bob  Smith");
         EXPECT_EQ(Shown(d, "lblCurrentBalance"), "$5,000.00");
         EXPECT_EQ(Shown(d, "lblCurrentStake"), "$250.00");
-        EXPECT_EQ(Shown(d, "lblWins"), "0 (00.00%)");
+        EXPECT_EQ(Shown(d, "lblWins"), "0 (0.00%)");
 
         ClickListItem(d->lstNames, "Ann Lee");
         EXPECT_EQ(Shown(d, "lblWins"), "12 (40.00%)");
@@ -163,7 +163,7 @@ TEST_F(BankDialogs, CalculatorShowsTheTripAndRefusesBadInput) {
         EXPECT_EQ(d->txtExpectation->text(), "1.67");
         Click(d->cmdCalculate);
         EXPECT_EQ(d->lblStake->text(), "$1,005.00");
-        EXPECT_EQ(d->lblRuin->text(), "0.0001759%");
+        EXPECT_EQ(d->lblRuin->text(), "less than 0.01%");
 #ifdef DRAVIK_SCREENSHOT_DIR
         QDir().mkpath(QStringLiteral(DRAVIK_SCREENSHOT_DIR));
         EXPECT_TRUE(d->grab().save(QStringLiteral(DRAVIK_SCREENSHOT_DIR "/stake-calculator.png")));
@@ -186,7 +186,7 @@ TEST_F(BankDialogs, CalculatorShowsTheTripAndRefusesBadInput) {
         ASSERT_EQ(t.presenter.Errors.size(), 1u);
         EXPECT_EQ(t.presenter.Errors[0].Context, "frmStakeCalculator.Calculate");
         EXPECT_EQ(d->lblStake->text(), "$1,005.00");
-        EXPECT_EQ(d->lblRuin->text(), "0.0001759%");
+        EXPECT_EQ(d->lblRuin->text(), "less than 0.01%");
         Click(d->cmdClose);
     });
     frmStakeCalculator::Run(t.game, nullptr);

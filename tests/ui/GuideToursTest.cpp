@@ -26,8 +26,10 @@
 #include "config/frmOpenDialog.h"
 #include "counting/frmCardCounting.h"
 #include "counting/frmFlashCards.h"
+#include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
+#include "training/StrategyTables.h"
 #include "training/TrainingDisplay.h"
 #include "training/frmStrategy.h"
 #include "ui/GuideCharacter.h"
@@ -35,6 +37,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/MessagePresenter.h"
 #include "ui/QtCardLibrary.h"
+#include "ui/TableArtwork.h"
 #include "ui/WizardTours.h"
 #include "ui/frmAbout.h"
 #include "ui/frmMain.h"
@@ -404,6 +407,123 @@ TEST_F(TourTest, ATourStepForAPersonToLookAt) {
     EXPECT_TRUE(shot.save(ScreenshotFolder() + "/tour-step.png"));
     wizard.HideNow();
     Finish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The table while the guide speaks
+
+// Training with the shipped single-deck strategy: standing on 12 against a King is refused,
+// and the guide explains why while the player goes on pressing keys and clicking.
+class TableWhileTheGuideSpeaks : public TourTest {
+  protected:
+    void SetUp() override {
+        TourTest::SetUp();
+        const std::string file = std::string(DRAVIK_SHIPPED_DATA) + "/Single Deck.DVS";
+        LoadStrategyFile(t.game, file);
+        t.game.BasicStrategy = file;
+        t.game.Master.TrainingMode = true;
+        t.game.Options.ShowExpectedValues = false;
+        // Hard 12 against a King; a hit brings 17, and the dealer stands on 17.
+        t.random.Stack(1, {"10", "King", "2", "7", "5"});
+    }
+
+    void StartGame() {
+        window->findChild<QAction*>(QStringLiteral("mnuNewGame"))->trigger();
+        Finish();
+    }
+
+    void Deal() {
+        QTest::mouseClick(window->picFelt(), Qt::LeftButton, Qt::NoModifier, QPoint(232, 230));
+        QTest::mouseClick(window->picFelt(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
+    }
+
+    // Does `act` once the guide has begun to speak.
+    void WhileSpeaking(std::function<void()> act) {
+        OnStep = [this, act = std::move(act)] {
+            if (acted_ || !wizard.Visible() || speech.Said.empty())
+                return;
+            acted_ = true;
+            stillSpeaking_ = wizard.Busy();
+            act();
+        };
+    }
+
+    int PlayerCards() const { return t.game.PlayerHand ? t.game.PlayerHand->Count() : 0; }
+
+    bool acted_ = false;
+    bool stillSpeaking_ = false;
+};
+
+struct MeanwhileCase {
+    const char* Name;
+    std::function<void(frmMain&)> Act;  // what the player does while the advice is spoken
+    int PlayerCards;                    // when all is done
+    bool HandInPlay;
+    bool GuideStopped;
+};
+
+void PrintTo(const MeanwhileCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class MeanwhileTest : public TableWhileTheGuideSpeaks,
+                      public ::testing::WithParamInterface<MeanwhileCase> {};
+
+TEST_P(MeanwhileTest, AMoveStopsTheGuideAndIsTakenWhenTheRefusalIsOver) {
+    const MeanwhileCase& c = GetParam();
+    StartGame();
+    Deal();
+    ASSERT_TRUE(window->table().HandInPlay());
+    speech.Said.clear();
+    const int stopsBefore = presenter.Interruptions();
+    WhileSpeaking([&] { c.Act(*window); });
+
+    QTest::keyClick(window->picFelt(), Qt::Key_S);  // refused: hit a 12 against a King
+
+    EXPECT_TRUE(acted_) << "the guide never spoke";
+    EXPECT_TRUE(stillSpeaking_);
+    ASSERT_FALSE(speech.Said.empty());
+    EXPECT_EQ(speech.Said.front().rfind("You must hit on a Hard 12 with a King showing.", 0), 0u)
+        << speech.Said.front();
+    EXPECT_EQ(presenter.Interruptions() > stopsBefore, c.GuideStopped);
+    EXPECT_EQ(PlayerCards(), c.PlayerCards);
+    EXPECT_EQ(window->table().HandInPlay(), c.HandInPlay);
+    EXPECT_FALSE(t.game.WizardBusy);
+    EXPECT_FALSE(wizard.Visible());
+    EXPECT_EQ(window->InputGuard().Waiting(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guide, MeanwhileTest,
+    ::testing::Values(
+        MeanwhileCase{"HitKey", [](frmMain& w) { QTest::keyClick(w.picFelt(), Qt::Key_H); }, 3,
+                      true, true},
+        MeanwhileCase{"HitButton",
+                      [](frmMain& w) {
+                          QTest::mouseClick(w.picAction(), Qt::LeftButton, Qt::NoModifier,
+                                            TableArtwork::ActionButtonRect(1).center());
+                      },
+                      3, true, true},
+        MeanwhileCase{"HitThenStandInTheirOrder",
+                      [](frmMain& w) {
+                          QTest::keyClick(w.picFelt(), Qt::Key_H);
+                          QTest::keyClick(w.picFelt(), Qt::Key_S);
+                      },
+                      3, false, true},
+        MeanwhileCase{"EscapeOnlyStops",
+                      [](frmMain& w) { QTest::keyClick(w.picFelt(), Qt::Key_Escape); }, 2, true,
+                      true},
+        MeanwhileCase{"AKeyWithoutUseLetsTheGuideFinish",
+                      [](frmMain& w) { QTest::keyClick(w.picFelt(), Qt::Key_Q); }, 2, true, false}),
+    [](const ::testing::TestParamInfo<MeanwhileCase>& tested) { return tested.param.Name; });
+
+TEST_F(TableWhileTheGuideSpeaks, TheBetKeyDuringTheGreetingPlacesTheBet) {
+    WhileSpeaking([&] { QTest::keyClick(window->picFelt(), Qt::Key_B); });
+    window->findChild<QAction*>(QStringLiteral("mnuNewGame"))->trigger();
+    EXPECT_TRUE(acted_);
+    EXPECT_TRUE(window->table().BetPlaced());
+    EXPECT_FALSE(wizard.Visible());
+    EXPECT_FALSE(wizard.Busy()) << "the greeting was cut short";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
 #include "table/Table.h"
+#include "ui/GuideCharacter.h"
 #include "ui/Program.h"
 #include "ui/frmMain.h"
 #include "ui/frmSplash.h"
@@ -26,9 +28,9 @@ void QuietStart(const std::filesystem::path& folder) {
     master << "[Messages]\r\nTours=False\r\nNoSoundCard=False\r\nColors=False\r\n";
 }
 
-// The whole program on a first start: the table ignores its commands while the guide
-// speaks, and Esc stops the guide, which ends the wait.
-TEST(ProgramTest, TableWaitsWhileTheGuideSpeaksAndEscEndsTheWait) {
+// The whole program on a first start: a table command given while the guide greets the
+// player stops the guide and is taken once the new game is set up; Esc only stops the guide.
+TEST(ProgramTest, ACommandDuringTheGreetingStopsTheGuideAndIsTakenAfterIt) {
     test::TempProgramFolder folder;
     QuietStart(folder.Path());
     Program program(folder.Path());
@@ -36,24 +38,34 @@ TEST(ProgramTest, TableWaitsWhileTheGuideSpeaksAndEscEndsTheWait) {
     Game& game = program.TheGame();
     frmMain& window = program.Window();
     game.Hints.NoCurrentPlayer = false;  // no one-time hint in the way of the greeting
+    QAction* newGame = window.findChild<QAction*>(QStringLiteral("mnuNewGame"));
+    ASSERT_NE(newGame, nullptr);
 
     bool busy = false;
     std::int32_t chipsWhileBusy = -1;
     QTimer::singleShot(300, [&] {
         busy = game.WizardBusy;
-        QTest::keyClick(&window, Qt::Key_B);  // would place the bet
-        QTest::mouseClick(window.picFelt(), Qt::LeftButton, Qt::NoModifier, QPoint(232, 230));
+        QTest::keyClick(&window, Qt::Key_B);  // places the bet, once the new game is set up
         chipsWhileBusy = game.PlayerChips;
-        QTest::keyClick(&window, Qt::Key_Escape);
     });
-    window.table().NewGame();  // greets the player and waits for the guide
+    newGame->trigger();  // greets the player and waits for the guide
 
     EXPECT_TRUE(busy);
-    EXPECT_EQ(chipsWhileBusy, 100);
+    EXPECT_EQ(chipsWhileBusy, 100) << "nothing is taken in the middle of the new game";
     EXPECT_FALSE(game.WizardBusy);
-
-    QTest::keyClick(&window, Qt::Key_B);  // the table listens again
+    EXPECT_FALSE(program.Wizard().Visible());
     EXPECT_EQ(game.PlayerChips, 95);
+
+    busy = false;
+    QTimer::singleShot(300, [&] {
+        busy = game.WizardBusy;
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    newGame->trigger();
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(game.WizardBusy);
+    EXPECT_FALSE(program.Wizard().Visible());
+    EXPECT_FALSE(window.table().BetPlaced()) << "Esc gives the table no command";
     window.close();
 }
 

@@ -105,16 +105,16 @@ TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelPutsThemBack) {
         shown = t.game.Rules;
         EXPECT_EQ(d->windowTitle(), "House Rules");
         EXPECT_EQ(d->lblName->text(), "Name: Current");
-        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 00.32 (1 Decks)");
+        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 0.32% (1 Deck)");
         EXPECT_TRUE(d->chkRules[0]->isChecked());
         EXPECT_EQ(d->chkRules[7]->text(), "Player Loses Ties");
 
         Click(d->chkRules[7]);
         EXPECT_EQ(t.game.Rules.PlayerLosesTie, 1);
-        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -00.68 (1 Decks)");
+        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.68% (1 Deck)");
         Click(d->optDoubleDown->button(3));
         EXPECT_EQ(t.game.Rules.DoubleDown, 3);
-        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -00.82 (1 Decks)");
+        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.82% (1 Deck)");
         Click(d->OptSideBet->button(2));
         EXPECT_EQ(t.game.Rules.Sidebet, 1);  // the side bet waits for OK
         Click(d->cmdCancel);
@@ -131,11 +131,11 @@ TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelPutsThemBack) {
 TEST_F(SettingsDialogs, HouseRulesOkStoresTheRulesOnScreen) {
     t.game.Options.NumDecks = 6;
     WhenShown<frmHouseRules>([&](frmHouseRules* d) {
-        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -00.21 (6 Decks)");
+        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.21% (6 Decks)");
         Click(d->optSurrender->button(2));
         Click(d->OptSideBet->button(3));
         Click(d->chkRules[3]);
-        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -00.32 (6 Decks)");
+        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.32% (6 Decks)");
         Click(d->cmdOk);
     });
     EXPECT_EQ(frmHouseRules::Run(t.game, nullptr), QDialog::Accepted);
@@ -204,7 +204,7 @@ TEST_F(SettingsDialogs, HouseRulesSaveAsAndOpenGoThroughTheFileDialog) {
         EXPECT_TRUE(d->chkRules[3]->isChecked());
         EXPECT_FALSE(d->chkRules[6]->isChecked());
         EXPECT_EQ(d->OptNumSplits->checkedId(), 2);
-        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 00.12 (1 Decks)");
+        EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 0.12% (1 Deck)");
         Click(d->cmdCancel);
     });
     frmHouseRules::Run(t.game, nullptr);

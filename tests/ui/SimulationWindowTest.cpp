@@ -137,7 +137,7 @@ TEST_F(SimulationWindow, StakeCalculatorAddsTheRuinOfTheOwnGameAndKeepsItsFigure
     TypeInto(d.txtMaxBetPercentage, "40");
     TypeInto(d.txtExpectation, "1.67");
     Click(d.cmdCalculate);
-    EXPECT_EQ(d.lblRuin->text(), "0.0001759%");
+    EXPECT_EQ(d.lblRuin->text(), "less than 0.01%");
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.lblSimulatedRuin->text().endsWith("%"); }, 120'000));
     // A stake of $1,005 at $25 flat bets is 40 bets: a 1,200-round trip at the house's edge
     // loses them now and then, but far from always.

@@ -4,14 +4,17 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Game.h"
 #include "WidgetDriving.h"
@@ -264,25 +267,28 @@ TEST_F(TableWindow, APlayWithAModifierHeldGoesPastTheChecker) {
     EXPECT_FALSE(window->table().ShiftOverride());
 }
 
-TEST_F(TableWindow, WhileTheGuideSpeaksOnlyEscapeIsHeard) {
-    int escapes = 0;
-    window->OnEscape = [&] { ++escapes; };
+TEST_F(TableWindow, WhileTheGuideSpeaksEscapeAndTableCommandsStopIt) {
+    int stops = 0;
+    window->OnEscape = [&] { ++stops; };
+    t.random.Stack(1, {"10", "7", "6", "10"});
     NewGame();
     ClickFelt(Circle);
     t.game.WizardBusy = true;
-    Key(Qt::Key_H);
-    ClickButton(1);
-    ClickFelt(OpenFelt);
-    window->menuFile()->actions().at(0)->trigger();  // New Game
-    window->mnuExit()->trigger();
-    EXPECT_FALSE(window->table().HandInPlay());
-    EXPECT_TRUE(window->isVisible());
+    Key(Qt::Key_Q);  // no use at the table: the guide goes on
+    Key(Qt::Key_7);
+    EXPECT_EQ(stops, 0);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(window->table().HandInPlay());
+    ClickFelt(OpenFelt);  // a command stops the guide and is taken
+    EXPECT_EQ(stops, 2);
+    EXPECT_TRUE(window->table().HandInPlay());
 
     t.game.WizardBusy = false;
     Key(Qt::Key_Escape);
-    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(stops, 2);
+    Key(Qt::Key_S);
+    EXPECT_FALSE(window->table().HandInPlay());
     window->mnuExit()->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->ExitRequested());
@@ -324,6 +330,38 @@ TEST_F(TableWindow, SideBetPanelsTakeTheirClicks) {
     window->ResetSideBetLamps();
     EXPECT_FALSE(window->SideBetLampLit(SideBetPanel::SuperSevens, true));
     EXPECT_FALSE(window->SideBetLampLit(SideBetPanel::OverUnder, false));
+}
+
+// The colour of a side-bet lamp at its centre, as a person would name it.
+std::string LampLook(QWidget* panel, QPoint centre) {
+    const QColor c = panel->grab().toImage().pixelColor(centre);
+    if (std::max({c.red(), c.green(), c.blue()}) < 140)
+        return "dark";
+    if (c.green() > c.red() + 60 && c.green() > c.blue() + 60)
+        return "green";
+    if (c.red() > c.green() + 60 && c.red() > c.blue() + 60)
+        return "red";
+    return "unclear " + QColor(c).name().toStdString();
+}
+
+TEST_F(TableWindow, ALitLampIsGreenForAWinAndRedForALoss) {
+    for (const SideBetPanel panel : {SideBetPanel::SuperSevens, SideBetPanel::OverUnder}) {
+        const bool sevens = panel == SideBetPanel::SuperSevens;
+        SCOPED_TRACE(sevens ? "Super Sevens" : "Over/Under");
+        t.game.Rules.Sidebet = sevens ? 2 : 3;
+        window->table().ApplySideBetRule();
+        CardSurface* picture = sevens ? window->picS7() : window->PicOU();
+        window->ResetSideBetLamps();
+        EXPECT_EQ(LampLook(picture, TableArtwork::WinnerLamp), "dark");
+        EXPECT_EQ(LampLook(picture, TableArtwork::LostLamp), "dark");
+        for (const bool won : {true, false}) {
+            SCOPED_TRACE(won ? "won" : "lost");
+            window->ResetSideBetLamps();
+            window->LightSideBetLamp(panel, won);
+            EXPECT_EQ(LampLook(picture, TableArtwork::WinnerLamp), won ? "green" : "dark");
+            EXPECT_EQ(LampLook(picture, TableArtwork::LostLamp), won ? "dark" : "red");
+        }
+    }
 }
 
 TEST_F(TableWindow, CardsOverTheChipAreaAreDrawnThereToo) {

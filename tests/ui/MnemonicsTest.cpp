@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "analysis/frmSimulation.h"
+#include "bank/frmBank.h"
+#include "bank/frmGambler.h"
+#include "bank/frmStakeCalculator.h"
+#include "config/frmGameOptions.h"
+#include "config/frmHouseRules.h"
+#include "config/frmOpenDialog.h"
+#include "config/frmPlaySets.h"
+#include "counting/frmCardCounting.h"
+#include "counting/frmFlashCards.h"
+#include "support/FakePorts.h"
+#include "training/TrainingDisplay.h"
+#include "training/frmDrills.h"
+#include "training/frmErrorLog.h"
+#include "training/frmStrategy.h"
+#include "ui/QtCardLibrary.h"
+#include "ui/frmAbout.h"
+#include "ui/frmColorPicker.h"
+#include "ui/frmMain.h"
+#include "ui/frmMessage.h"
+
+namespace dravik {
+namespace {
+
+// Alt and a letter reach one control only when no two captions of the same place underline
+// that letter: two entries of one menu, two titles of the menu bar, or two controls of one
+// dialog. Otherwise the keys reach whichever comes first, and the other never.
+
+// The underlined letter of a caption, in lower case; empty when there is none ("&&" is an
+// ampersand, not a mark).
+QString Mnemonic(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return {};
+}
+
+// "c: Your &count:, &Close" for every letter that more than one caption of a place underlines.
+std::vector<std::string> Clashes(const QString& place, const QStringList& captions) {
+    std::map<QString, QStringList> byLetter;
+    for (const QString& caption : captions)
+        if (const QString letter = Mnemonic(caption); !letter.isEmpty())
+            byLetter[letter].push_back(caption);
+    std::vector<std::string> clashes;
+    for (const auto& [letter, owners] : byLetter)
+        if (owners.size() > 1)
+            clashes.push_back((place + " " + letter + ": " + owners.join(", ")).toStdString());
+    return clashes;
+}
+
+// Every menu of the bar as a place of its own, the bar's titles as one more.
+std::vector<std::string> MenuClashes(const QMenuBar* bar) {
+    std::vector<std::string> clashes;
+    const auto add = [&clashes](const std::vector<std::string>& found) {
+        clashes.insert(clashes.end(), found.begin(), found.end());
+    };
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        QStringList entries;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            entries.push_back(action->text());
+            if (const QMenu* sub = action->menu())
+                walk(sub);
+        }
+        add(Clashes(menu->title(), entries));
+    };
+    QStringList titles;
+    for (const QAction* top : bar->actions()) {
+        titles.push_back(top->text());
+        if (const QMenu* menu = top->menu())
+            walk(menu);
+    }
+    add(Clashes(QStringLiteral("menu bar"), titles));
+    return clashes;
+}
+
+// The captions that take Alt and a letter in a window: buttons, check and option boxes, group
+// boxes, tabs, and labels that lead to a field.
+QStringList WindowCaptions(const QWidget* window) {
+    QStringList captions;
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        captions.push_back(button->text());
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>())
+        captions.push_back(group->title());
+    for (const QTabBar* tabs : window->findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            captions.push_back(tabs->tabText(i));
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy())
+            captions.push_back(label->text());
+    return captions;
+}
+
+class NoTrainingDisplay : public TrainingDisplay {
+  public:
+    void UpdateTrainingMode(const std::string&) override {}
+    void SetErrorLabel(const std::string&) override {}
+};
+
+// The real windows of a game in a fresh folder.
+struct Windows {
+    test::TestGame t;
+    NoTrainingDisplay noDisplay;
+    QtCardLibrary cards;
+    GamblerForm gambler;
+    std::unique_ptr<frmMain> table = std::make_unique<frmMain>(t.game);
+};
+
+struct WindowCase {
+    const char* Name;
+    std::function<std::unique_ptr<QWidget>(Windows&)> Make;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class Mnemonics : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(Mnemonics, EveryLetterOfAWindowLeadsToOneControl) {
+    Windows w;
+    const std::unique_ptr<QWidget> window = GetParam().Make(w);
+    std::vector<std::string> clashes =
+        Clashes(QStringLiteral("window"), WindowCaptions(window.get()));
+    if (const auto* main = qobject_cast<const QMainWindow*>(window.get())) {
+        const std::vector<std::string> menus = MenuClashes(main->menuBar());
+        clashes.insert(clashes.end(), menus.begin(), menus.end());
+    }
+    EXPECT_EQ(clashes, std::vector<std::string>{});
+}
+
+template <class T, class... Args>
+std::unique_ptr<QWidget> Make(Args&&... args) {
+    return std::make_unique<T>(std::forward<Args>(args)...);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Mnemonics,
+    ::testing::Values(
+        // The table window itself: its menu bar and every menu.
+        WindowCase{"Table",
+                   [](Windows& w) -> std::unique_ptr<QWidget> { return std::move(w.table); }},
+        WindowCase{"Bank", [](Windows& w) { return Make<frmBank>(w.t.game, false); }},
+        WindowCase{"Gambler", [](Windows& w) { return Make<frmGambler>(w.t.game, w.gambler); }},
+        WindowCase{"StakeCalculator",
+                   [](Windows& w) { return Make<frmStakeCalculator>(w.t.game); }},
+        WindowCase{"HouseRules", [](Windows& w) { return Make<frmHouseRules>(w.t.game); }},
+        WindowCase{"GameOptions", [](Windows& w) { return Make<frmGameOptions>(w.t.game); }},
+        WindowCase{"PlaySets", [](Windows& w) { return Make<frmPlaySets>(w.t.game, *w.table); }},
+        WindowCase{"Strategy", [](Windows& w) { return Make<frmStrategy>(w.t.game, w.noDisplay); }},
+        WindowCase{"Drills", [](Windows& w) { return Make<frmDrills>(w.t.game, w.cards); }},
+        WindowCase{"ErrorLog", [](Windows& w) { return Make<frmErrorLog>(w.t.game); }},
+        WindowCase{
+            "CardCounting",
+            [](Windows& w) { return Make<frmCardCounting>(w.t.game, [](const std::string&) {}); }},
+        WindowCase{"FlashCards",
+                   [](Windows& w) { return Make<frmFlashCards>(w.t.game, w.cards, [] {}); }},
+        WindowCase{"OpenDialog", [](Windows& w) { return Make<frmOpenDialog>(w.t.game); }},
+        WindowCase{"Message", [](Windows& w) { return Make<frmMessage>(w.t.game, w.t.presenter); }},
+        WindowCase{"ColorPicker", [](Windows&) { return Make<frmColorPicker>(); }},
+        WindowCase{"About", [](Windows& w) { return Make<frmAbout>(w.t.game.DataFolder()); }},
+        WindowCase{"Simulation", [](Windows& w) { return Make<frmSimulation>(w.t.game); }}),
+    [](const ::testing::TestParamInfo<WindowCase>& tested) { return tested.param.Name; });
+
+TEST(Mnemonics, AClashIsFoundAndAnAmpersandIsNoMark) {
+    EXPECT_EQ(Mnemonic(QStringLiteral("B&ank && Players")), "a");
+    EXPECT_EQ(Mnemonic(QStringLiteral("Rock && Roll")), "");
+    EXPECT_EQ(Clashes(QStringLiteral("bar"), {"&Training", "&Tools", "&Help"}),
+              std::vector<std::string>{"bar t: &Training, &Tools"});
+}
+
+}  // namespace
+}  // namespace dravik
