@@ -121,13 +121,8 @@ double SimulationResult::RiskOfRuin(double bankroll) const {
     return std::min(1.0, std::exp(-2 * ev * bankroll / (sd * sd)));
 }
 
-double SimulationResult::SimulatedRuin(double bankroll) const {
-    if (PathLows.empty()) {
-        return 0;
-    }
-    const auto ruined = std::count_if(PathLows.begin(), PathLows.end(),
-                                      [bankroll](double low) { return low <= -bankroll; });
-    return static_cast<double>(ruined) / static_cast<double>(PathLows.size());
+double SimulationResult::SimulatedRuin() const {
+    return Paths ? static_cast<double>(RuinedPaths) / static_cast<double>(Paths) : 0;
 }
 
 namespace {
@@ -790,6 +785,9 @@ void RunTasks(std::size_t count, int threads, F&& work) {
 
 constexpr int kSamplePaths = 5;
 constexpr int kSamplePoints = 200;
+// Blocks a batch holds: a few megabytes of results, and enough blocks to keep every thread
+// busy to the batch's end.
+constexpr std::uint64_t kBatchBlocks = 4096;
 
 struct BlockResult {
     bool Done = false;
@@ -805,75 +803,88 @@ SimulationResult Simulate(const SimulationSetup& setup, SimulationControl* contr
     const Decisions decisions(setup.Strategy, setup.Indexes);
     const std::uint64_t pathRounds = static_cast<std::uint64_t>(std::max(setup.PathRounds, 100));
     const std::uint64_t blocks = (setup.Rounds + pathRounds - 1) / pathRounds;
-    std::vector<BlockResult> results(static_cast<std::size_t>(blocks));
-
-    RunTasks(results.size(), ThreadsFor(setup.Threads), [&](std::size_t b) {
-        if (control && control->Cancel.load(std::memory_order_relaxed)) {
-            return;
-        }
-        BlockResult& out = results[b];
-        const std::uint64_t rounds = std::min(pathRounds, setup.Rounds - b * pathRounds);
-        Seat seat(setup, decisions, Random(setup.Seed, b));
-        const bool sampled = b < kSamplePaths;
-        const std::uint64_t every = std::max<std::uint64_t>(1, rounds / kSamplePoints);
-        if (sampled) {
-            out.Path.push_back(setup.Bankroll);
-        }
-        double sum = 0;
-        std::uint64_t reported = 0;
-        for (std::uint64_t n = 1; n <= rounds; ++n) {
-            int trueCount = 0;
-            double bet = 0;
-            const double won = seat.PlayRound(trueCount, bet);
-            sum += won;
-            out.WonSquares += won * won;
-            out.Bets += bet;
-            out.Low = std::min(out.Low, sum);
-            TrueCountBin& bin = out.Bins[static_cast<std::size_t>(Bin(trueCount))];
-            ++bin.Rounds;
-            bin.Won += won;
-            bin.Bets += bet;
-            if (sampled && n % every == 0) {
-                out.Path.push_back(setup.Bankroll + sum);
-            }
-            if ((n & 4095) == 0 && control) {
-                control->RoundsDone.fetch_add(n - reported, std::memory_order_relaxed);
-                reported = n;
-                if (control->Cancel.load(std::memory_order_relaxed)) {
-                    return;
-                }
-            }
-        }
-        if (control) {
-            control->RoundsDone.fetch_add(rounds - reported, std::memory_order_relaxed);
-        }
-        out.Won = sum;
-        out.Rounds = rounds;
-        out.Done = true;
-    });
-
+    const int threads = ThreadsFor(setup.Threads);
     SimulationResult result;
     result.PathRounds = static_cast<int>(pathRounds);
-    for (const BlockResult& block : results) {
-        if (!block.Done) {
-            result.Cancelled = true;
-            continue;
-        }
-        result.Rounds += block.Rounds;
-        result.Won += block.Won;
-        result.WonSquares += block.WonSquares;
-        result.InitialBets += block.Bets;
-        for (int i = 0; i < TrueCountBins; ++i) {
-            result.ByTrueCount[i].Rounds += block.Bins[i].Rounds;
-            result.ByTrueCount[i].Won += block.Bins[i].Won;
-            result.ByTrueCount[i].Bets += block.Bins[i].Bets;
-        }
-        // A short last block is no path of the full length.
-        if (block.Rounds == pathRounds) {
-            result.PathLows.push_back(block.Low);
-        }
-        if (!block.Path.empty()) {
-            result.SamplePaths.push_back(block.Path);
+
+    // Blocks run a batch at a time and are added up in the order of their numbers, so the
+    // memory stays the same however many rounds are asked for and the sums come out the
+    // same whatever the number of threads.
+    std::vector<BlockResult> batch(static_cast<std::size_t>(std::min(blocks, kBatchBlocks)));
+    for (std::uint64_t from = 0; from < blocks && !result.Cancelled; from += kBatchBlocks) {
+        const std::size_t count = static_cast<std::size_t>(std::min(kBatchBlocks, blocks - from));
+        RunTasks(count, threads, [&](std::size_t task) {
+            BlockResult& out = batch[task];
+            out = BlockResult{};
+            if (control && control->Cancel.load(std::memory_order_relaxed)) {
+                return;
+            }
+            const std::uint64_t b = from + task;
+            const std::uint64_t rounds = std::min(pathRounds, setup.Rounds - b * pathRounds);
+            Seat seat(setup, decisions, Random(setup.Seed, b));
+            const bool sampled = b < kSamplePaths;
+            const std::uint64_t every = std::max<std::uint64_t>(1, rounds / kSamplePoints);
+            if (sampled) {
+                out.Path.push_back(setup.Bankroll);
+            }
+            double sum = 0;
+            std::uint64_t reported = 0;
+            for (std::uint64_t n = 1; n <= rounds; ++n) {
+                int trueCount = 0;
+                double bet = 0;
+                const double won = seat.PlayRound(trueCount, bet);
+                sum += won;
+                out.WonSquares += won * won;
+                out.Bets += bet;
+                out.Low = std::min(out.Low, sum);
+                TrueCountBin& bin = out.Bins[static_cast<std::size_t>(Bin(trueCount))];
+                ++bin.Rounds;
+                bin.Won += won;
+                bin.Bets += bet;
+                if (sampled && n % every == 0) {
+                    out.Path.push_back(setup.Bankroll + sum);
+                }
+                if ((n & 4095) == 0 && control) {
+                    control->RoundsDone.fetch_add(n - reported, std::memory_order_relaxed);
+                    reported = n;
+                    if (control->Cancel.load(std::memory_order_relaxed)) {
+                        return;
+                    }
+                }
+            }
+            if (control) {
+                control->RoundsDone.fetch_add(rounds - reported, std::memory_order_relaxed);
+            }
+            out.Won = sum;
+            out.Rounds = rounds;
+            out.Done = true;
+        });
+
+        for (std::size_t i = 0; i < count; ++i) {
+            const BlockResult& block = batch[i];
+            if (!block.Done) {
+                result.Cancelled = true;
+                continue;
+            }
+            result.Rounds += block.Rounds;
+            result.Won += block.Won;
+            result.WonSquares += block.WonSquares;
+            result.InitialBets += block.Bets;
+            for (std::size_t c = 0; c < TrueCountBins; ++c) {
+                result.ByTrueCount[c].Rounds += block.Bins[c].Rounds;
+                result.ByTrueCount[c].Won += block.Bins[c].Won;
+                result.ByTrueCount[c].Bets += block.Bins[c].Bets;
+            }
+            // A short last block is no path of the full length.
+            if (block.Rounds == pathRounds) {
+                ++result.Paths;
+                if (block.Low <= -setup.Bankroll) {
+                    ++result.RuinedPaths;
+                }
+            }
+            if (!block.Path.empty()) {
+                result.SamplePaths.push_back(block.Path);
+            }
         }
     }
     return result;

@@ -107,8 +107,9 @@ struct SimulationResult {
     double WonSquares = 0;   // sum of each round's result squared
     double InitialBets = 0;  // units bet at the start of the rounds
     std::array<TrueCountBin, TrueCountBins> ByTrueCount{};
-    // Each path's lowest point below its start, in units (0 or negative).
-    std::vector<double> PathLows;
+    // The bankroll paths of the full length, and how many of them lost the bankroll.
+    std::uint64_t Paths = 0;
+    std::uint64_t RuinedPaths = 0;
     // A few paths, each as its bankroll at evenly spaced rounds, starting at the bankroll.
     std::vector<std::vector<double>> SamplePaths;
     int PathRounds = 0;
@@ -122,8 +123,8 @@ struct SimulationResult {
     double N0() const;                   // rounds until the expectation equals one deviation
     // The chance of ever losing `bankroll` units: exp(-2 EV B / variance), 1 without an edge.
     double RiskOfRuin(double bankroll) const;
-    // The share of simulated paths that lost `bankroll` units within their rounds.
-    double SimulatedRuin(double bankroll) const;
+    // The share of simulated paths that lost the setup's bankroll within their rounds.
+    double SimulatedRuin() const;
 };
 
 SimulationResult Simulate(const SimulationSetup& setup, SimulationControl* control = nullptr);

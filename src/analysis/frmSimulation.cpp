@@ -491,8 +491,8 @@ void frmSimulation::ShowResult(const analysis::SimulationResult& r) {
     text += QStringLiteral("  by the formula:       %1\n").arg(Percent(r.RiskOfRuin(s.Bankroll)));
     text += QStringLiteral("  in %L1 rounds, %2 paths: %3\n")
                 .arg(r.PathRounds)
-                .arg(r.PathLows.size())
-                .arg(Percent(r.SimulatedRuin(s.Bankroll)));
+                .arg(r.Paths)
+                .arg(Percent(r.SimulatedRuin()));
     lblFigures->setText(text);
 
     tabCharts->clear();

@@ -107,29 +107,54 @@ TEST(SimulatorStreams, SameSeedAgreesWhateverTheThreadsDifferentSeedsDiffer) {
     const SimulationResult three = Simulate(setup);
     EXPECT_EQ(one.Won, three.Won);
     EXPECT_EQ(one.WonSquares, three.WonSquares);
-    EXPECT_EQ(one.PathLows, three.PathLows);
+    EXPECT_EQ(one.Paths, three.Paths);
+    EXPECT_EQ(one.RuinedPaths, three.RuinedPaths);
     EXPECT_EQ(one.SamplePaths, three.SamplePaths);
 
     setup.Seed = 2;
     const SimulationResult other = Simulate(setup);
     EXPECT_NE(one.Won, other.Won);
-    EXPECT_NE(one.PathLows, other.PathLows);
+    EXPECT_NE(one.SamplePaths, other.SamplePaths);
+}
+
+TEST(SimulatorStreams, BatchesOfBlocksAddUpAsOneRunWhateverTheThreads) {
+    // More blocks than one batch holds, and a short last block: the sums are those of the
+    // blocks in order, whatever the threads.
+    SimulationSetup setup = CountingSetup();
+    setup.PathRounds = 100;
+    setup.Rounds = 4096 * 100 + 3 * 100 + 50;
+    setup.Bankroll = 5;
+    setup.Threads = 1;
+    const SimulationResult one = Simulate(setup);
+    setup.Threads = 2;
+    const SimulationResult two = Simulate(setup);
+    EXPECT_EQ(one.Rounds, setup.Rounds);
+    EXPECT_EQ(one.Won, two.Won);
+    EXPECT_EQ(one.WonSquares, two.WonSquares);
+    EXPECT_EQ(one.InitialBets, two.InitialBets);
+    EXPECT_EQ(one.Paths, 4099u);
+    EXPECT_EQ(one.RuinedPaths, two.RuinedPaths);
+    // Five units down within 100 rounds of a spread of 1 to 12: neither never nor always.
+    EXPECT_GT(one.SimulatedRuin(), 0.05);
+    EXPECT_LT(one.SimulatedRuin(), 0.95);
 }
 
 TEST(SimulatorStreams, BlocksOfOneRunAreUnlike) {
     // Every block has its own stream: no two paths of a run may repeat one another.
     SimulationSetup setup = CountingSetup();
     const SimulationResult r = Simulate(setup);
-    ASSERT_EQ(r.PathLows.size(), 20u);
-    ASSERT_GE(r.SamplePaths.size(), 2u);
-    for (std::size_t i = 1; i < r.SamplePaths.size(); ++i) {
-        EXPECT_NE(r.SamplePaths[i], r.SamplePaths[0]);
+    ASSERT_EQ(r.Paths, 20u);
+    ASSERT_EQ(r.SamplePaths.size(), 5u);
+    // Independent paths: no two sampled paths alike, and none ends where another does.
+    std::vector<double> ends;
+    for (std::size_t i = 0; i < r.SamplePaths.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(r.SamplePaths[i], r.SamplePaths[j]);
+        }
+        ends.push_back(r.SamplePaths[i].back());
     }
-    // Path lows of independent paths: hardly two the same.
-    std::vector<double> lows = r.PathLows;
-    std::sort(lows.begin(), lows.end());
-    EXPECT_LT(std::adjacent_find(lows.begin(), lows.end()) - lows.begin(),
-              static_cast<long>(lows.size()));
+    std::sort(ends.begin(), ends.end());
+    EXPECT_EQ(std::adjacent_find(ends.begin(), ends.end()), ends.end());
 }
 
 TEST(SimulatorStreams, CancelStopsEarlyAndSaysSo) {
@@ -218,9 +243,11 @@ TEST(SimulationFigures, FormulasFromMeanAndVariance) {
     r.Won = -5;
     EXPECT_EQ(r.RiskOfRuin(100), 1.0);
 
-    r.PathLows = {0, -10, -50, -120};
-    EXPECT_DOUBLE_EQ(r.SimulatedRuin(50), 0.5);
-    EXPECT_DOUBLE_EQ(r.SimulatedRuin(200), 0.0);
+    r.Paths = 4;
+    r.RuinedPaths = 2;
+    EXPECT_DOUBLE_EQ(r.SimulatedRuin(), 0.5);
+    r.Paths = 0;
+    EXPECT_DOUBLE_EQ(r.SimulatedRuin(), 0.0);
 }
 
 TEST(BetRamp, StepsHoldUpToTheNextAndTheFirstBelowThem) {

@@ -30,6 +30,11 @@ struct SimCommandLine {
     bool Help = false;
 };
 
+// A count written out ("1000000000") or with a power of ten ("1e9", "2.5e10"), which must come
+// to a whole number from `low` to `high`. Throws std::invalid_argument naming the option.
+std::uint64_t ParseQuantity(const std::string& option, const std::string& text, std::uint64_t low,
+                            std::uint64_t high);
+
 // "0:1,2:2,3:4,4:8,5:12": true count and bet, steps in rising order of the count.
 BetRamp ParseRamp(const std::string& text);
 

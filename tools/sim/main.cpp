@@ -56,8 +56,8 @@ void PrintResult(const SimulationSetup& setup, const SimulationResult& r) {
     }
     std::printf("Risk of ruin of %.0f units (formula): %.4f%%\n", setup.Bankroll,
                 r.RiskOfRuin(setup.Bankroll) * 100);
-    std::printf("Ruined within %d rounds (%zu simulated paths): %.4f%%\n", r.PathRounds,
-                r.PathLows.size(), r.SimulatedRuin(setup.Bankroll) * 100);
+    std::printf("Ruined within %d rounds (%llu simulated paths): %.4f%%\n", r.PathRounds,
+                static_cast<unsigned long long>(r.Paths), r.SimulatedRuin() * 100);
     std::printf("True count   rounds      share    EV per bet\n");
     for (int i = 0; i < TrueCountBins; ++i) {
         const TrueCountBin& bin = r.ByTrueCount[static_cast<std::size_t>(i)];
