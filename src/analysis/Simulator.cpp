@@ -269,10 +269,17 @@ struct Decisions {
     }
 };
 
+// The shoe holds its cards by name, 1 (ace) to 13 (king), so that a split by name can tell a
+// King from a Queen; play and the count go by value.
+constexpr int kNames = 13;
+constexpr int ValueOf(int card) {
+    return card > 10 ? 10 : card;
+}
+
 struct PlayerHand {
     int Hard = 0;
     int Cards = 0;
-    int First = 0;
+    int First = 0;  // the first two cards by name
     int Second = 0;
     bool Ace = false;
     bool Split = false;
@@ -281,14 +288,14 @@ struct PlayerHand {
 
     int Total() const { return Ace && Hard <= 11 ? Hard + 10 : Hard; }
     bool Soft() const { return Ace && Hard <= 11; }
-    void Add(int rank) {
+    void Add(int card) {
         if (Cards == 0) {
-            First = rank;
+            First = card;
         } else if (Cards == 1) {
-            Second = rank;
+            Second = card;
         }
-        Hard += rank;
-        Ace = Ace || rank == 1;
+        Hard += ValueOf(card);
+        Ace = Ace || card == 1;
         ++Cards;
     }
 };
@@ -302,15 +309,14 @@ class Seat {
     Seat(const SimulationSetup& setup, const Decisions& decisions, Random random)
         : s_(setup), r_(setup.GameRules), d_(decisions), random_(random) {
         const int decks = std::clamp(r_.Decks, 1, 8);
-        const Shoe full = FullShoe(decks);
-        for (int rank = 1; rank <= 10; ++rank) {
-            for (int i = 0; i < full[rank]; ++i) {
-                fullShoe_[size_++] = static_cast<std::uint8_t>(rank);
+        for (int card = 1; card <= kNames; ++card) {
+            for (int i = 0; i < 4 * decks; ++i) {
+                fullShoe_[static_cast<std::size_t>(size_++)] = static_cast<std::uint8_t>(card);
             }
         }
         fullSize_ = size_;
-        for (int rank = 0; rank <= 10; ++rank) {
-            tags_[rank] = rank == 0 ? 0 : setup.Count.Tags[rank];
+        for (int card = 1; card <= kNames; ++card) {
+            tags_[static_cast<std::size_t>(card)] = setup.Count.Tags[ValueOf(card)];
         }
         for (int cards = 0; cards <= fullSize_; ++cards) {
             deckEstimate_[cards] = RemainingDecks(cards);
@@ -363,23 +369,24 @@ class Seat {
         trueCount = TrueCountNow();
         bet = BetAt(trueCount);
         const int p1 = Draw();
-        const int up = Draw();
+        const int up = ValueOf(Draw());
         const int p2 = Draw();
-        const int hole = DrawHidden();
+        const int hole = ValueOf(DrawHidden());
         double won = 0;
         if (up == 1 && s_.Insurance && d_.Insurance != kNone &&
             TrueCountNow() >= d_.Plays[static_cast<std::size_t>(d_.Insurance)].Index) {
+            // Half the bet, paid 2 to 1.
             won += hole == 10 ? bet : -0.5 * bet;
         }
         return won + PlayDeal(p1, p2, up, hole, bet, nullptr);
     }
 
-    // Plays the deal from the player's two cards on: the dealer's peek, the player's
-    // natural, the hands and the dealer. `forced`, when given, is the first play of the first
-    // hand.
+    // Plays the deal from the player's two cards (by name) on: the dealer's peek, the
+    // player's natural, the hands and the dealer. `forced`, when given, is the first play of
+    // the first hand.
     double PlayDeal(int p1, int p2, int up, int hole, double bet, const Play* forced) {
         const bool dealerBlackjack = (up == 1 && hole == 10) || (up == 10 && hole == 1);
-        const bool natural = (p1 == 1 && p2 == 10) || (p1 == 10 && p2 == 1);
+        const bool natural = ValueOf(p1) + ValueOf(p2) == 11 && (p1 == 1 || p2 == 1);
         const bool peeks = PeeksUnder(r_, up);
         if (peeks && dealerBlackjack) {
             Reveal(hole);
@@ -398,13 +405,30 @@ class Seat {
         hands_[0].Add(p2);
         hands_[0].Stake = 1;
         handCount_ = 1;
-        for (int i = 0; i < handCount_; ++i) {
-            PlayHand(i, up, i == 0 ? forced : nullptr);
-        }
+        up_ = up;
+        hole_ = hole;
+        bet_ = bet;
+        return PlayHandsFrom(0, forced);
+    }
 
+    // The rest of the deal from hand `first` on, `forced` (when given) being that hand's next
+    // play: the hands, then the dealer and the settlement. The units won.
+    double PlayHandsFrom(int first, const Play* forced) {
+        for (int i = first; i < handCount_; ++i) {
+            PlayHand(i, up_, i == first ? forced : nullptr);
+        }
+        return Settle();
+    }
+
+    // The hole card is turned, the dealer draws where any hand is still live, and every
+    // hand is paid or lost.
+    double Settle() {
+        const int up = up_;
+        const int hole = hole_;
+        const bool dealerBlackjack = (up == 1 && hole == 10) || (up == 10 && hole == 1);
         Reveal(hole);
         double won = 0;
-        if (!peeks && dealerBlackjack) {
+        if (!PeeksUnder(r_, up) && dealerBlackjack) {
             // Without the peek a dealer's blackjack takes every bet on the table.
             for (int i = 0; i < handCount_; ++i) {
                 const PlayerHand& h = hands_[i];
@@ -412,7 +436,7 @@ class Seat {
                        : h.Outcome == PlayerHand::SixCards  ? h.Stake
                                                             : -h.Stake;
             }
-            return won * bet;
+            return won * bet_;
         }
         bool anyLive = false;
         for (int i = 0; i < handCount_; ++i) {
@@ -430,7 +454,7 @@ class Seat {
                 if (t > 17 || (t == 17 && !(soft && r_.HitSoft17))) {
                     break;
                 }
-                const int card = Draw();
+                const int card = ValueOf(Draw());
                 dealerHard += card;
                 dealerAce = dealerAce || card == 1;
             }
@@ -459,7 +483,7 @@ class Seat {
                 }
             }
         }
-        return won * bet;
+        return won * bet_;
     }
 
     int Draw() {
@@ -486,37 +510,11 @@ class Seat {
 
     void Reveal(int card) { running_ += tags_[card]; }
 
-    // Takes these cards out of a fresh shoe as the first ones dealt, counting them.
-    void StartWith(std::initializer_list<int> ranks) {
-        Shuffle();
-        tableCards_ = 0;
-        for (int rank : ranks) {
-            for (int i = pos_; i < size_; ++i) {
-                if (cards_[static_cast<std::size_t>(i)] == rank) {
-                    std::swap(cards_[static_cast<std::size_t>(i)],
-                              cards_[static_cast<std::size_t>(pos_)]);
-                    ++pos_;
-                    running_ += tags_[rank];
-                    table_[static_cast<std::size_t>(tableCards_++)] =
-                        static_cast<std::uint8_t>(rank);
-                    break;
-                }
-            }
-        }
-    }
-
-    int ShoeSize() const { return fullSize_; }
-    int CountOf(int rank) const {
-        int n = 0;
-        for (int i = pos_; i < size_; ++i) {
-            n += cards_[static_cast<std::size_t>(i)] == rank;
-        }
-        return n;
-    }
-
+    // Everything a deal in progress depends on, to play it out more than one way.
     struct Snapshot {
         std::array<std::uint8_t, 416> Cards;
-        int Size, Pos, Running, TableCards;
+        int Size, Pos, Running, TableCards, HandCount;
+        std::array<PlayerHand, kMaxHands> Hands;
         Random Stream;
     };
     void Save(Snapshot& snap) const {
@@ -525,6 +523,8 @@ class Seat {
         snap.Pos = pos_;
         snap.Running = running_;
         snap.TableCards = tableCards_;
+        snap.HandCount = handCount_;
+        snap.Hands = hands_;
         snap.Stream = random_;
     }
     void Restore(const Snapshot& snap) {
@@ -533,9 +533,39 @@ class Seat {
         pos_ = snap.Pos;
         running_ = snap.Running;
         tableCards_ = snap.TableCards;
+        handCount_ = snap.HandCount;
+        hands_ = snap.Hands;
         random_ = snap.Stream;
     }
+
+    // Takes these cards (by value) out of a fresh shoe as the first ones dealt, counting
+    // them.
+    void StartWith(std::initializer_list<int> ranks) {
+        Shuffle();
+        tableCards_ = 0;
+        for (int rank : ranks) {
+            for (int i = pos_; i < size_; ++i) {
+                const int card = cards_[static_cast<std::size_t>(i)];
+                if (ValueOf(card) == rank) {
+                    std::swap(cards_[static_cast<std::size_t>(i)],
+                              cards_[static_cast<std::size_t>(pos_)]);
+                    ++pos_;
+                    running_ += tags_[static_cast<std::size_t>(card)];
+                    table_[static_cast<std::size_t>(tableCards_++)] =
+                        static_cast<std::uint8_t>(card);
+                    break;
+                }
+            }
+        }
+    }
     Random& Stream() { return random_; }
+
+    // Two cards the table lets the player split: one value, and one name where the split
+    // base asks for it.
+    bool IsPair(const PlayerHand& h) const {
+        return h.Cards == 2 && ValueOf(h.First) == ValueOf(h.Second) &&
+               (h.First == h.Second || s_.SplitBase == 1);
+    }
 
   private:
     static constexpr int MinRamp = -30;
@@ -544,7 +574,7 @@ class Seat {
     // The shoe ran out in a round: every card but those on the table goes back and is
     // shuffled, and the count starts again.
     void RefillWithoutTable() {
-        std::array<int, 11> left{};
+        std::array<int, kNames + 1> left{};
         for (int i = 0; i < fullSize_; ++i) {
             ++left[fullShoe_[static_cast<std::size_t>(i)]];
         }
@@ -552,9 +582,9 @@ class Seat {
             --left[table_[static_cast<std::size_t>(i)]];
         }
         size_ = 0;
-        for (int rank = 1; rank <= 10; ++rank) {
-            for (int i = 0; i < left[rank]; ++i) {
-                cards_[static_cast<std::size_t>(size_++)] = static_cast<std::uint8_t>(rank);
+        for (int card = 1; card <= kNames; ++card) {
+            for (int i = 0; i < left[static_cast<std::size_t>(card)]; ++i) {
+                cards_[static_cast<std::size_t>(size_++)] = static_cast<std::uint8_t>(card);
             }
         }
         pos_ = 0;
@@ -591,7 +621,7 @@ class Seat {
     }
 
     bool MaySplit(const PlayerHand& h) const {
-        if (h.Cards != 2 || h.First != h.Second || handCount_ >= std::min(r_.MaxHands, kMaxHands)) {
+        if (!IsPair(h) || handCount_ >= std::min(r_.MaxHands, kMaxHands)) {
             return false;
         }
         return h.First != 1 || r_.ResplitAces || handCount_ == 1;
@@ -602,7 +632,7 @@ class Seat {
     // surrender, which no other index overrules; then the index of the total, where its play
     // can be made; else the strategy.
     Play Decide(const PlayerHand& h, int up, bool canDouble, bool canSplit, bool canSurrender) {
-        const bool pair = h.Cards == 2 && h.First == h.Second;
+        const bool pair = IsPair(h);
         const int t = h.Total();
         const bool soft = h.Soft();
         if (canSurrender) {
@@ -616,7 +646,7 @@ class Seat {
         }
         Play basic;
         if (pair) {
-            const int entry = d_.PairIndex[h.First][up];
+            const int entry = d_.PairIndex[ValueOf(h.First)][up];
             if (entry != kNone) {
                 const IndexPlay& p = d_.Plays[static_cast<std::size_t>(entry)];
                 const Play chosen = TrueCountNow() >= p.Index ? p.High : p.Low;
@@ -624,7 +654,7 @@ class Seat {
                     return chosen;
                 }
             }
-            basic = Resolve(d_.Pairs[h.First][up], canDouble, canSplit, canSurrender);
+            basic = Resolve(d_.Pairs[ValueOf(h.First)][up], canDouble, canSplit, canSurrender);
             if (basic == Play::Split) {
                 return basic;
             }
@@ -741,7 +771,7 @@ class Seat {
     int pos_ = 0;
     bool filled_ = false;
     int running_ = 0;
-    std::array<int, 11> tags_{};
+    std::array<int, kNames + 1> tags_{};
     std::array<double, 417> deckEstimate_{};
     std::array<double, MaxRamp - MinRamp + 1> bets_{};
     double blackjackPays_ = 1.5;
@@ -749,6 +779,10 @@ class Seat {
     int handCount_ = 0;
     std::array<std::uint8_t, kMaxTableCards> table_{};
     int tableCards_ = 0;
+    // The deal in play, for playing it out from a decision.
+    int up_ = 0;
+    int hole_ = 0;
+    double bet_ = 1;
 };
 
 int Bin(int trueCount) {
@@ -1022,7 +1056,7 @@ std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
             for (int i = 0; i < burn; ++i) {
                 seat.Draw();
             }
-            const int hole = seat.DrawHidden();
+            const int hole = ValueOf(seat.DrawHidden());
             const int trueCount = seat.TrueCountNow();
             const int bin = Bin(trueCount);
             double gain = 0;

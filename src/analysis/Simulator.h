@@ -74,6 +74,9 @@ struct SimulationSetup {
     TrueCountMethod Method = TrueCountMethod::Estimated;
     BetRamp Ramp;
     std::vector<IndexPlay> Indexes;
+    // Which two cards are a pair, as the table's split base: 1, any two of one value; 2, two
+    // of one name only (a King and a Queen are a hard 20, never split).
+    int SplitBase = 1;
     std::uint64_t Rounds = 1'000'000;
     std::uint64_t Seed = 1;
     int Threads = 0;  // 0: one per processor

@@ -331,6 +331,7 @@ SimulationSetup frmSimulation::Setup() const {
                    : cboDouble->currentIndex() == 2 ? analysis::DoubleRule::TenOrEleven
                                                     : analysis::DoubleRule::AnyTwo;
     setup.Insurance = chkInsurance->isChecked();
+    setup.SplitBase = game_.Rules.SplitBase;
     setup.ShufflePoint =
         analysis::ShufflePointCards(cboShufflePoint->currentText().toStdString(), decks);
 

@@ -51,5 +51,10 @@ TEST(SimCommandLine, RoundsTakeWholeNumbersWrittenOutOrWithAPowerOfTen) {
     EXPECT_EQ(ParseSimCommandLine({"--samples", "2e6"}).Samples, 2'000'000u);
 }
 
+TEST(SimCommandLine, TensSplitByValueUnlessByName) {
+    EXPECT_EQ(ParseSimCommandLine({}).SplitBase, 1);
+    EXPECT_EQ(ParseSimCommandLine({"--split-by-name"}).SplitBase, 2);
+}
+
 }  // namespace
 }  // namespace dravik::analysis

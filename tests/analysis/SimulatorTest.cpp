@@ -222,6 +222,33 @@ TEST(SimulatorShoe, PlaysToTheLastCardWithEverySplit) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Two ten-value cards are a pair as the table's split base says: by value any two are; by name
+// only two of one name are, and a King with a Queen is a hard 20.
+
+TEST(SimulatorSplitBase, APairCellPlaysOnlyThePairsOfTheSplitBase) {
+    // A pair table that surrenders any two tens, against one that stands on them: surrendering
+    // a 20 costs about a bet each time. By name only the tens of one name surrender, 23 in 95
+    // of them with a fresh shoe every round; the others stand as a hard 20.
+    SimulationSetup setup;
+    setup.GameRules.Decks = 6;
+    setup.GameRules.Surrender = true;
+    setup.ShufflePoint = -1;
+    setup.Rounds = 2'000'000;
+    setup.Seed = 3;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    const double standing = Simulate(setup).ExpectedValue();
+    for (int column = 1; column <= 10; ++column) {
+        setup.Strategy.Pairs[static_cast<std::size_t>(CellIndex(2, column))] = "Rs";
+    }
+    setup.SplitBase = 1;
+    const double byValue = Simulate(setup).ExpectedValue();
+    setup.SplitBase = 2;
+    const double byName = Simulate(setup).ExpectedValue();
+    ASSERT_GT(standing - byValue, 0.05);
+    EXPECT_NEAR((standing - byName) / (standing - byValue), 23.0 / 95, 0.05);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Arithmetic of the figures.
 
 TEST(SimulationFigures, FormulasFromMeanAndVariance) {

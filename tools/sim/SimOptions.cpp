@@ -150,6 +150,8 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
             line.Method = TrueCountMethod::Exact;
         } else if (option == "--no-insurance") {
             line.NoInsurance = true;
+        } else if (option == "--split-by-name") {
+            line.SplitBase = 2;
         } else if (option == "--ramp") {
             line.Ramp = ParseRamp(value());
         } else if (option == "--shuffle-point") {
@@ -211,6 +213,8 @@ const char* SimUsageText() {
            "  --shuffle-point N         shuffle at N cards left; -1 after every round\n"
            "                            (default: a third of the shoe)\n"
            "  --no-insurance            the house offers no insurance\n"
+           "  --split-by-name           only two ten-value cards of one name are a pair\n"
+           "                            (default: any two of one value)\n"
            "  --rounds N                rounds to play (10000000, or 1e7)\n"
            "  --seed N                  the seed of the random streams (1)\n"
            "  --threads N               threads (default: one per processor)\n"

@@ -17,6 +17,7 @@ struct SimCommandLine {
     std::string FindIndexesFile;  // find the index plays and write them here
     bool PublishedIndexes = false;
     bool NoInsurance = false;
+    int SplitBase = 1;  // 2: only two ten-value cards of one name are a pair
     TrueCountMethod Method = TrueCountMethod::Estimated;
     BetRamp Ramp;
     int ShufflePoint = -2;  // -2: a third of the shoe, as the table's default

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
         SimulationSetup setup;
         setup.GameRules = line.GameRules;
         setup.Insurance = !line.NoInsurance;
+        setup.SplitBase = line.SplitBase;
         setup.ShufflePoint = line.ShufflePoint;
         if (line.StrategyFile.empty()) {
             const GameAnalysis exact = AnalyzeGame(line.GameRules);
