@@ -141,13 +141,19 @@ struct IndexEstimate {
     IndexPlay Play;
     std::array<double, TrueCountBins> Gain{};
     std::array<std::uint64_t, TrueCountBins> Samples{};
-    bool Found = false;  // the gain crosses zero within the counts that were seen
-    int Index = 0;       // the lowest true count at which High pays at least as well as Low
+    bool Found = false;   // the gain crosses zero within the counts that were seen
+    double Crossing = 0;  // where the gain's fitted line crosses zero
+    int Index = 0;        // the lowest true count at which High pays at least as well as Low
 };
 
-// Finds the index of each play by simulation: the hand and up card are taken out of a fresh
-// shoe, cards are burnt to a random depth, and both plays are played out on the same cards;
-// the rest of the hand follows the strategy. `samples` deals per play.
+// Finds the index of each play by simulation. Rounds are played as the setup plays them (with
+// flat bets); whenever a play's situation comes up (its total or pair against its up card,
+// with any number of cards, where the rules let both plays be made; insurance whenever an ace
+// shows), the deal is played out from there with the High play and with the Low one on the
+// same cards, the rest following the strategy. The gain is kept by the true count of that
+// moment as the setup's method shows it, and the index is the lowest such count at which the
+// High play pays at least as well: the fitted line's crossing, rounded up. The rounds run until
+// every play that can come up has `samples` deals, or 400 rounds per deal asked for.
 std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
                                        const std::vector<IndexPlay>& plays, std::uint64_t samples,
                                        SimulationControl* control = nullptr);

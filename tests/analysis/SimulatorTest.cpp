@@ -225,6 +225,37 @@ TEST(SimulatorShoe, PlaysToTheLastCardWithEverySplit) {
 // Two ten-value cards are a pair as the table's split base says: by value any two are; by name
 // only two of one name are, and a King with a Queen is a hard 20.
 
+TEST(SimulatorSplitBase, ByNameOnlyTensOfOneNameAreSplit) {
+    // Splitting two tens against a 6 is watched wherever the rules let it be made. The rounds
+    // are the same whatever the split base (the strategy stands on any 20), so the pairs by
+    // name are those pairs by value whose two cards share a name: in a fresh six-deck shoe 23
+    // of every 95, a little fewer as the tens run out.
+    SimulationSetup setup;
+    setup.GameRules.Decks = 6;
+    setup.ShufflePoint = 78;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    std::vector<IndexPlay> plays;
+    for (const IndexPlay& p : PublishedIndexPlays()) {
+        if (p.Name == "10,10 vs 6") {
+            plays.push_back(p);
+        }
+    }
+    ASSERT_EQ(plays.size(), 1u);
+    const auto deals = [&](int splitBase) {
+        setup.SplitBase = splitBase;
+        std::uint64_t n = 0;
+        for (const std::uint64_t s : FindIndexes(setup, plays, 1000)[0].Samples) {
+            n += s;
+        }
+        return static_cast<double>(n);
+    };
+    const double byValue = deals(1);
+    const double byName = deals(2);
+    ASSERT_GT(byValue, 5000);
+    EXPECT_GT(byName / byValue, 0.20);
+    EXPECT_LT(byName / byValue, 23.0 / 95 + 0.01);
+}
+
 TEST(SimulatorSplitBase, APairCellPlaysOnlyThePairsOfTheSplitBase) {
     // A pair table that surrenders any two tens, against one that stands on them: surrendering
     // a 20 costs about a bet each time. By name only the tens of one name surrender, 23 in 95

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
             basic.Indexes.clear();
             const auto estimates = FindIndexes(basic, PublishedIndexPlays(), line.Samples);
             std::vector<IndexPlay> found;
-            std::printf("Index play              published  found\n");
+            std::printf("Index play              published  found  (gain crosses zero at)\n");
             for (const IndexEstimate& e : estimates) {
                 std::printf("%-24s %+6d", e.Play.Name.c_str(), [&] {
                     for (const IndexPlay& p : PublishedIndexPlays()) {
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
                     return 0;
                 }());
                 if (e.Found) {
-                    std::printf("  %+5d\n", e.Index);
+                    std::printf("  %+5d  (%+.2f)\n", e.Index, e.Crossing);
                     found.push_back(e.Play);
                 } else {
                     std::printf("  none within the counts seen\n");
