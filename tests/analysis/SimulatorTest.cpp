@@ -370,6 +370,30 @@ TEST(FindIndexes, SixteenAgainstTenAndInsuranceNearTheirPublishedIndexes) {
     }
 }
 
+TEST(FindIndexes, SameSeedFindsTheSameWhateverTheThreads) {
+    SimulationSetup setup;
+    setup.GameRules.Decks = 2;
+    setup.ShufflePoint = 26;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    std::vector<IndexPlay> plays;
+    for (const IndexPlay& p : PublishedIndexPlays()) {
+        if (p.Name == "16 vs 10" || p.Name == "Insurance" || p.Name == "10,10 vs 6") {
+            plays.push_back(p);
+        }
+    }
+    setup.Threads = 1;
+    const auto one = FindIndexes(setup, plays, 20'000);
+    setup.Threads = 3;
+    const auto three = FindIndexes(setup, plays, 20'000);
+    ASSERT_EQ(one.size(), 3u);
+    ASSERT_EQ(three.size(), 3u);
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].Gain, three[i].Gain) << one[i].Play.Name;
+        EXPECT_EQ(one[i].Samples, three[i].Samples) << one[i].Play.Name;
+        EXPECT_EQ(one[i].Index, three[i].Index) << one[i].Play.Name;
+    }
+}
+
 TEST(FindIndexes, SurrenderWithoutSurrenderHasNoIndex) {
     SimulationSetup setup;
     setup.GameRules.Decks = 6;
