@@ -654,8 +654,8 @@ struct Choice {
 };
 
 // The cell code: the best play where it is allowed, with hit or stand after it where a
-// two-letter code is needed. Ties go to the simpler play.
-std::string CodeFor(const Choice& c, bool pairTable, bool hardTable) {
+// two-letter code is needed. Ties go to the simpler play. The soft table holds no surrender.
+std::string CodeFor(const Choice& c, bool pairTable, bool surrenderCode) {
     constexpr double tie = 1e-12;
     std::string first = c.Hit > c.Stand + tie ? "H" : "S";
     const std::string fallback = first == "H" ? "h" : "s";
@@ -668,7 +668,7 @@ std::string CodeFor(const Choice& c, bool pairTable, bool hardTable) {
         best = c.Split;
         first = "P" + fallback;
     }
-    if (hardTable && c.CanSurrender && c.Surrender > best + tie) {
+    if (surrenderCode && c.CanSurrender && c.Surrender > best + tie) {
         first = "R" + fallback;
     }
     return first;
@@ -736,7 +736,7 @@ GameAnalysis Analyzer::Analyze() {
                               n.Surrender != NotAllowed};
                 if (c1 == c2) {
                     const int row = c1 == 1 ? 1 : c1 == 10 ? 2 : 12 - c1;
-                    result.Strategy.Pairs[CellIndex(row, column)] = CodeFor(choice, true, false);
+                    result.Strategy.Pairs[CellIndex(row, column)] = CodeFor(choice, true, true);
                     if (c1 == 1) {
                         result.Strategy.Soft[CellIndex(1, column)] = CodeFor(choice, false, false);
                     }

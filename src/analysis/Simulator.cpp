@@ -121,13 +121,8 @@ double SimulationResult::RiskOfRuin(double bankroll) const {
     return std::min(1.0, std::exp(-2 * ev * bankroll / (sd * sd)));
 }
 
-double SimulationResult::SimulatedRuin(double bankroll) const {
-    if (PathLows.empty()) {
-        return 0;
-    }
-    const auto ruined = std::count_if(PathLows.begin(), PathLows.end(),
-                                      [bankroll](double low) { return low <= -bankroll; });
-    return static_cast<double>(ruined) / static_cast<double>(PathLows.size());
+double SimulationResult::SimulatedRuin() const {
+    return Paths ? static_cast<double>(RuinedPaths) / static_cast<double>(Paths) : 0;
 }
 
 namespace {
@@ -274,10 +269,17 @@ struct Decisions {
     }
 };
 
+// The shoe holds its cards by name, 1 (ace) to 13 (king), so that a split by name can tell a
+// King from a Queen; play and the count go by value.
+constexpr int kNames = 13;
+constexpr int ValueOf(int card) {
+    return card > 10 ? 10 : card;
+}
+
 struct PlayerHand {
     int Hard = 0;
     int Cards = 0;
-    int First = 0;
+    int First = 0;  // the first two cards by name
     int Second = 0;
     bool Ace = false;
     bool Split = false;
@@ -286,14 +288,14 @@ struct PlayerHand {
 
     int Total() const { return Ace && Hard <= 11 ? Hard + 10 : Hard; }
     bool Soft() const { return Ace && Hard <= 11; }
-    void Add(int rank) {
+    void Add(int card) {
         if (Cards == 0) {
-            First = rank;
+            First = card;
         } else if (Cards == 1) {
-            Second = rank;
+            Second = card;
         }
-        Hard += rank;
-        Ace = Ace || rank == 1;
+        Hard += ValueOf(card);
+        Ace = Ace || card == 1;
         ++Cards;
     }
 };
@@ -301,21 +303,35 @@ struct PlayerHand {
 constexpr int kMaxHands = 8;
 constexpr int kMaxTableCards = 160;
 
+class Seat;
+
+// Sees each decision of the rounds a seat plays, as it comes: the index finder's way in.
+class DecisionWatcher {
+  public:
+    // An ace up and insurance offered; the hole card is still face down.
+    virtual void AtInsurance(Seat& seat, int hole) = 0;
+    // Hand `hand` is to be played on; what the rules let it do now.
+    virtual void AtDecision(Seat& seat, int hand, int up, bool canDouble, bool canSplit,
+                            bool canSurrender) = 0;
+
+  protected:
+    ~DecisionWatcher() = default;
+};
+
 // One seat at one shoe: deals, counts and plays rounds.
 class Seat {
   public:
     Seat(const SimulationSetup& setup, const Decisions& decisions, Random random)
         : s_(setup), r_(setup.GameRules), d_(decisions), random_(random) {
         const int decks = std::clamp(r_.Decks, 1, 8);
-        const Shoe full = FullShoe(decks);
-        for (int rank = 1; rank <= 10; ++rank) {
-            for (int i = 0; i < full[rank]; ++i) {
-                fullShoe_[size_++] = static_cast<std::uint8_t>(rank);
+        for (int card = 1; card <= kNames; ++card) {
+            for (int i = 0; i < 4 * decks; ++i) {
+                fullShoe_[static_cast<std::size_t>(size_++)] = static_cast<std::uint8_t>(card);
             }
         }
         fullSize_ = size_;
-        for (int rank = 0; rank <= 10; ++rank) {
-            tags_[rank] = rank == 0 ? 0 : setup.Count.Tags[rank];
+        for (int card = 1; card <= kNames; ++card) {
+            tags_[static_cast<std::size_t>(card)] = setup.Count.Tags[ValueOf(card)];
         }
         for (int cards = 0; cards <= fullSize_; ++cards) {
             deckEstimate_[cards] = RemainingDecks(cards);
@@ -368,23 +384,28 @@ class Seat {
         trueCount = TrueCountNow();
         bet = BetAt(trueCount);
         const int p1 = Draw();
-        const int up = Draw();
+        const int up = ValueOf(Draw());
         const int p2 = Draw();
-        const int hole = DrawHidden();
+        const int hole = ValueOf(DrawHidden());
         double won = 0;
-        if (up == 1 && s_.Insurance && d_.Insurance != kNone &&
-            TrueCountNow() >= d_.Plays[static_cast<std::size_t>(d_.Insurance)].Index) {
-            won += hole == 10 ? bet : -0.5 * bet;
+        if (up == 1 && s_.Insurance) {
+            if (watcher_) {
+                watcher_->AtInsurance(*this, hole);
+            }
+            if (d_.Insurance != kNone &&
+                TrueCountNow() >= d_.Plays[static_cast<std::size_t>(d_.Insurance)].Index) {
+                // Half the bet, paid 2 to 1.
+                won += hole == 10 ? bet : -0.5 * bet;
+            }
         }
-        return won + PlayDeal(p1, p2, up, hole, bet, nullptr);
+        return won + PlayDeal(p1, p2, up, hole, bet);
     }
 
-    // Plays the deal from the player's two cards on: the dealer's peek, the player's
-    // natural, the hands and the dealer. `forced`, when given, is the first play of the first
-    // hand.
-    double PlayDeal(int p1, int p2, int up, int hole, double bet, const Play* forced) {
+    // Plays the deal from the player's two cards (by name) on: the dealer's peek, the
+    // player's natural, the hands and the dealer.
+    double PlayDeal(int p1, int p2, int up, int hole, double bet) {
         const bool dealerBlackjack = (up == 1 && hole == 10) || (up == 10 && hole == 1);
-        const bool natural = (p1 == 1 && p2 == 10) || (p1 == 10 && p2 == 1);
+        const bool natural = ValueOf(p1) + ValueOf(p2) == 11 && (p1 == 1 || p2 == 1);
         const bool peeks = PeeksUnder(r_, up);
         if (peeks && dealerBlackjack) {
             Reveal(hole);
@@ -403,13 +424,30 @@ class Seat {
         hands_[0].Add(p2);
         hands_[0].Stake = 1;
         handCount_ = 1;
-        for (int i = 0; i < handCount_; ++i) {
-            PlayHand(i, up, i == 0 ? forced : nullptr);
-        }
+        up_ = up;
+        hole_ = hole;
+        bet_ = bet;
+        return PlayHandsFrom(0, nullptr);
+    }
 
+    // The rest of the deal from hand `first` on, `forced` (when given) being that hand's next
+    // play: the hands, then the dealer and the settlement. The units won.
+    double PlayHandsFrom(int first, const Play* forced) {
+        for (int i = first; i < handCount_; ++i) {
+            PlayHand(i, up_, i == first ? forced : nullptr);
+        }
+        return Settle();
+    }
+
+    // The hole card is turned, the dealer draws where any hand is still live, and every
+    // hand is paid or lost.
+    double Settle() {
+        const int up = up_;
+        const int hole = hole_;
+        const bool dealerBlackjack = (up == 1 && hole == 10) || (up == 10 && hole == 1);
         Reveal(hole);
         double won = 0;
-        if (!peeks && dealerBlackjack) {
+        if (!PeeksUnder(r_, up) && dealerBlackjack) {
             // Without the peek a dealer's blackjack takes every bet on the table.
             for (int i = 0; i < handCount_; ++i) {
                 const PlayerHand& h = hands_[i];
@@ -417,7 +455,7 @@ class Seat {
                        : h.Outcome == PlayerHand::SixCards  ? h.Stake
                                                             : -h.Stake;
             }
-            return won * bet;
+            return won * bet_;
         }
         bool anyLive = false;
         for (int i = 0; i < handCount_; ++i) {
@@ -435,7 +473,7 @@ class Seat {
                 if (t > 17 || (t == 17 && !(soft && r_.HitSoft17))) {
                     break;
                 }
-                const int card = Draw();
+                const int card = ValueOf(Draw());
                 dealerHard += card;
                 dealerAce = dealerAce || card == 1;
             }
@@ -464,7 +502,7 @@ class Seat {
                 }
             }
         }
-        return won * bet;
+        return won * bet_;
     }
 
     int Draw() {
@@ -491,37 +529,11 @@ class Seat {
 
     void Reveal(int card) { running_ += tags_[card]; }
 
-    // Takes these cards out of a fresh shoe as the first ones dealt, counting them.
-    void StartWith(std::initializer_list<int> ranks) {
-        Shuffle();
-        tableCards_ = 0;
-        for (int rank : ranks) {
-            for (int i = pos_; i < size_; ++i) {
-                if (cards_[static_cast<std::size_t>(i)] == rank) {
-                    std::swap(cards_[static_cast<std::size_t>(i)],
-                              cards_[static_cast<std::size_t>(pos_)]);
-                    ++pos_;
-                    running_ += tags_[rank];
-                    table_[static_cast<std::size_t>(tableCards_++)] =
-                        static_cast<std::uint8_t>(rank);
-                    break;
-                }
-            }
-        }
-    }
-
-    int ShoeSize() const { return fullSize_; }
-    int CountOf(int rank) const {
-        int n = 0;
-        for (int i = pos_; i < size_; ++i) {
-            n += cards_[static_cast<std::size_t>(i)] == rank;
-        }
-        return n;
-    }
-
+    // Everything a deal in progress depends on, to play it out more than one way.
     struct Snapshot {
         std::array<std::uint8_t, 416> Cards;
-        int Size, Pos, Running, TableCards;
+        int Size, Pos, Running, TableCards, HandCount;
+        std::array<PlayerHand, kMaxHands> Hands;
         Random Stream;
     };
     void Save(Snapshot& snap) const {
@@ -530,6 +542,8 @@ class Seat {
         snap.Pos = pos_;
         snap.Running = running_;
         snap.TableCards = tableCards_;
+        snap.HandCount = handCount_;
+        snap.Hands = hands_;
         snap.Stream = random_;
     }
     void Restore(const Snapshot& snap) {
@@ -538,9 +552,32 @@ class Seat {
         pos_ = snap.Pos;
         running_ = snap.Running;
         tableCards_ = snap.TableCards;
+        handCount_ = snap.HandCount;
+        hands_ = snap.Hands;
         random_ = snap.Stream;
     }
-    Random& Stream() { return random_; }
+
+    void Watch(DecisionWatcher* watcher) { watcher_ = watcher; }
+    int TensLeft() const {
+        int tens = 0;
+        for (int i = pos_; i < size_; ++i) {
+            tens += cards_[static_cast<std::size_t>(i)] >= 10;
+        }
+        return tens;
+    }
+    const PlayerHand& HandAt(int i) const { return hands_[static_cast<std::size_t>(i)]; }
+
+    // Two cards the table lets the player split: one value, and one name where the split
+    // base asks for it.
+    bool IsPair(const PlayerHand& h) const {
+        return h.Cards == 2 && ValueOf(h.First) == ValueOf(h.Second) &&
+               (h.First == h.Second || s_.SplitBase == 1);
+    }
+
+    // Whether the strategy splits this hand, which is then never played as its total.
+    bool StrategySplits(const PlayerHand& h, int up, bool canSplit) {
+        return canSplit && Decide(h, up, false, true, false) == Play::Split;
+    }
 
   private:
     static constexpr int MinRamp = -30;
@@ -549,7 +586,7 @@ class Seat {
     // The shoe ran out in a round: every card but those on the table goes back and is
     // shuffled, and the count starts again.
     void RefillWithoutTable() {
-        std::array<int, 11> left{};
+        std::array<int, kNames + 1> left{};
         for (int i = 0; i < fullSize_; ++i) {
             ++left[fullShoe_[static_cast<std::size_t>(i)]];
         }
@@ -557,9 +594,9 @@ class Seat {
             --left[table_[static_cast<std::size_t>(i)]];
         }
         size_ = 0;
-        for (int rank = 1; rank <= 10; ++rank) {
-            for (int i = 0; i < left[rank]; ++i) {
-                cards_[static_cast<std::size_t>(size_++)] = static_cast<std::uint8_t>(rank);
+        for (int card = 1; card <= kNames; ++card) {
+            for (int i = 0; i < left[static_cast<std::size_t>(card)]; ++i) {
+                cards_[static_cast<std::size_t>(size_++)] = static_cast<std::uint8_t>(card);
             }
         }
         pos_ = 0;
@@ -596,7 +633,7 @@ class Seat {
     }
 
     bool MaySplit(const PlayerHand& h) const {
-        if (h.Cards != 2 || h.First != h.Second || handCount_ >= std::min(r_.MaxHands, kMaxHands)) {
+        if (!IsPair(h) || handCount_ >= std::min(r_.MaxHands, kMaxHands)) {
             return false;
         }
         return h.First != 1 || r_.ResplitAces || handCount_ == 1;
@@ -607,7 +644,7 @@ class Seat {
     // surrender, which no other index overrules; then the index of the total, where its play
     // can be made; else the strategy.
     Play Decide(const PlayerHand& h, int up, bool canDouble, bool canSplit, bool canSurrender) {
-        const bool pair = h.Cards == 2 && h.First == h.Second;
+        const bool pair = IsPair(h);
         const int t = h.Total();
         const bool soft = h.Soft();
         if (canSurrender) {
@@ -621,7 +658,7 @@ class Seat {
         }
         Play basic;
         if (pair) {
-            const int entry = d_.PairIndex[h.First][up];
+            const int entry = d_.PairIndex[ValueOf(h.First)][up];
             if (entry != kNone) {
                 const IndexPlay& p = d_.Plays[static_cast<std::size_t>(entry)];
                 const Play chosen = TrueCountNow() >= p.Index ? p.High : p.Low;
@@ -629,7 +666,7 @@ class Seat {
                     return chosen;
                 }
             }
-            basic = Resolve(d_.Pairs[h.First][up], canDouble, canSplit, canSurrender);
+            basic = Resolve(d_.Pairs[ValueOf(h.First)][up], canDouble, canSplit, canSurrender);
             if (basic == Play::Split) {
                 return basic;
             }
@@ -690,6 +727,11 @@ class Seat {
                 play = *forced;
                 forced = nullptr;
             } else {
+                if (watcher_ && !playingOut_) {
+                    playingOut_ = true;
+                    watcher_->AtDecision(*this, i, up, canDouble, canSplit, canSurrender);
+                    playingOut_ = false;
+                }
                 play = Decide(h, up, canDouble, canSplit, canSurrender);
             }
             switch (play) {
@@ -746,7 +788,7 @@ class Seat {
     int pos_ = 0;
     bool filled_ = false;
     int running_ = 0;
-    std::array<int, 11> tags_{};
+    std::array<int, kNames + 1> tags_{};
     std::array<double, 417> deckEstimate_{};
     std::array<double, MaxRamp - MinRamp + 1> bets_{};
     double blackjackPays_ = 1.5;
@@ -754,6 +796,12 @@ class Seat {
     int handCount_ = 0;
     std::array<std::uint8_t, kMaxTableCards> table_{};
     int tableCards_ = 0;
+    // The deal in play, for playing it out from a decision.
+    int up_ = 0;
+    int hole_ = 0;
+    double bet_ = 1;
+    DecisionWatcher* watcher_ = nullptr;
+    bool playingOut_ = false;  // a watcher's play-out: no decision in it is watched
 };
 
 int Bin(int trueCount) {
@@ -790,6 +838,9 @@ void RunTasks(std::size_t count, int threads, F&& work) {
 
 constexpr int kSamplePaths = 5;
 constexpr int kSamplePoints = 200;
+// Blocks a batch holds: a few megabytes of results, and enough blocks to keep every thread
+// busy to the batch's end.
+constexpr std::uint64_t kBatchBlocks = 4096;
 
 struct BlockResult {
     bool Done = false;
@@ -805,75 +856,88 @@ SimulationResult Simulate(const SimulationSetup& setup, SimulationControl* contr
     const Decisions decisions(setup.Strategy, setup.Indexes);
     const std::uint64_t pathRounds = static_cast<std::uint64_t>(std::max(setup.PathRounds, 100));
     const std::uint64_t blocks = (setup.Rounds + pathRounds - 1) / pathRounds;
-    std::vector<BlockResult> results(static_cast<std::size_t>(blocks));
-
-    RunTasks(results.size(), ThreadsFor(setup.Threads), [&](std::size_t b) {
-        if (control && control->Cancel.load(std::memory_order_relaxed)) {
-            return;
-        }
-        BlockResult& out = results[b];
-        const std::uint64_t rounds = std::min(pathRounds, setup.Rounds - b * pathRounds);
-        Seat seat(setup, decisions, Random(setup.Seed, b));
-        const bool sampled = b < kSamplePaths;
-        const std::uint64_t every = std::max<std::uint64_t>(1, rounds / kSamplePoints);
-        if (sampled) {
-            out.Path.push_back(setup.Bankroll);
-        }
-        double sum = 0;
-        std::uint64_t reported = 0;
-        for (std::uint64_t n = 1; n <= rounds; ++n) {
-            int trueCount = 0;
-            double bet = 0;
-            const double won = seat.PlayRound(trueCount, bet);
-            sum += won;
-            out.WonSquares += won * won;
-            out.Bets += bet;
-            out.Low = std::min(out.Low, sum);
-            TrueCountBin& bin = out.Bins[static_cast<std::size_t>(Bin(trueCount))];
-            ++bin.Rounds;
-            bin.Won += won;
-            bin.Bets += bet;
-            if (sampled && n % every == 0) {
-                out.Path.push_back(setup.Bankroll + sum);
-            }
-            if ((n & 4095) == 0 && control) {
-                control->RoundsDone.fetch_add(n - reported, std::memory_order_relaxed);
-                reported = n;
-                if (control->Cancel.load(std::memory_order_relaxed)) {
-                    return;
-                }
-            }
-        }
-        if (control) {
-            control->RoundsDone.fetch_add(rounds - reported, std::memory_order_relaxed);
-        }
-        out.Won = sum;
-        out.Rounds = rounds;
-        out.Done = true;
-    });
-
+    const int threads = ThreadsFor(setup.Threads);
     SimulationResult result;
     result.PathRounds = static_cast<int>(pathRounds);
-    for (const BlockResult& block : results) {
-        if (!block.Done) {
-            result.Cancelled = true;
-            continue;
-        }
-        result.Rounds += block.Rounds;
-        result.Won += block.Won;
-        result.WonSquares += block.WonSquares;
-        result.InitialBets += block.Bets;
-        for (int i = 0; i < TrueCountBins; ++i) {
-            result.ByTrueCount[i].Rounds += block.Bins[i].Rounds;
-            result.ByTrueCount[i].Won += block.Bins[i].Won;
-            result.ByTrueCount[i].Bets += block.Bins[i].Bets;
-        }
-        // A short last block is no path of the full length.
-        if (block.Rounds == pathRounds) {
-            result.PathLows.push_back(block.Low);
-        }
-        if (!block.Path.empty()) {
-            result.SamplePaths.push_back(block.Path);
+
+    // Blocks run a batch at a time and are added up in the order of their numbers, so the
+    // memory stays the same however many rounds are asked for and the sums come out the
+    // same whatever the number of threads.
+    std::vector<BlockResult> batch(static_cast<std::size_t>(std::min(blocks, kBatchBlocks)));
+    for (std::uint64_t from = 0; from < blocks && !result.Cancelled; from += kBatchBlocks) {
+        const std::size_t count = static_cast<std::size_t>(std::min(kBatchBlocks, blocks - from));
+        RunTasks(count, threads, [&](std::size_t task) {
+            BlockResult& out = batch[task];
+            out = BlockResult{};
+            if (control && control->Cancel.load(std::memory_order_relaxed)) {
+                return;
+            }
+            const std::uint64_t b = from + task;
+            const std::uint64_t rounds = std::min(pathRounds, setup.Rounds - b * pathRounds);
+            Seat seat(setup, decisions, Random(setup.Seed, b));
+            const bool sampled = b < kSamplePaths;
+            const std::uint64_t every = std::max<std::uint64_t>(1, rounds / kSamplePoints);
+            if (sampled) {
+                out.Path.push_back(setup.Bankroll);
+            }
+            double sum = 0;
+            std::uint64_t reported = 0;
+            for (std::uint64_t n = 1; n <= rounds; ++n) {
+                int trueCount = 0;
+                double bet = 0;
+                const double won = seat.PlayRound(trueCount, bet);
+                sum += won;
+                out.WonSquares += won * won;
+                out.Bets += bet;
+                out.Low = std::min(out.Low, sum);
+                TrueCountBin& bin = out.Bins[static_cast<std::size_t>(Bin(trueCount))];
+                ++bin.Rounds;
+                bin.Won += won;
+                bin.Bets += bet;
+                if (sampled && n % every == 0) {
+                    out.Path.push_back(setup.Bankroll + sum);
+                }
+                if ((n & 4095) == 0 && control) {
+                    control->RoundsDone.fetch_add(n - reported, std::memory_order_relaxed);
+                    reported = n;
+                    if (control->Cancel.load(std::memory_order_relaxed)) {
+                        return;
+                    }
+                }
+            }
+            if (control) {
+                control->RoundsDone.fetch_add(rounds - reported, std::memory_order_relaxed);
+            }
+            out.Won = sum;
+            out.Rounds = rounds;
+            out.Done = true;
+        });
+
+        for (std::size_t i = 0; i < count; ++i) {
+            const BlockResult& block = batch[i];
+            if (!block.Done) {
+                result.Cancelled = true;
+                continue;
+            }
+            result.Rounds += block.Rounds;
+            result.Won += block.Won;
+            result.WonSquares += block.WonSquares;
+            result.InitialBets += block.Bets;
+            for (std::size_t c = 0; c < TrueCountBins; ++c) {
+                result.ByTrueCount[c].Rounds += block.Bins[c].Rounds;
+                result.ByTrueCount[c].Won += block.Bins[c].Won;
+                result.ByTrueCount[c].Bets += block.Bins[c].Bets;
+            }
+            // A short last block is no path of the full length.
+            if (block.Rounds == pathRounds) {
+                ++result.Paths;
+                if (block.Low <= -setup.Bankroll) {
+                    ++result.RuinedPaths;
+                }
+            }
+            if (!block.Path.empty()) {
+                result.SamplePaths.push_back(block.Path);
+            }
         }
     }
     return result;
@@ -881,52 +945,158 @@ SimulationResult Simulate(const SimulationSetup& setup, SimulationControl* contr
 
 namespace {
 
-// Two cards that make the hand of an index play, drawn in proportion to how often a fresh
-// shoe deals them.
-std::pair<int, int> CardsFor(const IndexPlay& play, const Shoe& shoe, Random& random) {
-    if (play.Hand == IndexHand::Pair) {
-        return {play.Total, play.Total};
-    }
-    if (play.Hand == IndexHand::Soft) {
-        return {1, std::clamp(play.Total - 11, 1, 10)};
-    }
-    std::vector<std::pair<std::pair<int, int>, double>> ways;
-    double all = 0;
-    for (int a = 2; a <= 10; ++a) {
-        const int b = play.Total - a;
-        if (b > a && b <= 10) {
-            const double w = static_cast<double>(shoe[a]) * shoe[b];
-            ways.push_back({{a, b}, w});
-            all += w;
-        }
-    }
-    if (ways.empty()) {
-        return {std::clamp(play.Total / 2, 1, 10), std::clamp(play.Total - play.Total / 2, 1, 10)};
-    }
-    double pick = random.Uniform() * all;
-    for (const auto& [cards, w] : ways) {
-        if (pick < w) {
-            return cards;
-        }
-        pick -= w;
-    }
-    return ways.back().first;
-}
-
-struct IndexChunk {
+// The gain of an index play's High play over its Low one, by the true count it was seen at.
+struct GainBins {
     std::array<double, TrueCountBins> Gain{};
     std::array<std::uint64_t, TrueCountBins> Samples{};
 };
 
-// The lowest whole true count at which the gain's straight line, fitted by weighted least
-// squares over the counts with enough deals, reaches zero. Fitted once over all of them and
-// then again near the crossing, where the line matters.
-bool FitIndex(const std::array<double, TrueCountBins>& gain,
-              const std::array<std::uint64_t, TrueCountBins>& samples, std::uint64_t least,
-              int& index) {
+bool PlayAllowed(Play play, const IndexPlay& index, const SimulationSetup& setup) {
+    const Rules& r = setup.GameRules;
+    switch (play) {
+        case Play::Surrender:
+            return r.Surrender;
+        case Play::Split:
+            return r.MaxHands >= 2;
+        case Play::Double: {
+            if (index.Hand == IndexHand::Soft && !r.DoubleSoft) {
+                return false;
+            }
+            // The rules that double on some totals only go by the hard total.
+            const int hard = index.Hand == IndexHand::Soft   ? index.Total - 10
+                             : index.Hand == IndexHand::Pair ? 2 * index.Total
+                                                             : index.Total;
+            return r.Double == DoubleRule::AnyTwo ||
+                   (r.Double == DoubleRule::NineToEleven && hard >= 9 && hard <= 11) ||
+                   (r.Double == DoubleRule::TenOrEleven && (hard == 10 || hard == 11));
+        }
+        case Play::Stand:
+        case Play::Hit:
+            break;
+    }
+    return true;
+}
+
+// Whether the rules let an index play come up at all.
+bool CanComeUp(const IndexPlay& play, const SimulationSetup& setup) {
+    if (play.Hand == IndexHand::Insurance) {
+        return setup.Insurance;
+    }
+    return PlayAllowed(play.High, play, setup) && PlayAllowed(play.Low, play, setup);
+}
+
+// Watches a seat's rounds for the situations of the index plays. Each time one comes up, the
+// deal is played out from there twice, with the High play and with the Low one, on the same
+// cards; the difference is the gain at the true count of that moment.
+class IndexWatcher final : public DecisionWatcher {
+  public:
+    IndexWatcher(const std::vector<IndexPlay>& plays, const std::vector<bool>& comesUp,
+                 std::vector<GainBins>& out)
+        : plays_(plays), out_(out) {
+        for (std::size_t j = 0; j < plays.size(); ++j) {
+            const IndexPlay& p = plays[j];
+            if (!comesUp[j]) {
+                continue;
+            }
+            const bool inRange = p.UpCard >= 1 && p.UpCard <= 10;
+            switch (p.Hand) {
+                case IndexHand::Insurance:
+                    insurance_.push_back(j);
+                    break;
+                case IndexHand::Hard:
+                    if (inRange && p.Total >= 4 && p.Total <= 21) {
+                        hard_[static_cast<std::size_t>(p.Total)][p.UpCard].push_back(j);
+                    }
+                    break;
+                case IndexHand::Soft:
+                    if (inRange && p.Total >= 12 && p.Total <= 21) {
+                        soft_[static_cast<std::size_t>(p.Total)][p.UpCard].push_back(j);
+                    }
+                    break;
+                case IndexHand::Pair:
+                    if (inRange && p.Total >= 1 && p.Total <= 10) {
+                        pairs_[static_cast<std::size_t>(p.Total)][p.UpCard].push_back(j);
+                    }
+                    break;
+            }
+        }
+    }
+
+    void AtInsurance(Seat& seat, int hole) override {
+        if (insurance_.empty()) {
+            return;
+        }
+        // Insurance costs half the bet and pays 2 to 1 when the hole card is a ten. Its gain
+        // is the mean over the cards the hole card may be, the unseen ones: the same
+        // expectation as the hole card itself gives, without its noise.
+        const int unseen = seat.CardsLeft() + 1;
+        const int tens = seat.TensLeft() + (hole == 10 ? 1 : 0);
+        const double gain = 1.5 * tens / unseen - 0.5;
+        for (const std::size_t j : insurance_) {
+            Record(j, seat.TrueCountNow(), gain);
+        }
+    }
+
+    void AtDecision(Seat& seat, int hand, int up, bool canDouble, bool canSplit,
+                    bool canSurrender) override {
+        const PlayerHand& h = seat.HandAt(hand);
+        const auto allowed = [&](Play play) {
+            return (play != Play::Double || canDouble) && (play != Play::Split || canSplit) &&
+                   (play != Play::Surrender || canSurrender);
+        };
+        const auto tryAll = [&](const std::vector<std::size_t>& candidates) {
+            for (const std::size_t j : candidates) {
+                const IndexPlay& p = plays_[j];
+                if (!allowed(p.High) || !allowed(p.Low)) {
+                    continue;
+                }
+                const int trueCount = seat.TrueCountNow();
+                seat.Save(snap_);
+                const double high = seat.PlayHandsFrom(hand, &p.High);
+                seat.Restore(snap_);
+                const double low = seat.PlayHandsFrom(hand, &p.Low);
+                seat.Restore(snap_);
+                Record(j, trueCount, high - low);
+            }
+        };
+        if (seat.IsPair(h)) {
+            tryAll(pairs_[static_cast<std::size_t>(ValueOf(h.First))][up]);
+            // A pair the strategy splits is never played as its total.
+            if (seat.StrategySplits(h, up, canSplit)) {
+                return;
+            }
+        }
+        if (h.Soft()) {
+            tryAll(soft_[static_cast<std::size_t>(h.Total())][up]);
+        } else {
+            tryAll(hard_[static_cast<std::size_t>(h.Hard)][up]);
+        }
+    }
+
+  private:
+    void Record(std::size_t play, int trueCount, double gain) {
+        const std::size_t bin = static_cast<std::size_t>(Bin(trueCount));
+        out_[play].Gain[bin] += gain;
+        ++out_[play].Samples[bin];
+    }
+
+    using Situations = std::array<std::array<std::vector<std::size_t>, 11>, 22>;
+    const std::vector<IndexPlay>& plays_;
+    std::vector<GainBins>& out_;
+    std::vector<std::size_t> insurance_;
+    Situations hard_, soft_;
+    std::array<std::array<std::vector<std::size_t>, 11>, 11> pairs_;
+    Seat::Snapshot snap_{};
+};
+
+// Where the gain's straight line, fitted by weighted least squares over the counts with
+// enough deals, crosses zero. Fitted once over all of them and then again near the
+// crossing, where the line matters.
+bool FitCrossing(const std::array<double, TrueCountBins>& gain,
+                 const std::array<std::uint64_t, TrueCountBins>& samples, std::uint64_t least,
+                 double& crossing) {
     double center = 0;
     double width = 100;
-    bool found = false;
     for (int pass = 0; pass < 2; ++pass) {
         double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
         int used = 0;
@@ -947,113 +1117,124 @@ bool FitIndex(const std::array<double, TrueCountBins>& gain,
             ++used;
         }
         if (used < 2) {
-            return found;
+            return pass > 0;
         }
         const double slope = (sw * sxy - sx * sy) / (sw * sxx - sx * sx);
         const double intercept = (sy - slope * sx) / sw;
         if (!(slope > 0)) {
-            return found;
+            return false;
         }
         center = -intercept / slope;
         width = 3;
-        found = center > MinTrueCount && center < MaxTrueCount;
-        if (!found) {
+        if (!(center > MinTrueCount && center < MaxTrueCount)) {
             return false;
         }
+        crossing = center;
     }
-    index = static_cast<int>(std::ceil(center - 1e-9));
     return true;
 }
+
+// Rounds of one task of the finder, each task with its own stream and a fresh shoe; a batch
+// of tasks runs before the finder looks whether it has seen enough.
+constexpr std::uint64_t kFinderRounds = 1 << 16;
+constexpr std::size_t kFinderBatch = 32;
+// However rare a play, the finder stops after this many rounds for each deal asked for.
+constexpr std::uint64_t kRoundsPerSample = 400;
 
 }  // namespace
 
 std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
                                        const std::vector<IndexPlay>& plays, std::uint64_t samples,
                                        SimulationControl* control) {
-    const Decisions decisions(setup.Strategy, setup.Indexes);
-    constexpr std::uint64_t kChunk = 1 << 15;
-    const std::uint64_t chunks = std::max<std::uint64_t>(1, (samples + kChunk - 1) / kChunk);
-    std::vector<IndexChunk> parts(plays.size() * chunks);
-    const Shoe fresh = FullShoe(std::clamp(setup.GameRules.Decks, 1, 8));
+    // Flat bets: each gain is per unit of the initial bet.
+    SimulationSetup flat = setup;
+    flat.Ramp = BetRamp{};
+    const Decisions decisions(flat.Strategy, flat.Indexes);
+    const int threads = ThreadsFor(flat.Threads);
+    std::vector<bool> comesUp(plays.size());
+    bool anyComesUp = false;
+    for (std::size_t j = 0; j < plays.size(); ++j) {
+        comesUp[j] = CanComeUp(plays[j], flat);
+        anyComesUp = anyComesUp || comesUp[j];
+    }
 
-    RunTasks(parts.size(), ThreadsFor(setup.Threads), [&](std::size_t task) {
-        if (control && control->Cancel.load(std::memory_order_relaxed)) {
-            return;
-        }
-        const std::size_t which = task / chunks;
-        const std::uint64_t chunk = task % chunks;
-        const IndexPlay& play = plays[which];
-        // A play the rules never allow has no index to find.
-        if ((play.High == Play::Surrender && !setup.GameRules.Surrender) ||
-            (play.High == Play::Split && setup.GameRules.MaxHands < 2)) {
-            return;
-        }
-        const std::uint64_t count = std::min(kChunk, samples - std::min(samples, chunk * kChunk));
-        Seat seat(setup, decisions, Random(setup.Seed, which, chunk + 1));
-        IndexChunk& out = parts[task];
-        Seat::Snapshot snap;
-        const int up = std::clamp(play.UpCard, 1, 10);
-        const bool insurance = play.Hand == IndexHand::Insurance;
-        const int keep = std::max(setup.ShufflePoint, 0) + 15;
-        for (std::uint64_t n = 0; n < count; ++n) {
-            auto [c1, c2] =
-                insurance ? std::pair<int, int>{0, 0} : CardsFor(play, fresh, seat.Stream());
-            if (insurance) {
-                seat.StartWith({1});
-                c1 = seat.Draw();
-                c2 = seat.Draw();
-            } else {
-                seat.StartWith({c1, up, c2});
+    std::vector<GainBins> sums(plays.size());
+    std::vector<std::vector<GainBins>> batch(kFinderBatch, std::vector<GainBins>(plays.size()));
+    std::vector<bool> done(kFinderBatch);
+    const std::uint64_t mostTasks =
+        anyComesUp ? std::max<std::uint64_t>(1, samples * kRoundsPerSample / kFinderRounds) : 0;
+    for (std::uint64_t first = 0; first < mostTasks;) {
+        RunTasks(kFinderBatch, threads, [&](std::size_t task) {
+            std::vector<GainBins>& out = batch[task];
+            std::fill(out.begin(), out.end(), GainBins{});
+            done[task] = false;
+            if (control && control->Cancel.load(std::memory_order_relaxed)) {
+                return;
             }
-            // Burn the cards dealt before this round: any depth the shoe reaches.
-            const int room = std::max(0, seat.CardsLeft() - keep);
-            const int burn = seat.Stream().Below(room + 1);
-            for (int i = 0; i < burn; ++i) {
-                seat.Draw();
-            }
-            const int hole = seat.DrawHidden();
-            const int trueCount = seat.TrueCountNow();
-            const int bin = Bin(trueCount);
-            double gain = 0;
-            if (insurance) {
-                gain = hole == 10 ? 1.0 : -0.5;
-            } else {
-                const bool dealerBlackjack = (up == 1 && hole == 10) || (up == 10 && hole == 1);
-                if (dealerBlackjack && PeeksUnder(setup.GameRules, up)) {
-                    continue;  // the hand is never played
+            Seat seat(flat, decisions, Random(flat.Seed, first + task, 1));
+            IndexWatcher watcher(plays, comesUp, out);
+            seat.Watch(&watcher);
+            for (std::uint64_t n = 1; n <= kFinderRounds; ++n) {
+                int trueCount = 0;
+                double bet = 0;
+                seat.PlayRound(trueCount, bet);
+                if ((n & 4095) == 0 && control && control->Cancel.load(std::memory_order_relaxed)) {
+                    return;
                 }
-                seat.Save(snap);
-                const double high = seat.PlayDeal(c1, c2, up, hole, 1, &play.High);
-                seat.Restore(snap);
-                const double low = seat.PlayDeal(c1, c2, up, hole, 1, &play.Low);
-                gain = high - low;
             }
-            out.Gain[bin] += gain;
-            ++out.Samples[bin];
+            done[task] = true;
+        });
+        first += kFinderBatch;
+        // Added up in the tasks' order: the same figures whatever the number of threads.
+        bool cancelled = false;
+        for (std::size_t task = 0; task < kFinderBatch; ++task) {
+            cancelled = cancelled || !done[task];
+            for (std::size_t j = 0; j < plays.size(); ++j) {
+                for (std::size_t i = 0; i < TrueCountBins; ++i) {
+                    sums[j].Gain[i] += batch[task][j].Gain[i];
+                    sums[j].Samples[i] += batch[task][j].Samples[i];
+                }
+            }
+        }
+        if (cancelled) {
+            break;
+        }
+        // Progress is counted in deals: every play's, up to the number asked for.
+        std::uint64_t seen = 0;
+        bool enough = true;
+        for (std::size_t j = 0; j < plays.size(); ++j) {
+            std::uint64_t n = 0;
+            for (const std::uint64_t s : sums[j].Samples) {
+                n += s;
+            }
+            const std::uint64_t counted = comesUp[j] ? std::min(n, samples) : samples;
+            seen += counted;
+            enough = enough && counted >= samples;
         }
         if (control) {
-            control->RoundsDone.fetch_add(count, std::memory_order_relaxed);
+            control->RoundsDone.store(seen, std::memory_order_relaxed);
         }
-    });
+        if (enough) {
+            break;
+        }
+    }
 
     std::vector<IndexEstimate> estimates;
-    for (std::size_t which = 0; which < plays.size(); ++which) {
+    for (std::size_t j = 0; j < plays.size(); ++j) {
         IndexEstimate e;
-        e.Play = plays[which];
-        std::array<double, TrueCountBins> sums{};
-        for (std::uint64_t c = 0; c < chunks; ++c) {
-            const IndexChunk& part = parts[which * chunks + c];
-            for (int i = 0; i < TrueCountBins; ++i) {
-                sums[i] += part.Gain[i];
-                e.Samples[i] += part.Samples[i];
-            }
+        e.Play = plays[j];
+        std::uint64_t all = 0;
+        for (std::size_t i = 0; i < TrueCountBins; ++i) {
+            e.Samples[i] = sums[j].Samples[i];
+            e.Gain[i] = e.Samples[i] ? sums[j].Gain[i] / static_cast<double>(e.Samples[i]) : 0;
+            all += e.Samples[i];
         }
-        for (int i = 0; i < TrueCountBins; ++i) {
-            e.Gain[i] = e.Samples[i] ? sums[i] / static_cast<double>(e.Samples[i]) : 0;
-        }
-        const std::uint64_t least = std::max<std::uint64_t>(200, samples / 400);
-        e.Found = FitIndex(e.Gain, e.Samples, least, e.Index);
+        // A count seen in fewer deals than this only adds noise to the line.
+        const std::uint64_t least = std::max<std::uint64_t>(200, all / 400);
+        e.Found = comesUp[j] && FitCrossing(e.Gain, e.Samples, least, e.Crossing);
         if (e.Found) {
+            // The lowest count, as it is shown, at or above the crossing.
+            e.Index = static_cast<int>(std::ceil(e.Crossing - 1e-9));
             e.Play.Index = e.Index;
         }
         estimates.push_back(e);

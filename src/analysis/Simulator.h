@@ -74,6 +74,9 @@ struct SimulationSetup {
     TrueCountMethod Method = TrueCountMethod::Estimated;
     BetRamp Ramp;
     std::vector<IndexPlay> Indexes;
+    // Which two cards are a pair, as the table's split base: 1, any two of one value; 2, two
+    // of one name only (a King and a Queen are a hard 20, never split).
+    int SplitBase = 1;
     std::uint64_t Rounds = 1'000'000;
     std::uint64_t Seed = 1;
     int Threads = 0;  // 0: one per processor
@@ -107,8 +110,9 @@ struct SimulationResult {
     double WonSquares = 0;   // sum of each round's result squared
     double InitialBets = 0;  // units bet at the start of the rounds
     std::array<TrueCountBin, TrueCountBins> ByTrueCount{};
-    // Each path's lowest point below its start, in units (0 or negative).
-    std::vector<double> PathLows;
+    // The bankroll paths of the full length, and how many of them lost the bankroll.
+    std::uint64_t Paths = 0;
+    std::uint64_t RuinedPaths = 0;
     // A few paths, each as its bankroll at evenly spaced rounds, starting at the bankroll.
     std::vector<std::vector<double>> SamplePaths;
     int PathRounds = 0;
@@ -122,8 +126,8 @@ struct SimulationResult {
     double N0() const;                   // rounds until the expectation equals one deviation
     // The chance of ever losing `bankroll` units: exp(-2 EV B / variance), 1 without an edge.
     double RiskOfRuin(double bankroll) const;
-    // The share of simulated paths that lost `bankroll` units within their rounds.
-    double SimulatedRuin(double bankroll) const;
+    // The share of simulated paths that lost the setup's bankroll within their rounds.
+    double SimulatedRuin() const;
 };
 
 SimulationResult Simulate(const SimulationSetup& setup, SimulationControl* control = nullptr);
@@ -137,13 +141,19 @@ struct IndexEstimate {
     IndexPlay Play;
     std::array<double, TrueCountBins> Gain{};
     std::array<std::uint64_t, TrueCountBins> Samples{};
-    bool Found = false;  // the gain crosses zero within the counts that were seen
-    int Index = 0;       // the lowest true count at which High pays at least as well as Low
+    bool Found = false;   // the gain crosses zero within the counts that were seen
+    double Crossing = 0;  // where the gain's fitted line crosses zero
+    int Index = 0;        // the lowest true count at which High pays at least as well as Low
 };
 
-// Finds the index of each play by simulation: the hand and up card are taken out of a fresh
-// shoe, cards are burnt to a random depth, and both plays are played out on the same cards;
-// the rest of the hand follows the strategy. `samples` deals per play.
+// Finds the index of each play by simulation. Rounds are played as the setup plays them (with
+// flat bets); whenever a play's situation comes up (its total or pair against its up card,
+// with any number of cards, where the rules let both plays be made; insurance whenever an ace
+// shows), the deal is played out from there with the High play and with the Low one on the
+// same cards, the rest following the strategy. The gain is kept by the true count of that
+// moment as the setup's method shows it, and the index is the lowest such count at which the
+// High play pays at least as well: the fitted line's crossing, rounded up. The rounds run until
+// every play that can come up has `samples` deals, or 400 rounds per deal asked for.
 std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
                                        const std::vector<IndexPlay>& plays, std::uint64_t samples,
                                        SimulationControl* control = nullptr);

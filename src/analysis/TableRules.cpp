@@ -64,6 +64,7 @@ SimulationSetup SetupForTable(const Game& game) {
     SimulationSetup setup;
     setup.GameRules = RulesForTable(game.Rules, game.Options.NumDecks);
     setup.Insurance = game.Rules.Insurance != 0;
+    setup.SplitBase = game.Rules.SplitBase;
     setup.ShufflePoint = ShufflePointCards(game.Options.ShufflePointText, game.Options.NumDecks);
     if (!game.BasicStrategy.empty()) {
         setup.Strategy = StrategyFromCells(game.HardTable, game.SoftTable, game.PairTable);

@@ -36,7 +36,7 @@ void FillExactStrategy(SimulationSetup& setup);
 
 // A trip at the table: flat bets of the maximum bet in the game at the table, 100 rounds an
 // hour, each bankroll path as long as the trip, the bankroll the stake in units of the bet.
-// Its SimulatedRuin(Bankroll) is the chance of losing the stake on the trip.
+// Its SimulatedRuin() is the chance of losing the stake on the trip.
 SimulationSetup TripSimulation(const Game& game, int hours, int days, double maxBet, double stake);
 
 // The index file beside the data files: the one the Simulation window writes and the play

@@ -331,6 +331,7 @@ SimulationSetup frmSimulation::Setup() const {
                    : cboDouble->currentIndex() == 2 ? analysis::DoubleRule::TenOrEleven
                                                     : analysis::DoubleRule::AnyTwo;
     setup.Insurance = chkInsurance->isChecked();
+    setup.SplitBase = game_.Rules.SplitBase;
     setup.ShufflePoint =
         analysis::ShufflePointCards(cboShufflePoint->currentText().toStdString(), decks);
 
@@ -491,8 +492,8 @@ void frmSimulation::ShowResult(const analysis::SimulationResult& r) {
     text += QStringLiteral("  by the formula:       %1\n").arg(Percent(r.RiskOfRuin(s.Bankroll)));
     text += QStringLiteral("  in %L1 rounds, %2 paths: %3\n")
                 .arg(r.PathRounds)
-                .arg(r.PathLows.size())
-                .arg(Percent(r.SimulatedRuin(s.Bankroll)));
+                .arg(r.Paths)
+                .arg(Percent(r.SimulatedRuin()));
     lblFigures->setText(text);
 
     tabCharts->clear();

@@ -192,7 +192,7 @@ void frmStakeCalculator::SimulateTrip(const StakeValues& values, std::int32_t st
     analysis::SimulationControl* control = control_.get();
     trip_.setFuture(QtConcurrent::run([setup, control]() mutable {
         analysis::FillExactStrategy(setup);
-        return analysis::Simulate(setup, control).SimulatedRuin(setup.Bankroll);
+        return analysis::Simulate(setup, control).SimulatedRuin();
     }));
 }
 

@@ -9,6 +9,10 @@ namespace dravik {
 namespace {
 
 constexpr const char* CrLf = "\r\n";
+// A pair surrendered is told what a hard total surrendered is told.
+constexpr const char* SurrenderText =
+    "You have little chance of winning the hand so you might as well take advantage of this "
+    "House Rule.";
 
 bool IsSplitCode(const std::string& code) {
     return code == "Ph" || code == "Ps";
@@ -28,7 +32,7 @@ bool BranchPlay(HandBranch branch, const std::string& play) {
         return true;
     switch (branch) {
         case HandBranch::Pair:
-            return play == "P";
+            return play == "P" || play == "R";
         case HandBranch::Hard:
             return play == "R";
         case HandBranch::Soft:
@@ -98,6 +102,8 @@ std::string PairAdvice(const HandClass& hand, const PlaySituation& s,
             "You must Double Down on a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
     else if (right == "P")
         first = "You must Split a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
+    else if (right == "R")
+        first = "You must Surrender a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
 
     const int row = PairRow(hand.Total);
     const auto cellOf = [&](int column) -> const std::string& {
@@ -128,6 +134,8 @@ std::string PairAdvice(const HandClass& hand, const PlaySituation& s,
     // At the table a refused split never reaches the checker; a drill answers "Split" even
     // where the rules forbid it, and is told why the pair is normally split.
     const bool anyWrongPlay = checker == CheckFor::Drills || play != "P";
+    if (right == "R")
+        return first + CrLf + SurrenderText;
     std::string why;
     switch (hand.Total) {
         case 1:
@@ -374,7 +382,7 @@ std::string ResolveCode(HandBranch branch, const std::string& code, bool possibl
         return possible ? "D" : code.substr(1) == "s" ? "S" : "H";
     if (branch == HandBranch::Pair && IsSplitCode(code))
         return possible ? "P" : code == "Ps" ? "S" : "H";
-    if (branch == HandBranch::Hard && (code == "Rs" || code == "Rh"))
+    if (branch != HandBranch::Soft && (code == "Rs" || code == "Rh"))
         return possible ? "R" : code == "Rs" ? "S" : "H";
     return code;
 }

@@ -532,10 +532,22 @@ TEST(GeneratedStrategy, SurrenderAndSoft17ShowInTheCodes) {
     EXPECT_EQ(hard(17, 1), "Rs");
     EXPECT_EQ(hard(11, 1), "Dh");  // doubling 11 against an ace pays when the dealer hits 17
     EXPECT_EQ(s.Soft[CellIndex(5, ColumnOf(2))], "Ds");  // A7 v 2
-    // No surrender code in the pair and soft tables: the checker would not resolve it there.
-    for (const std::string& code : s.Pairs) {
-        EXPECT_NE(code[0], 'R');
+    // A pair surrenders where that is its best play: 8s against an ace lose half the bet
+    // rather than about 51 % split. Nowhere else in the pair table; never in the soft table.
+    for (int row = 1; row <= 10; ++row) {
+        for (int up = 1; up <= 10; ++up) {
+            const std::string& code = s.Pairs[CellIndex(row, ColumnOf(up))];
+            if (row == 4 && up == 1) {
+                EXPECT_EQ(code, "Rh");
+            } else {
+                EXPECT_NE(code[0], 'R') << "row " << row << " against " << up;
+            }
+        }
     }
+    Analyzer analyzer(rules);
+    const HandValues eights = analyzer.FirstHand(8, 8, 1);
+    EXPECT_GT(eights.Surrender, eights.Split);
+    EXPECT_GT(eights.Split, eights.Hit);
     for (const std::string& code : s.Soft) {
         EXPECT_NE(code[0], 'R');
     }

@@ -107,29 +107,54 @@ TEST(SimulatorStreams, SameSeedAgreesWhateverTheThreadsDifferentSeedsDiffer) {
     const SimulationResult three = Simulate(setup);
     EXPECT_EQ(one.Won, three.Won);
     EXPECT_EQ(one.WonSquares, three.WonSquares);
-    EXPECT_EQ(one.PathLows, three.PathLows);
+    EXPECT_EQ(one.Paths, three.Paths);
+    EXPECT_EQ(one.RuinedPaths, three.RuinedPaths);
     EXPECT_EQ(one.SamplePaths, three.SamplePaths);
 
     setup.Seed = 2;
     const SimulationResult other = Simulate(setup);
     EXPECT_NE(one.Won, other.Won);
-    EXPECT_NE(one.PathLows, other.PathLows);
+    EXPECT_NE(one.SamplePaths, other.SamplePaths);
+}
+
+TEST(SimulatorStreams, BatchesOfBlocksAddUpAsOneRunWhateverTheThreads) {
+    // More blocks than one batch holds, and a short last block: the sums are those of the
+    // blocks in order, whatever the threads.
+    SimulationSetup setup = CountingSetup();
+    setup.PathRounds = 100;
+    setup.Rounds = 4096 * 100 + 3 * 100 + 50;
+    setup.Bankroll = 5;
+    setup.Threads = 1;
+    const SimulationResult one = Simulate(setup);
+    setup.Threads = 2;
+    const SimulationResult two = Simulate(setup);
+    EXPECT_EQ(one.Rounds, setup.Rounds);
+    EXPECT_EQ(one.Won, two.Won);
+    EXPECT_EQ(one.WonSquares, two.WonSquares);
+    EXPECT_EQ(one.InitialBets, two.InitialBets);
+    EXPECT_EQ(one.Paths, 4099u);
+    EXPECT_EQ(one.RuinedPaths, two.RuinedPaths);
+    // Five units down within 100 rounds of a spread of 1 to 12: neither never nor always.
+    EXPECT_GT(one.SimulatedRuin(), 0.05);
+    EXPECT_LT(one.SimulatedRuin(), 0.95);
 }
 
 TEST(SimulatorStreams, BlocksOfOneRunAreUnlike) {
     // Every block has its own stream: no two paths of a run may repeat one another.
     SimulationSetup setup = CountingSetup();
     const SimulationResult r = Simulate(setup);
-    ASSERT_EQ(r.PathLows.size(), 20u);
-    ASSERT_GE(r.SamplePaths.size(), 2u);
-    for (std::size_t i = 1; i < r.SamplePaths.size(); ++i) {
-        EXPECT_NE(r.SamplePaths[i], r.SamplePaths[0]);
+    ASSERT_EQ(r.Paths, 20u);
+    ASSERT_EQ(r.SamplePaths.size(), 5u);
+    // Independent paths: no two sampled paths alike, and none ends where another does.
+    std::vector<double> ends;
+    for (std::size_t i = 0; i < r.SamplePaths.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(r.SamplePaths[i], r.SamplePaths[j]);
+        }
+        ends.push_back(r.SamplePaths[i].back());
     }
-    // Path lows of independent paths: hardly two the same.
-    std::vector<double> lows = r.PathLows;
-    std::sort(lows.begin(), lows.end());
-    EXPECT_LT(std::adjacent_find(lows.begin(), lows.end()) - lows.begin(),
-              static_cast<long>(lows.size()));
+    std::sort(ends.begin(), ends.end());
+    EXPECT_EQ(std::adjacent_find(ends.begin(), ends.end()), ends.end());
 }
 
 TEST(SimulatorStreams, CancelStopsEarlyAndSaysSo) {
@@ -197,6 +222,64 @@ TEST(SimulatorShoe, PlaysToTheLastCardWithEverySplit) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Two ten-value cards are a pair as the table's split base says: by value any two are; by name
+// only two of one name are, and a King with a Queen is a hard 20.
+
+TEST(SimulatorSplitBase, ByNameOnlyTensOfOneNameAreSplit) {
+    // Splitting two tens against a 6 is watched wherever the rules let it be made. The rounds
+    // are the same whatever the split base (the strategy stands on any 20), so the pairs by
+    // name are those pairs by value whose two cards share a name: in a fresh six-deck shoe 23
+    // of every 95, a little fewer as the tens run out.
+    SimulationSetup setup;
+    setup.GameRules.Decks = 6;
+    setup.ShufflePoint = 78;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    std::vector<IndexPlay> plays;
+    for (const IndexPlay& p : PublishedIndexPlays()) {
+        if (p.Name == "10,10 vs 6") {
+            plays.push_back(p);
+        }
+    }
+    ASSERT_EQ(plays.size(), 1u);
+    const auto deals = [&](int splitBase) {
+        setup.SplitBase = splitBase;
+        std::uint64_t n = 0;
+        for (const std::uint64_t s : FindIndexes(setup, plays, 1000)[0].Samples) {
+            n += s;
+        }
+        return static_cast<double>(n);
+    };
+    const double byValue = deals(1);
+    const double byName = deals(2);
+    ASSERT_GT(byValue, 5000);
+    EXPECT_GT(byName / byValue, 0.20);
+    EXPECT_LT(byName / byValue, 23.0 / 95 + 0.01);
+}
+
+TEST(SimulatorSplitBase, APairCellPlaysOnlyThePairsOfTheSplitBase) {
+    // A pair table that surrenders any two tens, against one that stands on them: surrendering
+    // a 20 costs about a bet each time. By name only the tens of one name surrender, 23 in 95
+    // of them with a fresh shoe every round; the others stand as a hard 20.
+    SimulationSetup setup;
+    setup.GameRules.Decks = 6;
+    setup.GameRules.Surrender = true;
+    setup.ShufflePoint = -1;
+    setup.Rounds = 2'000'000;
+    setup.Seed = 3;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    const double standing = Simulate(setup).ExpectedValue();
+    for (int column = 1; column <= 10; ++column) {
+        setup.Strategy.Pairs[static_cast<std::size_t>(CellIndex(2, column))] = "Rs";
+    }
+    setup.SplitBase = 1;
+    const double byValue = Simulate(setup).ExpectedValue();
+    setup.SplitBase = 2;
+    const double byName = Simulate(setup).ExpectedValue();
+    ASSERT_GT(standing - byValue, 0.05);
+    EXPECT_NEAR((standing - byName) / (standing - byValue), 23.0 / 95, 0.05);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Arithmetic of the figures.
 
 TEST(SimulationFigures, FormulasFromMeanAndVariance) {
@@ -218,9 +301,11 @@ TEST(SimulationFigures, FormulasFromMeanAndVariance) {
     r.Won = -5;
     EXPECT_EQ(r.RiskOfRuin(100), 1.0);
 
-    r.PathLows = {0, -10, -50, -120};
-    EXPECT_DOUBLE_EQ(r.SimulatedRuin(50), 0.5);
-    EXPECT_DOUBLE_EQ(r.SimulatedRuin(200), 0.0);
+    r.Paths = 4;
+    r.RuinedPaths = 2;
+    EXPECT_DOUBLE_EQ(r.SimulatedRuin(), 0.5);
+    r.Paths = 0;
+    EXPECT_DOUBLE_EQ(r.SimulatedRuin(), 0.0);
 }
 
 TEST(BetRamp, StepsHoldUpToTheNextAndTheFirstBelowThem) {
@@ -282,6 +367,30 @@ TEST(FindIndexes, SixteenAgainstTenAndInsuranceNearTheirPublishedIndexes) {
         const auto at = [&](int tc) { return e.Gain[static_cast<std::size_t>(tc - MinTrueCount)]; };
         EXPECT_LT(at(published - 3), 0);
         EXPECT_GT(at(published + 3), 0);
+    }
+}
+
+TEST(FindIndexes, SameSeedFindsTheSameWhateverTheThreads) {
+    SimulationSetup setup;
+    setup.GameRules.Decks = 2;
+    setup.ShufflePoint = 26;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    std::vector<IndexPlay> plays;
+    for (const IndexPlay& p : PublishedIndexPlays()) {
+        if (p.Name == "16 vs 10" || p.Name == "Insurance" || p.Name == "10,10 vs 6") {
+            plays.push_back(p);
+        }
+    }
+    setup.Threads = 1;
+    const auto one = FindIndexes(setup, plays, 20'000);
+    setup.Threads = 3;
+    const auto three = FindIndexes(setup, plays, 20'000);
+    ASSERT_EQ(one.size(), 3u);
+    ASSERT_EQ(three.size(), 3u);
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].Gain, three[i].Gain) << one[i].Play.Name;
+        EXPECT_EQ(one[i].Samples, three[i].Samples) << one[i].Play.Name;
+        EXPECT_EQ(one[i].Index, three[i].Index) << one[i].Play.Name;
     }
 }
 

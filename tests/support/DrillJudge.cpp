@@ -34,7 +34,9 @@ std::string DrillJudge(const Game& game, int a, int b, int upCard) {
     }
     if (table == Pair && (code == "Ph" || code == "Ps"))
         return r.NumSplits >= 1 ? "P" : code == "Ph" ? "H" : "S";
-    if (table == Hard && (code == "Rh" || code == "Rs"))
+    // A drill hand is the player's only hand, two cards: surrender hangs on the rule alone,
+    // for a pair as for a hard total.
+    if (table != Soft && (code == "Rh" || code == "Rs"))
         return r.Surrender != 1 ? "R" : code == "Rh" ? "H" : "S";
     if (code == "H" || code == "S")
         return code;

@@ -208,6 +208,31 @@ const std::vector<CheckCase> Explained = {
      true,
      "",
      NoRules,
+     {{StrategyKind::Pairs, CellIndex(PairRow(9), 8), "Split"}}},
+    {"PairSurrenderCellSurrenders",
+     "8,8",
+     "A",
+     'P',
+     false,
+     "You must Surrender a Pair of 8's with an Ace showing.\r\nYou have little chance of winning "
+     "the hand so you might as well take advantage of this House Rule.",
+     [](HouseRuleValues& r) { r.Surrender = 2; },
+     {{StrategyKind::Pairs, CellIndex(PairRow(8), 10), "Rh"}}},
+    {"PairSurrenderCellSurrenderedGoesAhead",
+     "8,8",
+     "A",
+     'R',
+     true,
+     "",
+     [](HouseRuleValues& r) { r.Surrender = 2; },
+     {{StrategyKind::Pairs, CellIndex(PairRow(8), 10), "Rh"}}},
+    {"PairSurrenderCellWithoutSurrenderHits",
+     "9,9",
+     "9",
+     'S',
+     false,
+     "You must Hit a Pair of 9's with a 9 showing.\r\n",
+     NoRules,
      {{StrategyKind::Pairs, CellIndex(PairRow(9), 8), "Rh"}}},
     // "an 8", "an Ace": the article as the card's name is said.
     {"SoftAgainstAnEight", "A,6", "8", 'S', false,
@@ -222,6 +247,19 @@ const std::vector<CheckCase> Explained = {
     {"HardAgainstAnAce", "10,2", "A", 'S', false,
      "You must hit on a Hard 12 with an Ace showing. The Dealer has a Strong card so hitting "
      "will increase your chance of winning the hand."},
+    {"PairSurrenderCellAfterASplitStands",
+     "8,8",
+     "A",
+     'P',
+     false,
+     "You must Stand on a Pair of 8's with an Ace showing.\r\n",
+     [](HouseRuleValues& r) {
+         r.Surrender = 2;
+         r.NumSplits = 3;
+     },
+     {{StrategyKind::Pairs, CellIndex(PairRow(8), 10), "Rs"}},
+     2,
+     2},
     // Hard hands
     {"SurrenderSixteenAgainstAKing",
      "10,6",
@@ -485,7 +523,10 @@ TEST(PlayCheck, ResolvesCodesPerBranch) {
     EXPECT_EQ(ResolveCode(HandBranch::Pair, "Ps", true), "P");
     EXPECT_EQ(ResolveCode(HandBranch::Pair, "Ps", false), "S");
     EXPECT_EQ(ResolveCode(HandBranch::Pair, "Ph", false), "H");
-    EXPECT_EQ(ResolveCode(HandBranch::Pair, "Rh", true), "Rh");
+    EXPECT_EQ(ResolveCode(HandBranch::Pair, "Rh", true), "R");
+    EXPECT_EQ(ResolveCode(HandBranch::Pair, "Rh", false), "H");
+    EXPECT_EQ(ResolveCode(HandBranch::Pair, "Rs", false), "S");
+    EXPECT_EQ(ResolveCode(HandBranch::Soft, "Rh", true), "Rh");
     EXPECT_EQ(ResolveCode(HandBranch::Hard, "Rs", true), "R");
     EXPECT_EQ(ResolveCode(HandBranch::Hard, "Rs", false), "S");
     EXPECT_EQ(ResolveCode(HandBranch::Hard, "Rh", false), "H");

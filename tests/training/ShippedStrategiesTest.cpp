@@ -18,7 +18,8 @@ namespace {
 //   Rh / Rs surrender or else hit / stand, Rp surrender or else split.
 // The file's codes follow from the chart: D is "Dh"; a split cell falls back to what the chart
 // plays on the pair's hard total (stand: "Ps", anything else: "Ph"; Aces hit a soft 12); "Rp"
-// becomes a split, as the pair table has no surrender; the soft table's rows for two Aces
+// is a surrender that falls back to the hard total's play without surrender ("Rh" or "Rs"),
+// the codes having no split after a surrender; the soft table's rows for two Aces
 // (hit) and soft 21 (stand) are not on the charts. The few cells below hold the exact
 // analysis of the file's rules instead: two Aces that may not be split double against 5 and 6
 // where that is worth more than a hit, 6s that may not be split stand against a 3 in one and
@@ -268,7 +269,8 @@ TEST_P(ShippedStrategy, EveryCellIsTheChartsPlay) {
             std::string pairExpected = Plain(published);
             if (published == "P" || published == "Rp") {
                 const std::string fallback = PairFallback(hard, pairValues[r], column - 1);
-                pairExpected = fallback == "S" || fallback == "Rs" ? "Ps" : "Ph";
+                const bool stands = fallback == "S" || fallback == "Rs";
+                pairExpected = std::string(published == "P" ? "P" : "R") + (stands ? "s" : "h");
             }
             if (const char* code = DepartureAt(chart.File, 'P', row, column))
                 pairExpected = code;

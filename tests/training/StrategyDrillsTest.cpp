@@ -279,8 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         AnswerCase{"ASplitCodeInTheSoftTableAcceptsAnyPlay", 2, 11, 5, StrategyKind::Soft,
                    SoftRow(13), "Ph", Unchanged, "R", DrillAnswer::Right, "Ph", "R", ""},
-        AnswerCase{"ASurrenderCodeInThePairTableAcceptsAnyPlay", 9, 9, 7, StrategyKind::Pairs,
-                   PairRow(9), "Rs", Unchanged, "D", DrillAnswer::Right, "Rs", "D", ""},
+        AnswerCase{"ASurrenderCodeInThePairTableIsASurrender", 9, 9, 7, StrategyKind::Pairs,
+                   PairRow(9), "Rs", Unchanged, "D", DrillAnswer::Wrong, "R", "R",
+                   "You must Surrender a Pair of 9's with a 7 showing.\r\nYou have little chance "
+                   "of winning the hand so you might as well take advantage of this House Rule."},
+        AnswerCase{"PairRsWithoutSurrenderIsAStand", 9, 9, 7, StrategyKind::Pairs, PairRow(9), "Rs",
+                   NoSurrender, "R", DrillAnswer::Wrong, "S", "S",
+                   "You must Stand on a Pair of 9's with a 7 showing.\r\n"},
+        AnswerCase{"AnOddTextInThePairTableAcceptsAnyPlay", 9, 9, 7, StrategyKind::Pairs,
+                   PairRow(9), "x", Unchanged, "D", DrillAnswer::Right, "x", "D", ""},
         AnswerCase{"AnOddTextInTheHardTableAcceptsAnyPlay", 6, 7, 2, StrategyKind::Hard,
                    HardRow(13), "x", Unchanged, "P", DrillAnswer::Right, "x", "P", ""}),
     [](const auto& param) { return std::string(param.param.Name); });

@@ -93,6 +93,25 @@ TEST_F(TableCheckerTest, RefusedDoubleAndSurrenderChangeNothing) {
     EXPECT_TRUE(table.HandInPlay());
 }
 
+TEST_F(TableCheckerTest, EightsAgainstAnAceSurrenderWithTheSixDeckHitSoft17Strategy) {
+    const std::string file = std::string(DRAVIK_SHIPPED_DATA) + "/Six Deck H17 DAS LS.DVS";
+    LoadStrategyFile(t.game, file);
+    t.game.BasicStrategy = file;
+    t.game.Rules.Surrender = 2;
+    t.game.Rules.Insurance = 0;
+    t.game.Rules.NumSplits = 3;
+    Deal({"8", "Ace", "8", "7"});  // 8s against an ace; the dealer has no blackjack
+    Play("P");
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text,
+              "You must Surrender a Pair of 8's with an Ace showing.\r\nYou have little chance of "
+              "winning the hand so you might as well take advantage of this House Rule.");
+    EXPECT_EQ(t.game.PlayerHands->Count(), 1);
+    Play("R");
+    EXPECT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_FALSE(table.HandInPlay());
+}
+
 TEST_F(TableCheckerTest, TheValuesOfBothPlaysEndTheAdviceWhenTheOptionIsOn) {
     t.game.Options.NumDecks = 1;
     t.game.Rules.HitSoft17 = 0;

@@ -27,6 +27,67 @@ std::uint64_t WholeNumber(const std::string& option, const std::string& text, st
 
 }  // namespace
 
+std::uint64_t ParseQuantity(const std::string& option, const std::string& text, std::uint64_t low,
+                            std::uint64_t high) {
+    const auto refuse = [&] {
+        return std::invalid_argument(option + " takes a number from " + std::to_string(low) +
+                                     " to " + std::to_string(high) + ", such as 1000000 or 1e6");
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string digits;
+    int fraction = 0;
+    std::size_t i = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        digits += text[i++];
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            digits += text[i++];
+            ++fraction;
+        }
+    }
+    int exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        const std::size_t from = ++i;
+        while (i < text.size() && isDigit(text[i]) && exponent < 100) {
+            exponent = exponent * 10 + (text[i++] - '0');
+        }
+        if (i == from) {
+            throw refuse();
+        }
+    }
+    if (digits.empty() || i != text.size()) {
+        throw refuse();
+    }
+    // "2.50e1" is 25: the fraction's trailing zeros say nothing.
+    while (fraction > 0 && digits.back() == '0') {
+        digits.pop_back();
+        --fraction;
+    }
+    if (fraction > exponent) {
+        throw refuse();  // not a whole number
+    }
+    std::uint64_t n = 0;
+    for (const char c : digits) {
+        const auto d = static_cast<std::uint64_t>(c - '0');
+        if (n > (UINT64_MAX - d) / 10) {
+            throw refuse();
+        }
+        n = n * 10 + d;
+    }
+    for (int k = fraction; k < exponent && n != 0; ++k) {
+        if (n > UINT64_MAX / 10) {
+            throw refuse();
+        }
+        n *= 10;
+    }
+    if (n < low || n > high) {
+        throw refuse();
+    }
+    return n;
+}
+
 BetRamp ParseRamp(const std::string& text) {
     BetRamp ramp;
     ramp.Steps.clear();
@@ -89,6 +150,8 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
             line.Method = TrueCountMethod::Exact;
         } else if (option == "--no-insurance") {
             line.NoInsurance = true;
+        } else if (option == "--split-by-name") {
+            line.SplitBase = 2;
         } else if (option == "--ramp") {
             line.Ramp = ParseRamp(value());
         } else if (option == "--shuffle-point") {
@@ -96,9 +159,9 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
             line.ShufflePoint =
                 text == "-1" ? -1 : static_cast<int>(WholeNumber(option, text, 0, 416));
         } else if (option == "--rounds") {
-            line.Rounds = WholeNumber(option, value(), 1, 100'000'000'000ULL);
+            line.Rounds = ParseQuantity(option, value(), 1, 100'000'000'000ULL);
         } else if (option == "--samples") {
-            line.Samples = WholeNumber(option, value(), 1000, 10'000'000'000ULL);
+            line.Samples = ParseQuantity(option, value(), 1000, 10'000'000'000ULL);
         } else if (option == "--seed") {
             line.Seed = WholeNumber(option, value(), 0, UINT64_MAX);
         } else if (option == "--threads") {
@@ -157,7 +220,9 @@ const char* SimUsageText() {
            "  --shuffle-point N         shuffle at N cards left; -1 after every round\n"
            "                            (default: a third of the shoe)\n"
            "  --no-insurance            the house offers no insurance\n"
-           "  --rounds N                rounds to play (10000000)\n"
+           "  --split-by-name           only two ten-value cards of one name are a pair\n"
+           "                            (default: any two of one value)\n"
+           "  --rounds N                rounds to play (10000000, or 1e7)\n"
            "  --seed N                  the seed of the random streams (1)\n"
            "  --threads N               threads (default: one per processor)\n"
            "  --bankroll N              bankroll in units for the risk of ruin (1000)\n"

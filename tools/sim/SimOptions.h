@@ -17,6 +17,7 @@ struct SimCommandLine {
     std::string FindIndexesFile;  // find the index plays and write them here
     bool PublishedIndexes = false;
     bool NoInsurance = false;
+    int SplitBase = 1;  // 2: only two ten-value cards of one name are a pair
     TrueCountMethod Method = TrueCountMethod::Estimated;
     BetRamp Ramp;
     int ShufflePoint = -2;  // -2: a third of the shoe, as the table's default
@@ -29,6 +30,11 @@ struct SimCommandLine {
     double RoundsPerHour = 100;
     bool Help = false;
 };
+
+// A count written out ("1000000000") or with a power of ten ("1e9", "2.5e10"), which must come
+// to a whole number from `low` to `high`. Throws std::invalid_argument naming the option.
+std::uint64_t ParseQuantity(const std::string& option, const std::string& text, std::uint64_t low,
+                            std::uint64_t high);
 
 // "0:1,2:2,3:4,4:8,5:12": true count and bet, steps in rising order of the count.
 BetRamp ParseRamp(const std::string& text);

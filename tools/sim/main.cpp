@@ -60,8 +60,8 @@ void PrintResult(const SimulationSetup& setup, const SimulationResult& r) {
     }
     std::printf("Risk of ruin of %.0f units (formula): %.4f%%\n", setup.Bankroll,
                 r.RiskOfRuin(setup.Bankroll) * 100);
-    std::printf("Ruined within %d rounds (%zu simulated paths): %.4f%%\n", r.PathRounds,
-                r.PathLows.size(), r.SimulatedRuin(setup.Bankroll) * 100);
+    std::printf("Ruined within %d rounds (%llu simulated paths): %.4f%%\n", r.PathRounds,
+                static_cast<unsigned long long>(r.Paths), r.SimulatedRuin() * 100);
     std::printf("True count   rounds      share    EV per bet\n");
     for (int i = 0; i < TrueCountBins; ++i) {
         const TrueCountBin& bin = r.ByTrueCount[static_cast<std::size_t>(i)];
@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     try {
         setup.GameRules = line.GameRules;
         setup.Insurance = !line.NoInsurance;
+        setup.SplitBase = line.SplitBase;
         setup.ShufflePoint = line.ShufflePoint;
         if (line.StrategyFile.empty()) {
             const GameAnalysis exact = AnalyzeGame(line.GameRules);
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
             basic.Indexes.clear();
             const auto estimates = FindIndexes(basic, PublishedIndexPlays(), line.Samples);
             std::vector<IndexPlay> found;
-            std::printf("Index play              published  found\n");
+            std::printf("Index play              published  found  (gain crosses zero at)\n");
             for (const IndexEstimate& e : estimates) {
                 std::printf("%-24s %+6d", e.Play.Name.c_str(), [&] {
                     for (const IndexPlay& p : PublishedIndexPlays()) {
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
                     return 0;
                 }());
                 if (e.Found) {
-                    std::printf("  %+5d\n", e.Index);
+                    std::printf("  %+5d  (%+.2f)\n", e.Index, e.Crossing);
                     found.push_back(e.Play);
                 } else {
                     std::printf("  none within the counts seen\n");
