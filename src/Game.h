@@ -10,11 +10,11 @@
 
 #include "config/IniManager.h"
 #include "config/LocaleFormat.h"
-#include "config/Presenter.h"
-#include "model/CardLibrary.h"
-#include "model/HandEvents.h"
-#include "model/MediaPorts.h"
-#include "model/ShoeDisplay.h"
+#include "ports/CardLibrary.h"
+#include "ports/HandEvents.h"
+#include "ports/MediaPorts.h"
+#include "ports/Presenter.h"
+#include "ports/ShoeDisplay.h"
 
 namespace dravik {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "config/ErrorReport.h"
-#include "ui/MessageBoxes.h"
-#include "ui/Program.h"
+#include "ui/app/Program.h"
+#include "ui/widgets/MessageBoxes.h"
 
 int main(int argc, char* argv[]) {
     // Past a file-size limit a write then fails, and is reported, as on a full disk, instead

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/Presenter.h"
+#include "ports/Presenter.h"
 
 namespace dravik {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "config/DravikError.h"
-#include "config/Presenter.h"
+#include "ports/Presenter.h"
 
 namespace dravik {
 

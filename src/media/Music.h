@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "model/MediaPorts.h"
+#include "ports/MediaPorts.h"
 
 namespace dravik {
 

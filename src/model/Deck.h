@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/Card.h"
-#include "model/CardLibrary.h"
+#include "ports/CardLibrary.h"
 
 namespace dravik {
 

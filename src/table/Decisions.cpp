@@ -10,8 +10,8 @@
 #include "config/FileOps.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
+#include "ports/TableView.h"
 #include "table/Table.h"
-#include "table/TableView.h"
 
 namespace dravik {
 

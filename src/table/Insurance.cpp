@@ -7,8 +7,8 @@
 #include "config/ErrorReport.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
+#include "ports/TableView.h"
 #include "table/Table.h"
-#include "table/TableView.h"
 
 namespace dravik {
 

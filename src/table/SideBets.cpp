@@ -7,8 +7,8 @@
 #include "bank/PlayerStats.h"
 #include "config/ErrorReport.h"
 #include "model/Hand.h"
+#include "ports/TableView.h"
 #include "table/Table.h"
-#include "table/TableView.h"
 
 namespace dravik {
 

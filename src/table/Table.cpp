@@ -12,7 +12,7 @@
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "model/Saturating.h"
-#include "table/TableView.h"
+#include "ports/TableView.h"
 
 namespace dravik {
 

@@ -9,7 +9,7 @@
 #include "Game.h"
 #include "model/Card.h"
 #include "model/Chips.h"
-#include "model/HandEvents.h"
+#include "ports/HandEvents.h"
 
 namespace dravik {
 

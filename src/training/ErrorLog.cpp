@@ -3,7 +3,8 @@
 #include "Game.h"
 #include "config/ErrorReport.h"
 #include "config/GameOptions.h"
-#include "training/TrainingDisplay.h"
+#include "ports/TrainingDisplay.h"
+#include "training/TrainingCaptions.h"
 
 namespace dravik {
 

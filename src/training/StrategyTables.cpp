@@ -8,7 +8,8 @@
 #include "config/FileOps.h"
 #include "config/GameOptions.h"
 #include "config/StartUp.h"
-#include "training/TrainingDisplay.h"
+#include "ports/TrainingDisplay.h"
+#include "training/TrainingCaptions.h"
 
 namespace dravik {
 

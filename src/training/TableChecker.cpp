@@ -8,9 +8,9 @@
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "model/ShoeCount.h"
+#include "ports/TrainingDisplay.h"
 #include "training/IndexCheck.h"
 #include "training/PlayCheck.h"
-#include "training/TrainingDisplay.h"
 
 namespace dravik {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/AudioOutput.h"
-#include "ui/Program.h"
-#include "ui/Voice.h"
+#include "ui/app/Program.h"
+#include "ui/guide/Voice.h"
+#include "ui/media/AudioOutput.h"
 
 // What the program plays, heard as a listener hears it: a private sound server with one silent
 // output, whose monitor is recorded by the server's own recording tool while the program's audio

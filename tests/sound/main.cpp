@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "ui/LateLibrary.h"
+#include "ui/media/LateLibrary.h"
 
 // The recorded-sound tests run in a process of their own: the sound system is reached once per
 // process, so nothing may touch it before a test has started its private sound server.

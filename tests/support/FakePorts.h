@@ -22,11 +22,11 @@
 
 #include "Game.h"
 #include "StackedShoe.h"
-#include "config/Presenter.h"
-#include "model/CardLibrary.h"
-#include "model/HandEvents.h"
-#include "model/MediaPorts.h"
-#include "model/ShoeDisplay.h"
+#include "ports/CardLibrary.h"
+#include "ports/HandEvents.h"
+#include "ports/MediaPorts.h"
+#include "ports/Presenter.h"
+#include "ports/ShoeDisplay.h"
 
 namespace dravik::test {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "FakePorts.h"
-#include "table/TableView.h"
+#include "ports/TableView.h"
 
 namespace dravik::test {
 

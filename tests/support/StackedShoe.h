@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/Card.h"
-#include "model/MediaPorts.h"
+#include "ports/MediaPorts.h"
 
 namespace dravik::test {
 

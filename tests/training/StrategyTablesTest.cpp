@@ -6,11 +6,12 @@
 #include "Game.h"
 #include "config/GameOptions.h"
 #include "config/ScriptedChooser.h"
+#include "ports/TrainingDisplay.h"
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
 #include "training/ErrorLog.h"
 #include "training/StrategyTables.h"
-#include "training/TrainingDisplay.h"
+#include "training/TrainingCaptions.h"
 
 namespace dravik::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ports/TrainingDisplay.h"
 #include "table/TableFixture.h"
 #include "training/StrategyTables.h"
 #include "training/TableChecker.h"
-#include "training/TrainingDisplay.h"
 
 namespace dravik::test {
 namespace {

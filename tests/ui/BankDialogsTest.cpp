@@ -17,14 +17,14 @@
 #include <string>
 
 #include "Game.h"
-#include "bank/frmBank.h"
-#include "bank/frmGambler.h"
-#include "bank/frmStakeCalculator.h"
 #include "config/IniManager.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
 #include "ui/WidgetDriving.h"
-#include "ui/frmMain.h"
+#include "ui/bank/frmBank.h"
+#include "ui/bank/frmGambler.h"
+#include "ui/bank/frmStakeCalculator.h"
+#include "ui/table/frmMain.h"
 
 namespace dravik {
 namespace {

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <set>
 
-#include "ui/CardArtwork.h"
-#include "ui/CardSurface.h"
-#include "ui/QtCardLibrary.h"
+#include "ui/widgets/CardArtwork.h"
+#include "ui/widgets/CardSurface.h"
+#include "ui/widgets/QtCardLibrary.h"
 
 namespace dravik {
 namespace {

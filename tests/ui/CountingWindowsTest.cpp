@@ -20,17 +20,17 @@
 #include <memory>
 
 #include "Game.h"
-#include "config/frmOpenDialog.h"
-#include "counting/frmCardCounting.h"
-#include "counting/frmFlashCards.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
-#include "ui/CardSurface.h"
-#include "ui/TableArtwork.h"
 #include "ui/WidgetDriving.h"
-#include "ui/frmMain.h"
+#include "ui/config/frmOpenDialog.h"
+#include "ui/counting/frmCardCounting.h"
+#include "ui/counting/frmFlashCards.h"
+#include "ui/table/frmMain.h"
+#include "ui/widgets/CardSurface.h"
+#include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
 namespace {

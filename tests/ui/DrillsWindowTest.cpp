@@ -24,12 +24,12 @@
 #include "support/DrillJudge.h"
 #include "support/FakePorts.h"
 #include "training/StrategyTables.h"
-#include "training/frmDrills.h"
-#include "training/frmErrorLog.h"
-#include "ui/CardArtwork.h"
-#include "ui/CardSurface.h"
 #include "ui/WidgetDriving.h"
-#include "ui/frmMain.h"
+#include "ui/table/frmMain.h"
+#include "ui/training/frmDrills.h"
+#include "ui/training/frmErrorLog.h"
+#include "ui/widgets/CardArtwork.h"
+#include "ui/widgets/CardSurface.h"
 
 namespace dravik {
 namespace {

@@ -14,13 +14,13 @@
 #include "Game.h"
 #include "config/DravikError.h"
 #include "support/FakePorts.h"
-#include "ui/AudioOutput.h"
-#include "ui/GuideCharacter.h"
-#include "ui/MessagePresenter.h"
-#include "ui/Voice.h"
-#include "ui/WizardArt.h"
-#include "ui/WizardEngine.h"
-#include "ui/frmMessage.h"
+#include "ui/guide/GuideCharacter.h"
+#include "ui/guide/MessagePresenter.h"
+#include "ui/guide/Voice.h"
+#include "ui/guide/WizardArt.h"
+#include "ui/guide/WizardEngine.h"
+#include "ui/guide/frmMessage.h"
+#include "ui/media/AudioOutput.h"
 
 namespace dravik {
 namespace {

@@ -19,9 +19,9 @@
 #include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "support/FakePorts.h"
-#include "ui/GuideCharacter.h"
-#include "ui/MessagePresenter.h"
-#include "ui/frmMessage.h"
+#include "ui/guide/GuideCharacter.h"
+#include "ui/guide/MessagePresenter.h"
+#include "ui/guide/frmMessage.h"
 
 namespace dravik {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "media/Music.h"
-#include "ui/FluidSynthDevice.h"
+#include "ui/media/FluidSynthDevice.h"
 
 // Every shipped track played through the synthesiser into memory: each must be a MIDI file the
 // program accepts and sound like music from its first seconds, neither silent nor clipped.

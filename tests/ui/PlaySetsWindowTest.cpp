@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "Game.h"
-#include "config/frmPlaySets.h"
 #include "support/FakePorts.h"
 #include "ui/WidgetDriving.h"
-#include "ui/frmMain.h"
+#include "ui/config/frmPlaySets.h"
+#include "ui/table/frmMain.h"
 
 namespace dravik {
 namespace {

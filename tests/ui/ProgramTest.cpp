@@ -13,10 +13,10 @@
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
 #include "table/Table.h"
-#include "ui/GuideCharacter.h"
-#include "ui/Program.h"
-#include "ui/frmMain.h"
-#include "ui/frmSplash.h"
+#include "ui/app/Program.h"
+#include "ui/app/frmSplash.h"
+#include "ui/guide/GuideCharacter.h"
+#include "ui/table/frmMain.h"
 
 namespace dravik {
 namespace {

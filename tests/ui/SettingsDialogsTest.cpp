@@ -23,13 +23,13 @@
 
 #include "Game.h"
 #include "config/IniManager.h"
-#include "config/frmGameOptions.h"
-#include "config/frmHouseRules.h"
-#include "config/frmOpenDialog.h"
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
-#include "ui/CardSurface.h"
 #include "ui/WidgetDriving.h"
+#include "ui/config/frmGameOptions.h"
+#include "ui/config/frmHouseRules.h"
+#include "ui/config/frmOpenDialog.h"
+#include "ui/widgets/CardSurface.h"
 
 namespace dravik {
 namespace {

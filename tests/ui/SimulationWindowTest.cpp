@@ -18,11 +18,11 @@
 #include "Game.h"
 #include "analysis/IndexFile.h"
 #include "analysis/TableRules.h"
-#include "analysis/frmSimulation.h"
-#include "bank/frmStakeCalculator.h"
 #include "support/FakePorts.h"
 #include "ui/WidgetDriving.h"
-#include "ui/frmMain.h"
+#include "ui/analysis/frmSimulation.h"
+#include "ui/bank/frmStakeCalculator.h"
+#include "ui/table/frmMain.h"
 
 namespace dravik {
 namespace {

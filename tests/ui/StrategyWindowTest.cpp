@@ -21,11 +21,11 @@
 #include "support/FakePorts.h"
 #include "table/Table.h"
 #include "training/StrategyTables.h"
-#include "training/frmErrorLog.h"
-#include "training/frmStrategy.h"
 #include "ui/WidgetDriving.h"
-#include "ui/frmMain.h"
-#include "ui/frmMessage.h"
+#include "ui/guide/frmMessage.h"
+#include "ui/table/frmMain.h"
+#include "ui/training/frmErrorLog.h"
+#include "ui/training/frmStrategy.h"
 
 namespace dravik {
 namespace {

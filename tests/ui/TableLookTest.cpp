@@ -20,9 +20,9 @@
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
-#include "ui/CardSurface.h"
-#include "ui/TableArtwork.h"
-#include "ui/frmMain.h"
+#include "ui/table/frmMain.h"
+#include "ui/widgets/CardSurface.h"
+#include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
 namespace {

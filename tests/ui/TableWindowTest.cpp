@@ -18,14 +18,14 @@
 
 #include "Game.h"
 #include "WidgetDriving.h"
-#include "config/frmHouseRules.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
-#include "ui/CardSurface.h"
-#include "ui/TableArtwork.h"
-#include "ui/frmColorPicker.h"
-#include "ui/frmMain.h"
+#include "ui/config/frmHouseRules.h"
+#include "ui/table/frmColorPicker.h"
+#include "ui/table/frmMain.h"
+#include "ui/widgets/CardSurface.h"
+#include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
 namespace {

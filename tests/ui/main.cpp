@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "ui/LateLibrary.h"
+#include "ui/media/LateLibrary.h"
 
 // The window tests share one application object. Without a display they run on the
 // offscreen platform, so they also work on a build machine and during test discovery.

@@ -7,7 +7,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
-#include "ui/Charts.h"
+#include "ui/media/Charts.h"
 
 // The chart module: Qt's chart library, loaded with this module when the first chart is shown
 // (see Charts.h).

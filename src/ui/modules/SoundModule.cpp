@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "ui/SoundEngine.h"
+#include "ui/media/SoundEngine.h"
 
 // The sound module: Qt's sound library, loaded with this module when the program first plays a
 // sound (see SoundEngine.h).

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "config/PlaySets.h"
+#include "ui/config/frmOpenDialog.h"
+#include "ui/widgets/DataFilePage.h"
+
+class QComboBox;
+
+namespace dravik {
+
+class SettingsLoadHooks;
+
+// The Play Sets dialog: four lists of the Data folder's files, a play set opened into them or
+// saved from them, and OK to play with them. The lists are the dialog's own until OK, which
+// loads every setting again; Cancel changes nothing.
+class frmPlaySets : public QDialog, public DataFilePage {
+    Q_OBJECT
+
+  public:
+    frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent = nullptr);
+
+    // Opens the dialog modally from the Options menu (nothing happens while the guide speaks).
+    // True when OK put the choices in force: the caller then starts a new game.
+    static bool Run(Game& game, SettingsLoadHooks& hooks, QWidget* parent);
+
+    QComboBox* cboHouseRules = nullptr;
+    QComboBox* cboGameOptions = nullptr;
+    QComboBox* cboStrategy = nullptr;
+    QComboBox* cboCountingSystem = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QComboBox* List(PlaySetPart part) const;
+    void LoadList(PlaySetPart part);
+    void Select(const PlaySetChoices& choices);
+    PlaySetChoices Choices() const;
+
+    Game& game_;
+    SettingsLoadHooks& hooks_;
+    PlaySets sets_;
+    QtFileChooser chooser_;
+};
+
+}  // namespace dravik
