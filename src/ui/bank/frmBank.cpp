@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "Game.h"
-#include "ui/table/frmMain.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/ShadowLabel.h"
 
 namespace dravik {
 

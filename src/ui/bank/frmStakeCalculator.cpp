@@ -12,8 +12,8 @@
 #include "Game.h"
 #include "analysis/TableRules.h"
 #include "config/ErrorReport.h"
-#include "ui/table/frmMain.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/ShadowLabel.h"
 #include "ui/widgets/TextBoxFilters.h"
 
 namespace dravik {

@@ -13,10 +13,11 @@
 #include "Game.h"
 #include "config/FileOps.h"
 #include "ui/config/frmOpenDialog.h"
-#include "ui/table/frmMain.h"
 #include "ui/widgets/CardSurface.h"
 #include "ui/widgets/HelpPicture.h"
 #include "ui/widgets/QtCardLibrary.h"
+#include "ui/widgets/ShadowLabel.h"
+#include "ui/widgets/ShoeGauge.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {

@@ -56,7 +56,6 @@ namespace dravik {
 namespace {
 
 constexpr int DefaultColor = 65535;  // yellow
-const QColor ShadowGrey(64, 64, 64);
 
 // The player's stacks in drawing order, with their places in the chip area.
 constexpr int StackOrder[5] = {1000, 100, 25, 5, 1};
@@ -83,12 +82,6 @@ QFont ArialPixels(double points, bool bold) {
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     return font;
-}
-
-// How many times its table size the window shows the table; 1 outside the table window.
-double TableScaleOf(const QWidget* widget) {
-    const QVariant scale = widget->window()->property("tableScale");
-    return scale.isValid() ? std::max(0.1, scale.toDouble()) : 1.0;
 }
 
 const char* const BaseGeometryKey = "baseGeometry";
@@ -188,120 +181,6 @@ bool TableCommandKey(int code) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// ShadowLabel
-
-ShadowLabel::ShadowLabel(const QString& text, const QFont& font, Qt::Alignment alignment,
-                         QWidget* parent)
-    : QWidget(parent), text_(text), alignment_(alignment) {
-    setFont(font);
-}
-
-void ShadowLabel::setText(const QString& text) {
-    if (text == text_)
-        return;
-    text_ = text;
-    if (isVisible())
-        repaint();
-}
-
-void ShadowLabel::SetColor(int bgr) {
-    color_ = bgr;
-    if (isVisible())
-        repaint();
-}
-
-void ShadowLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const double scale = TableScaleOf(this);
-    painter.scale(scale, scale);
-    const QRectF area(0, 0, width() / scale - 1, height() / scale - 1);
-    painter.setPen(ShadowGrey);
-    painter.drawText(area.translated(1, 1), int(alignment_ | Qt::AlignVCenter), text_);
-    painter.setPen(ColorFromNumber(color_));
-    painter.drawText(area, int(alignment_ | Qt::AlignVCenter), text_);
-}
-
-void ShadowLabel::mousePressEvent(QMouseEvent* event) {
-    if (OnClick)
-        event->accept();
-    else
-        QWidget::mousePressEvent(event);
-}
-
-void ShadowLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (!OnClick) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        OnClick();
-}
-
-// ---------------------------------------------------------------------------------------------
-// ShoeGauge
-
-ShoeGauge::ShoeGauge(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
-}
-
-int ShoeGauge::BaseWidth() const {
-    return static_cast<int>(std::lround(width() / TableScaleOf(this)));
-}
-
-int ShoeGauge::BarWidth() const {
-    const int bar = static_cast<int>(std::lround(BaseWidth() * percent_ / 100.0));
-    return std::clamp(bar, 0, BaseWidth());
-}
-
-void ShoeGauge::Draw(int percent, const QString& text) {
-    percent_ = percent;
-    text_ = text;
-    repaint();
-}
-
-void ShoeGauge::SetMarker(int x) {
-    markerX_ = x;
-    update();
-}
-
-void ShoeGauge::ShowMarker(bool visible) {
-    markerVisible_ = visible;
-    update();
-}
-
-void ShoeGauge::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const double scale = TableScaleOf(this);
-    painter.scale(scale, scale);
-    const int height = static_cast<int>(std::lround(this->height() / scale));
-    const QRect box(0, 0, BaseWidth(), height);
-    QLinearGradient well(0, 0, 0, height);
-    well.setColorAt(0, QColor(150, 160, 178));
-    well.setColorAt(1, QColor(206, 212, 224));
-    painter.fillRect(box, well);
-    QLinearGradient bar(0, 0, 0, height);
-    bar.setColorAt(0, QColor(40, 70, 180));
-    bar.setColorAt(0.5, QColor(16, 36, 130));
-    bar.setColorAt(1, QColor(10, 22, 90));
-    painter.fillRect(QRect(0, 0, BarWidth(), height), bar);
-    if (!text_.isEmpty()) {
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, text_);
-    }
-    if (markerVisible_) {
-        painter.setPen(QPen(QColor(230, 30, 30), 2));
-        painter.drawLine(QPointF(markerX_, 0), QPointF(markerX_, height));
-    }
-    painter.setPen(QColor(20, 20, 20));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-}
 
 // ---------------------------------------------------------------------------------------------
 // frmMain: building the window

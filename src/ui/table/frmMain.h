@@ -19,6 +19,8 @@
 #include "ui/table/TableInputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
 #include "ui/widgets/QtClock.h"
+#include "ui/widgets/ShadowLabel.h"
+#include "ui/widgets/ShoeGauge.h"
 
 class QAction;
 class QMenu;
@@ -30,61 +32,6 @@ class Game;
 class Table;
 class CardSurface;
 class TableChecker;
-
-// A caption of the green screens: the text in its colour over a dark grey copy of itself
-// one pixel right and below. Every change is drawn at once, so it shows during pauses.
-class ShadowLabel : public QWidget {
-    Q_OBJECT
-
-  public:
-    ShadowLabel(const QString& text, const QFont& font, Qt::Alignment alignment, QWidget* parent);
-
-    QString text() const { return text_; }
-    void setText(const QString& text);
-    // The text colour as a stored colour number (red + 256 x green + 65536 x blue).
-    int Color() const { return color_; }
-    void SetColor(int bgr);
-
-    // A left click on the label; without it clicks go to the picture below.
-    std::function<void()> OnClick;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    QString text_;
-    Qt::Alignment alignment_;
-    int color_ = 65535;
-};
-
-// The shoe gauge: a dark blue bar of the cards still undealt, with the reshuffle marker.
-class ShoeGauge : public QWidget {
-    Q_OBJECT
-
-  public:
-    explicit ShoeGauge(QWidget* parent);
-    void Draw(int percent, const QString& text);
-    void SetMarker(int x);
-    void ShowMarker(bool visible);
-
-    int Percent() const { return percent_; }
-    // Widths in table pixels, whatever size the table is shown at.
-    int BaseWidth() const;
-    int BarWidth() const;
-    int MarkerX() const { return markerX_; }
-    bool MarkerVisible() const { return markerVisible_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    int percent_ = 0;
-    QString text_;
-    int markerX_ = 0;
-    bool markerVisible_ = false;
-};
 
 // The table window: the felt with the cards, the status window, the chip area and the
 // action panel. It draws what table play tells it and passes every click and key to the

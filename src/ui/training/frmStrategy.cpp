@@ -9,9 +9,8 @@
 #include "Game.h"
 #include "analysis/TableRules.h"
 #include "config/FileOps.h"
-#include "ui/table/frmColorPicker.h"
-#include "ui/table/frmMain.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/ShadowLabel.h"
 
 namespace dravik {
 
