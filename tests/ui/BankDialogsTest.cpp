@@ -21,6 +21,7 @@
 #include "support/FakePorts.h"
 #include "table/Table.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/bank/frmBank.h"
 #include "ui/bank/frmGambler.h"
 #include "ui/bank/frmStakeCalculator.h"
@@ -198,13 +199,14 @@ TEST_F(BankDialogs, HandsPlayedAtTheTableShowInTheBank) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     AddPlayer("Ann", "CurrentBalance=1000\r\nCurrentStake=100\r\n");
     t.game.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "Ann");
-    auto window = std::make_unique<frmMain>(t.game);
+    TableParts parts(t.game);
+    frmMain* window = &parts.Window();
     Ports quick;
     quick.Time = &t.clock;
     t.game.Connect(quick);
     window->Cards().SetDealMilliseconds(0);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QAction* bank = window->menuFile()->findChild<QAction*>("mnuBank");
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->text(), "B&ank && Players");

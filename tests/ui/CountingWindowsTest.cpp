@@ -25,6 +25,7 @@
 #include "support/FakePorts.h"
 #include "table/Table.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/config/frmOpenDialog.h"
 #include "ui/counting/frmCardCounting.h"
 #include "ui/counting/frmFlashCards.h"
@@ -64,13 +65,14 @@ class CountingWindows : public ::testing::Test {
         std::ofstream(t.game.DataFolder() / "Hi-Lo.DVC", std::ios::binary)
             << "[System]\r\nStartCount=0\r\n1=-1\r\n2=1\r\n3=1\r\n4=1\r\n5=1\r\n6=1\r\n7=0\r\n"
                "8=0\r\n9=0\r\n10=-1\r\n";
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     QAction* Menu(const char* name) const {
@@ -110,7 +112,8 @@ class CountingWindows : public ::testing::Test {
     }
 
     test::TestGame t;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(CountingWindows, TheDialogSetsASystemByMouseAndKeysAndUseStartsCounting) {

@@ -25,6 +25,7 @@
 #include "support/FakePorts.h"
 #include "training/StrategyTables.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/table/frmMain.h"
 #include "ui/training/frmDrills.h"
 #include "ui/training/frmErrorLog.h"
@@ -50,14 +51,15 @@ class DrillsWindow : public ::testing::Test {
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const std::string file = std::string(DRAVIK_SHIPPED_DATA) + "/Single Deck.DVS";
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game);
+        window = &parts->Window();
         LoadStrategyFile(t.game, file);
         t.game.BasicStrategy = file;
         t.game.Master.TrainingMode = true;
         t.game.Rules.NumSplits = 1;
         t.game.Rules.Surrender = 2;
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     // Opens the drills from the Training menu and runs `act` on the window.
@@ -143,7 +145,8 @@ class DrillsWindow : public ::testing::Test {
     }
 
     test::TestGame t;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(DrillsWindow, WithoutTrainingTheMenuAsksForAStrategy) {

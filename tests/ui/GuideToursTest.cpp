@@ -24,6 +24,7 @@
 #include "support/FakePorts.h"
 #include "table/Table.h"
 #include "training/StrategyTables.h"
+#include "ui/app/Program.h"
 #include "ui/app/frmSplash.h"
 #include "ui/bank/frmBank.h"
 #include "ui/bank/frmStakeCalculator.h"
@@ -255,20 +256,21 @@ TEST_F(GuideFixture, TheStrategyDrillsHelpPlaysPleasedBeforeItsLastLine) {
 class TourTest : public GuideFixture {
   protected:
     void SetUp() override {
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
         t.game.Hints.NoCurrentPlayer = false;  // no one-time hint in the way of a new game
-        presenter.SetTableWindow(window.get());
+        presenter.SetTableWindow(window);
         window->OnEscape = [this] { presenter.StopAndHide(); };
         window->GuideVisible = [this] { return wizard.Visible(); };
         wizard.OnUserHide = [this] { presenter.NoteInterruption(); };
         tours = std::make_unique<WizardTours>(t.game, presenter, *window);
         window->OnTour = [this](int tour) { tours->Run(static_cast<WizardTours::Tour>(tour)); };
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     // Lets the guide finish what the tour queued after its last wait.
@@ -281,7 +283,8 @@ class TourTest : public GuideFixture {
         return window->findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
     std::unique_ptr<WizardTours> tours;
 };
 
@@ -352,7 +355,7 @@ TEST_F(TourTest, EscapeEndsATourAtOnceAndTheTableListensAgain) {
         if (steps == 12) {
             // Commands wait while the guide talks; Escape ends the tour.
             window->findChild<QAction*>(QStringLiteral("mnuNewGame"))->trigger();
-            QTest::keyClick(window.get(), Qt::Key_Escape);
+            QTest::keyClick(window, Qt::Key_Escape);
         }
     };
     TourEntry("mnuTourGettingStarted")->trigger();

@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "support/FakePorts.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/config/frmPlaySets.h"
 #include "ui/table/frmMain.h"
 
@@ -41,12 +42,13 @@ class PlaySetsWindow : public ::testing::Test {
         Write("Mine.SET",
               "[Play Set]\r\nStrategy=\\DATA\\.DVS\r\nCountingSystem=\\DATA\\HI-LO.DVC\r\n"
               "HouseRules=\\DATA\\Strip.HRL\r\nGameOptions=\\DATA\\.OPT\r\n");
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(t.game.DataFolder() / name, std::ios::binary) << text;
@@ -54,7 +56,8 @@ class PlaySetsWindow : public ::testing::Test {
     QAction* Menu() const { return window->findChild<QAction*>("mnuPlaySets"); }
 
     test::TestGame t;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(PlaySetsWindow, CancelChangesNothingAndOkPutsTheChoicesInForce) {

@@ -22,6 +22,7 @@
 #include "table/Table.h"
 #include "training/StrategyTables.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/guide/frmMessage.h"
 #include "ui/table/frmMain.h"
 #include "ui/training/frmErrorLog.h"
@@ -47,13 +48,14 @@ class StrategyWindow : public ::testing::Test {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         fs::copy_file(fs::path(DRAVIK_SHIPPED_DATA) / "Single Deck.DVS",
                       t.game.DataFolder() / "Single Deck.DVS");
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     QString Caption() const {
@@ -71,7 +73,7 @@ class StrategyWindow : public ::testing::Test {
             if (dialog->isVisible())
                 dialog->reject();
         });
-        Action(window.get(), "mnuBasicStrategy")->trigger();
+        Action(window, "mnuBasicStrategy")->trigger();
     }
 
     // A new game dealing `top` first (player, dealer up, player, hole), bet placed and dealt.
@@ -93,7 +95,8 @@ class StrategyWindow : public ::testing::Test {
 
     test::TestGame t;
     test::ScriptedChooser chooser;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
@@ -139,7 +142,7 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
     EXPECT_TRUE(window->table().HandInPlay());
 
     // The message as the player reads it when the guide character is off.
-    frmMessage message(t.game, t.presenter, window.get());
+    frmMessage message(t.game, t.presenter, window);
     message.SetText(advice);
     message.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
@@ -148,14 +151,14 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
 
 TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {
     // Start Logging without a strategy in use is refused.
-    Action(window.get(), "mnuStartLogging")->trigger();
+    Action(window, "mnuStartLogging")->trigger();
     EXPECT_EQ(t.log.Matching("box ").size(), 1u);
     EXPECT_FALSE(t.game.Options.LoggingMode);
 
     LoadStrategyFile(t.game, (t.game.DataFolder() / "Single Deck.DVS").string());
     t.game.BasicStrategy = (t.game.DataFolder() / "Single Deck.DVS").string();
     t.game.Master.TrainingMode = true;
-    Action(window.get(), "mnuStartLogging")->trigger();
+    Action(window, "mnuStartLogging")->trigger();
     EXPECT_TRUE(t.game.Options.LoggingMode);
     EXPECT_EQ(Caption(), "Error Logging");
     EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "LoggingMode"), "TRUE");
@@ -182,10 +185,10 @@ TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {
         EXPECT_EQ(log->txtLog->toPlainText(), "");
         Click(log->cmdOk);
     });
-    QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(t.game.ErrorLogText, "");
 
-    Action(window.get(), "mnuStopLogging")->trigger();
+    Action(window, "mnuStopLogging")->trigger();
     EXPECT_EQ(Caption(), "Basic");
     EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "LoggingMode"), "FALSE");
 }

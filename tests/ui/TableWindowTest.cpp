@@ -21,6 +21,7 @@
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
+#include "ui/app/Program.h"
 #include "ui/config/frmHouseRules.h"
 #include "ui/table/frmColorPicker.h"
 #include "ui/table/frmMain.h"
@@ -36,13 +37,14 @@ class TableWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     QString Text(const char* label) const {
@@ -82,7 +84,8 @@ class TableWindow : public ::testing::Test {
     static constexpr QPoint OpenFelt{300, 120};
 
     test::TestGame t;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(TableWindow, StartsWithItsFirstCaptions) {
@@ -548,7 +551,7 @@ TEST_F(TableWindow, Screenshots) {
         EXPECT_TRUE(shot.save(folder + "/" + name)) << name;
     };
     ShootingClock clock;
-    clock.Window = window.get();
+    clock.Window = window;
     Ports shooting;
     shooting.Time = &clock;
     t.game.Connect(shooting);

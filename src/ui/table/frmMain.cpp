@@ -32,7 +32,6 @@
 #include "table/Table.h"
 #include "training/ErrorLog.h"
 #include "training/StrategyTables.h"
-#include "training/TableChecker.h"
 #include "training/TrainingCaptions.h"
 #include "ui/analysis/frmSimulation.h"
 #include "ui/bank/frmBank.h"
@@ -200,18 +199,9 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
 
     cards_.Attach(CardWindow::Felt, picFelt_);
     cards_.Attach(CardWindow::ChipArea, picChipArea_);
-    table_ = std::make_unique<Table>(game_, *this);
-    checker_ = std::make_unique<TableChecker>(game_, *table_, *this);
-    table_->SetPlayChecker(checker_.get());
     tmrError_ = new QTimer(this);
     tmrError_->setInterval(1000);
     connect(tmrError_, &QTimer::timeout, this, [this] { ErrorFlashEnded(); });
-    Ports ports;
-    ports.Cards = &cards_;
-    ports.Shoe = this;
-    ports.Time = &clock_;
-    ports.Table = table_.get();
-    game_.Connect(ports);
 
     saveScale_ = new QTimer(this);
     saveScale_->setSingleShot(true);
@@ -234,8 +224,12 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
 }
 
 frmMain::~frmMain() {
-    // The picture areas go first: their handlers reach the table, which goes with the members.
+    // The picture areas go first: their handlers reach the table.
     delete takeCentralWidget();
+}
+
+void frmMain::UseTable(Table& table) {
+    table_ = &table;
 }
 
 bool frmMain::ExitRequested() const {

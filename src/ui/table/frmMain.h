@@ -18,7 +18,6 @@
 #include "ports/TrainingDisplay.h"
 #include "ui/table/TableInputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
-#include "ui/widgets/QtClock.h"
 #include "ui/widgets/ShadowLabel.h"
 #include "ui/widgets/ShoeGauge.h"
 
@@ -31,7 +30,6 @@ namespace dravik {
 class Game;
 class Table;
 class CardSurface;
-class TableChecker;
 
 // The table window: the felt with the cards, the status window, the chip area and the
 // action panel. It draws what table play tells it and passes every click and key to the
@@ -45,11 +43,12 @@ class frmMain : public QMainWindow,
     Q_OBJECT
 
   public:
-    // Creates the table with this window as its view and connects the window's card
-    // library, shoe display and clock to the game.
     explicit frmMain(Game& game, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // The core table this window shows and passes its input to: given once, before the
+    // window is shown.
+    void UseTable(Table& table);
     Table& table() { return *table_; }
     Game& game() { return game_; }
     QtCardLibrary& Cards() { return cards_; }
@@ -246,9 +245,7 @@ class frmMain : public QMainWindow,
     Game& game_;
     TableInputGuard guard_;
     QtCardLibrary cards_;
-    QtClock clock_;
-    std::unique_ptr<Table> table_;
-    std::unique_ptr<TableChecker> checker_;
+    Table* table_ = nullptr;
     QTimer* tmrError_ = nullptr;
 
     TableStage* stage_ = nullptr;
