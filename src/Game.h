@@ -179,7 +179,6 @@ class Game {
     std::int16_t ShufflePoint = 0;
     bool ReshufflePending = false;
     bool ChipAreaDirty = false;
-    bool FlashCardsActive = false;
 
     // The count.
     std::int16_t RunningCount = 0;
@@ -208,14 +207,25 @@ class Game {
     int VoiceVolume = 100;
     int MusicLevel = 100;
 
-    bool DrillsOpen = false;
-    bool WizardBusy = false;
-    bool TourRunning = false;
-    bool ExitRequested = false;  // File > Exit chosen: a wait for the guide ends at once
+    // What the windows ask of the game while they show something of their own. A tour talks
+    // over a quiet table: while the music is kept quiet no track starts. The strategy drills
+    // deal hands of their own: while statistics are paused no outcome is recorded in the
+    // player's file and no win or lose sound plays. The flash cards deal from a practice shoe:
+    // while the shoe display is held an ordinary deal leaves the gauge and the count line as
+    // they are.
+    void KeepMusicQuiet(bool quiet) { musicQuiet_ = quiet; }
+    bool MusicKeptQuiet() const { return musicQuiet_; }
+    void PauseStatistics(bool paused) { statisticsPaused_ = paused; }
+    bool StatisticsPaused() const { return statisticsPaused_; }
+    void HoldShoeDisplay(bool held) { shoeDisplayHeld_ = held; }
+    bool ShoeDisplayHeld() const { return shoeDisplayHeld_; }
 
   private:
     std::filesystem::path programFolder_;
     Ports ports_;
+    bool musicQuiet_ = false;
+    bool statisticsPaused_ = false;
+    bool shoeDisplayHeld_ = false;
 };
 
 }  // namespace dravik

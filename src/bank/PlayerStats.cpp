@@ -102,7 +102,7 @@ std::string DebugFigures(const Record& r) {
 }  // namespace
 
 void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted) {
-    if (game.DrillsOpen)
+    if (game.StatisticsPaused())
         return;
     if (!game.PlayerIni) {
         PlayResultSound(game, outcome);

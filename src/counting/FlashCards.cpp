@@ -11,7 +11,6 @@ namespace dravik {
 FlashCards::FlashCards(Game& game) : game_(game), savedCount_(game.RunningCount) {
     shoe_ = std::make_unique<cDeck>(game_, CardWindow::FlashCards);
     shoe_->Init(game_.Options.NumDecks);
-    game_.FlashCardsActive = true;
 }
 
 FlashCards::~FlashCards() {
@@ -22,7 +21,6 @@ bool FlashCards::Close() {
     if (!open_)
         return false;
     open_ = false;
-    game_.FlashCardsActive = false;
     game_.RunningCount = savedCount_;
     return true;
 }

@@ -15,7 +15,8 @@ class cDeck;
 
 // The flash-card drill apart from its window: a practice shoe of its own, dealt face up one
 // to four cards at a time into the flash area, counted into the table's running count, which
-// is put back as it was when the drill ends.
+// is put back as it was when the drill ends. Whoever opens the drill holds the game's shoe
+// display meanwhile, so that the practice shoe leaves the table's gauge and count line alone.
 class FlashCards {
   public:
     static constexpr int FirstCardX = 15;

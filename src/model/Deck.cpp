@@ -207,12 +207,12 @@ CardPtr cDeck::DealChosen(bool specific, const std::string& cardName, int x, int
     card->CurX = x;
     card->CurY = y;
 
-    if (specific || !game_.FlashCardsActive)
+    if (specific || !game_.ShoeDisplayHeld())
         game_.ShoeView().DrawGauge(PercentDelt(), "");
 
     if (game_.Master.CountingMode && faceUpDown == 1) {
         game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + card->Count);
-        if (specific || (!game_.FlashCardsActive && game_.Shoe))
+        if (specific || (!game_.ShoeDisplayHeld() && game_.Shoe))
             game_.UpdateCurrentCount();
     }
 

@@ -149,7 +149,7 @@ std::shared_ptr<cHand> Table::CurrentPlayerHand() const {
 void Table::NewGame() {
     Trap(game_.Messages(), "frmMain.NewGame", [&] {
         if (handInPlay_) {
-            if (game_.PlayerIni && !game_.TourRunning && !skipFinishPrompt_ &&
+            if (game_.PlayerIni && !questionsHeld_ && !skipFinishPrompt_ &&
                 game_.Messages().AskYesNo(
                     "If you don't finish playing this hand you will lose all bets on the table.\r\n"
                     "Do you want to finish this hand?")) {
@@ -183,7 +183,7 @@ void Table::NewGame() {
         std::string name = "None";
         if (!game_.PlayerIni) {
             game_.TableStake = game_.PlayerChips = 100;
-            if (!game_.TourRunning && game_.Hints.NoCurrentPlayer) {
+            if (!questionsHeld_ && game_.Hints.NoCurrentPlayer) {
                 game_.Messages().ShowOptionalMessage(
                     "You don't have a current Player selected. \r\n"
                     "Selecting a Player will allow you to keep track of your playing statistics. "
@@ -503,7 +503,7 @@ void Table::ResetFelt() {
         arrowShown_ = false;
         view_.ClearFelt();
         // The totals describe the cards: they go with them.
-        if (!game_.DrillsOpen)
+        if (!handTotalsHeld_)
             view_.UpdateHandTotals("");
         if (game_.ChipAreaDirty) {
             view_.ClearChipArea();
@@ -548,7 +548,7 @@ void Table::EndOfHand(bool keepBet) {
 }
 
 void Table::UpdateHandTotals() {
-    if (game_.DrillsOpen)
+    if (handTotalsHeld_)
         return;
     view_.UpdateHandTotals("Player: " + PlayerTotalText() + " vs Dealer: " + DealerTotalText());
 }

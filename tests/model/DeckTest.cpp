@@ -269,13 +269,13 @@ TEST_F(DeckTest, OnlyFaceUpCardsCountAndOnlyInCountingMode) {
     EXPECT_TRUE(t.log.Contains("count 2 / 2"));
 }
 
-TEST_F(DeckTest, FlashCardsDealWithoutTouchingTheTablesGaugeOrCountLabel) {
+TEST_F(DeckTest, AHeldShoeDisplayKeepsTheGaugeAndCountLabelAsTheyAre) {
     HiLoCounting();
     TableShoe(1);
     cDeck flash(t.game, CardWindow::FlashCards);
     t.random.Stack(1, {"3", "4", "Queen"});
     flash.Init(1);
-    t.game.FlashCardsActive = true;
+    t.game.HoldShoeDisplay(true);  // as the flash cards do
     t.log.Clear();
 
     const CardPtr card = flash.Deal(15, 22, 1, true);

@@ -26,6 +26,7 @@
 #include "ui/bank/frmGambler.h"
 #include "ui/bank/frmStakeCalculator.h"
 #include "ui/table/frmMain.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -55,6 +56,7 @@ class BankDialogs : public ::testing::Test {
     }
 
     test::TestGame t;
+    InputGuard guard;
 };
 
 TEST_F(BankDialogs, CreatesAPlayerAndShowsEachPlayersStatistics) {
@@ -106,7 +108,7 @@ TEST_F(BankDialogs, CreatesAPlayerAndShowsEachPlayersStatistics) {
 #endif
         Click(d->cmdOk);
     });
-    const BankOutcome outcome = frmBank::Run(t.game, false, nullptr);
+    const BankOutcome outcome = frmBank::Run(t.game, guard, false, nullptr);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(outcome.NewGame);  // back on the same player with the same stake
     EXPECT_EQ(t.game.MasterIni.GetSetting("CurrentGambler", "CurrentGambler"), "Ann Lee");
@@ -130,7 +132,7 @@ TEST_F(BankDialogs, PlayerFormRefusesANameThatIsNoFileName) {
         t.presenter.Answers = {false};
         Click(d->cmdOk);  // no player: "No" closes and starts a new game
     });
-    const BankOutcome outcome = frmBank::Run(t.game, false, nullptr);
+    const BankOutcome outcome = frmBank::Run(t.game, guard, false, nullptr);
     EXPECT_TRUE(outcome.NewGame);
     EXPECT_FALSE(fs::exists(t.folder.Path() / "evil.GAM"));
     EXPECT_FALSE(fs::exists(t.folder.Path().parent_path() / "evil.GAM"));
@@ -145,7 +147,7 @@ TEST_F(BankDialogs, EscapeLeavesTheBankOpenAndTheCloseBoxClosesIt) {
         EXPECT_TRUE(d->isVisible());
         d->close();
     });
-    EXPECT_FALSE(frmBank::Run(t.game, false, nullptr).NewGame);
+    EXPECT_FALSE(frmBank::Run(t.game, guard, false, nullptr).NewGame);
 }
 
 TEST_F(BankDialogs, CalculatorShowsTheTripAndRefusesBadInput) {
@@ -190,7 +192,7 @@ TEST_F(BankDialogs, CalculatorShowsTheTripAndRefusesBadInput) {
         EXPECT_EQ(d->lblRuin->text(), "less than 0.01%");
         Click(d->cmdClose);
     });
-    frmStakeCalculator::Run(t.game, nullptr);
+    frmStakeCalculator::Run(t.game, guard, nullptr);
     EXPECT_TRUE(ran);
 }
 
@@ -199,7 +201,7 @@ TEST_F(BankDialogs, HandsPlayedAtTheTableShowInTheBank) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     AddPlayer("Ann", "CurrentBalance=1000\r\nCurrentStake=100\r\n");
     t.game.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "Ann");
-    TableParts parts(t.game);
+    TableParts parts(t.game, guard);
     frmMain* window = &parts.Window();
     Ports quick;
     quick.Time = &t.clock;

@@ -31,6 +31,7 @@
 #include "ui/counting/frmFlashCards.h"
 #include "ui/table/frmMain.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -65,7 +66,7 @@ class CountingWindows : public ::testing::Test {
         std::ofstream(t.game.DataFolder() / "Hi-Lo.DVC", std::ios::binary)
             << "[System]\r\nStartCount=0\r\n1=-1\r\n2=1\r\n3=1\r\n4=1\r\n5=1\r\n6=1\r\n7=0\r\n"
                "8=0\r\n9=0\r\n10=-1\r\n";
-        parts = std::make_unique<TableParts>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
         window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
@@ -112,6 +113,7 @@ class CountingWindows : public ::testing::Test {
     }
 
     test::TestGame t;
+    InputGuard guard;
     std::unique_ptr<TableParts> parts;
     frmMain* window = nullptr;
 };
@@ -227,6 +229,9 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         EXPECT_EQ(f->lblDecks->text(), "6");
         EXPECT_EQ(f->cboCountDown->count(), 42);
         EXPECT_EQ(t.game.RunningCount, 0);  // the drill counts from the start count
+        EXPECT_TRUE(guard.FlashCardsOpen());
+        EXPECT_TRUE(t.game.ShoeDisplayHeld());
+        const int tableGauge = window->PicDeckStatus()->Percent();
 
         // One card by hand: its tag, and a true count over six decks.
         Click(f->cmdFlip);
@@ -242,6 +247,7 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         QTest::keyClick(f, Qt::Key_F);
         EXPECT_EQ(f->Drill().Shoe().CardsRemaining(), 307);
         EXPECT_EQ(f->lblRunningCount->text(), QString::number(t.game.RunningCount));
+        EXPECT_EQ(window->PicDeckStatus()->Percent(), tableGauge) << "the table's gauge stays";
 
         // The player's own count, right and wrong.
         f->txtMyCount->setFocus();
@@ -290,7 +296,8 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
     Menu("mnuFlashCards")->trigger();
     EXPECT_TRUE(ran);
     EXPECT_EQ(t.game.RunningCount, 5);
-    EXPECT_FALSE(t.game.FlashCardsActive);
+    EXPECT_FALSE(guard.FlashCardsOpen());
+    EXPECT_FALSE(t.game.ShoeDisplayHeld());
     EXPECT_EQ(Label("lblCurrentCount").left(4), "5 / ");
 }
 

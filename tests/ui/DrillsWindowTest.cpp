@@ -31,6 +31,7 @@
 #include "ui/training/frmErrorLog.h"
 #include "ui/widgets/CardArtwork.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -51,7 +52,7 @@ class DrillsWindow : public ::testing::Test {
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const std::string file = std::string(DRAVIK_SHIPPED_DATA) + "/Single Deck.DVS";
-        parts = std::make_unique<TableParts>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
         window = &parts->Window();
         LoadStrategyFile(t.game, file);
         t.game.BasicStrategy = file;
@@ -73,7 +74,8 @@ class DrillsWindow : public ::testing::Test {
         });
         window->findChild<QAction*>(QStringLiteral("mnuStrategyDrills"))->trigger();
         EXPECT_TRUE(ran);
-        EXPECT_FALSE(t.game.DrillsOpen);
+        EXPECT_FALSE(guard.DrillsOpen());
+        EXPECT_FALSE(t.game.StatisticsPaused());
     }
 
     // The right letter for the hand on show, decided from the strategy's cells.
@@ -145,6 +147,7 @@ class DrillsWindow : public ::testing::Test {
     }
 
     test::TestGame t;
+    InputGuard guard;
     std::unique_ptr<TableParts> parts;
     frmMain* window = nullptr;
 };
@@ -164,6 +167,19 @@ TEST_F(DrillsWindow, WithoutTrainingTheMenuAsksForAStrategy) {
               "Strategy &Drills");
 }
 
+TEST_F(DrillsWindow, TheDrillsCountNoHandInThePlayersRecord) {
+    const std::filesystem::path player = t.game.DataFolder() / "Joe.GAM";
+    t.game.PlayerIni = CIniManager(player);
+    WithDrills([&](frmDrills* d) {
+        Click(d->cmdDeal);
+        QTest::keyClick(d->picDrill, KeyOf(RightFor(d)));
+        EXPECT_EQ(d->lblHandsPlayed->text(), "2");
+        Click(d->cmdClose);
+    });
+    // Building the 540 hands and dealing two of them wrote nothing for the player.
+    EXPECT_FALSE(std::filesystem::exists(player));
+}
+
 TEST_F(DrillsWindow, PlayedWithKeysInOrderThenAtRandom) {
     const QString totals =
         window->findChild<QWidget*>(QStringLiteral("lblHandTotal"))->property("text").toString();
@@ -176,7 +192,8 @@ TEST_F(DrillsWindow, PlayedWithKeysInOrderThenAtRandom) {
         EXPECT_EQ(Cell(d, "H", "H"), "0");
         EXPECT_TRUE(d->optOrdered->isChecked());
         EXPECT_FALSE(d->cmdViewLog->isVisible());
-        EXPECT_TRUE(t.game.DrillsOpen);
+        EXPECT_TRUE(guard.DrillsOpen());
+        EXPECT_TRUE(t.game.StatisticsPaused());
 
         // Before the deal the keys count nothing.
         QTest::keyClick(d->picDrill, Qt::Key_H);
@@ -263,10 +280,10 @@ TEST_F(DrillsWindow, PlayedWithTheMouseAtRandomThenInOrder) {
 
 TEST_F(DrillsWindow, WhileTheGuideSpeaksNothingAnswersAndEscStopsTheGuide) {
     int stopped = 0;
-    window->OnEscape = [&] { ++stopped; };
+    guard.StopGuide = [&] { ++stopped; };
     WithDrills([&](frmDrills* d) {
         Click(d->cmdDeal);
-        t.game.WizardBusy = true;
+        guard.SetGuideBusy(true);
         QTest::keyClick(d->picDrill, Qt::Key_H);
         Click(d->cmdSurrender);
         Click(d->cmdClose);
@@ -275,7 +292,7 @@ TEST_F(DrillsWindow, WhileTheGuideSpeaksNothingAnswersAndEscStopsTheGuide) {
         EXPECT_EQ(stopped, 1);
         EXPECT_EQ(d->lblHandsPlayed->text(), "1");
         EXPECT_EQ(d->Drills().Errors(), 0);
-        t.game.WizardBusy = false;
+        guard.SetGuideBusy(false);
         QTest::keyClick(d, Qt::Key_Escape);
         EXPECT_FALSE(d->isVisible());
     });

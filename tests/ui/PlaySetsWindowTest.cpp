@@ -16,6 +16,7 @@
 #include "ui/app/Program.h"
 #include "ui/config/frmPlaySets.h"
 #include "ui/table/frmMain.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -42,7 +43,7 @@ class PlaySetsWindow : public ::testing::Test {
         Write("Mine.SET",
               "[Play Set]\r\nStrategy=\\DATA\\.DVS\r\nCountingSystem=\\DATA\\HI-LO.DVC\r\n"
               "HouseRules=\\DATA\\Strip.HRL\r\nGameOptions=\\DATA\\.OPT\r\n");
-        parts = std::make_unique<TableParts>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
         window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
@@ -56,6 +57,7 @@ class PlaySetsWindow : public ::testing::Test {
     QAction* Menu() const { return window->findChild<QAction*>("mnuPlaySets"); }
 
     test::TestGame t;
+    InputGuard guard;
     std::unique_ptr<TableParts> parts;
     frmMain* window = nullptr;
 };

@@ -30,6 +30,7 @@
 #include "ui/config/frmHouseRules.h"
 #include "ui/config/frmOpenDialog.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -92,6 +93,7 @@ class SettingsDialogs : public ::testing::Test {
     }
 
     test::TestGame t;
+    InputGuard guard;
     RecordingMusic music;
 };
 
@@ -119,7 +121,7 @@ TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelPutsThemBack) {
         EXPECT_EQ(t.game.Rules.Sidebet, 1);  // the side bet waits for OK
         Click(d->cmdCancel);
     });
-    EXPECT_EQ(frmHouseRules::Run(t.game, nullptr), QDialog::Rejected);
+    EXPECT_EQ(frmHouseRules::Run(t.game, guard, nullptr), QDialog::Rejected);
     EXPECT_TRUE(ran);
     // What the player cancelled is not played, and the next opening shows what is in force.
     EXPECT_EQ(t.game.Rules.PlayerLosesTie, shown.PlayerLosesTie);
@@ -138,7 +140,7 @@ TEST_F(SettingsDialogs, HouseRulesOkStoresTheRulesOnScreen) {
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.32% (6 Decks)");
         Click(d->cmdOk);
     });
-    EXPECT_EQ(frmHouseRules::Run(t.game, nullptr), QDialog::Accepted);
+    EXPECT_EQ(frmHouseRules::Run(t.game, guard, nullptr), QDialog::Accepted);
     EXPECT_EQ(t.game.Rules.Sidebet, 3);
     EXPECT_EQ(Master().GetSetting("House Rules", "Surrender"), "2");
     EXPECT_EQ(Master().GetSetting("House Rules", "SideBet"), "3");
@@ -171,7 +173,7 @@ TEST_F(SettingsDialogs, HouseRulesShowTheExactEdgeAsTheRulesChange) {
         EXPECT_EQ(d->lblExactEdge->text(), "Exact edge for these rules: -0.40%");
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    frmHouseRules::Run(t.game, guard, nullptr);
     EXPECT_TRUE(ran);
 }
 
@@ -207,7 +209,7 @@ TEST_F(SettingsDialogs, HouseRulesSaveAsAndOpenGoThroughTheFileDialog) {
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 0.12% (1 Deck)");
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    frmHouseRules::Run(t.game, guard, nullptr);
     EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
     EXPECT_EQ(t.game.Rules.HitSoft17, 1);
     EXPECT_EQ(Master().GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
@@ -234,13 +236,13 @@ TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
         EXPECT_EQ(d->lblName->text(), "Name: Strip");
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    frmHouseRules::Run(t.game, guard, nullptr);
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         saveOnAFullDisk(d->cmdSave, "Fast");
         EXPECT_EQ(d->lblName->text(), "Name: Slow");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
 
     ASSERT_EQ(t.presenter.Errors.size(), 2u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "frmHouseRules.SaveValues");
@@ -254,7 +256,7 @@ TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
         EXPECT_TRUE(d->chkRules[3]->isChecked());
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    frmHouseRules::Run(t.game, guard, nullptr);
 }
 
 TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
@@ -267,7 +269,7 @@ TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
         Click(d->cmdOpen);
         Click(d->cmdOk);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    frmHouseRules::Run(t.game, guard, nullptr);
     EXPECT_TRUE(t.game.HouseRules.empty());
     EXPECT_EQ(Master().GetSetting("House Rules", "HitSoft17"), "1");
     EXPECT_EQ(Master().GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
@@ -416,7 +418,7 @@ TEST_F(SettingsDialogs, GameOptionsShowsTheOptionsAndChangesTheBackAtOnce) {
         EXPECT_TRUE(d->optBack->button(2)->isChecked());
         Click(d->cmdCancel);
     });
-    EXPECT_EQ(frmGameOptions::Run(t.game, nullptr), QDialog::Rejected);
+    EXPECT_EQ(frmGameOptions::Run(t.game, guard, nullptr), QDialog::Rejected);
     EXPECT_EQ(t.game.Options.DeckBack, 2);
     EXPECT_EQ(t.game.Options.TableMax, 1000);  // opening the dialog read it with its limit
     EXPECT_FALSE(fs::exists(t.game.MasterIni.Path()));
@@ -460,7 +462,7 @@ TEST_F(SettingsDialogs, GameOptionsOkValidatesTheBoxesInOrder) {
         Click(d->chkShowExpectedValues);
         Click(d->cmdOk);
     });
-    EXPECT_EQ(frmGameOptions::Run(t.game, nullptr), QDialog::Accepted);
+    EXPECT_EQ(frmGameOptions::Run(t.game, guard, nullptr), QDialog::Accepted);
     EXPECT_EQ(box.Count, 3);
     const GameOptionValues& o = t.game.Options;
     EXPECT_EQ(o.TableMin, 10);
@@ -504,7 +506,7 @@ TEST_F(SettingsDialogs, GameOptionsMusicSwitchActsAtOnce) {
         EXPECT_EQ(music.Started.back(), "");  // random order
         Click(d->cmdOk);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
     EXPECT_EQ(Master().GetSetting("Options", "MusicFile"), "\\Sounds\\blues.MID");
     EXPECT_EQ(Master().GetSetting("Options", "RandomizeTracks"), "1");
     EXPECT_EQ(t.game.Options.MusicFile, (t.folder.Path() / "Sounds" / "blues.MID").string());
@@ -517,7 +519,7 @@ TEST_F(SettingsDialogs, GameOptionsKeepsDeckCountsTheListDoesNotShow) {
         EXPECT_EQ(d->cboNumDecks->currentText(), "4");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
 
     Write(t.game.MasterIni.Path(), "[Options]\r\nNumDecks=10\r\nDealSpeed=Warp\r\n");
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
@@ -525,7 +527,7 @@ TEST_F(SettingsDialogs, GameOptionsKeepsDeckCountsTheListDoesNotShow) {
         EXPECT_EQ(d->cboDealSpeed->currentIndex(), -1);
         Click(d->cmdOk);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
     EXPECT_EQ(Master().GetSetting("Options", "NumDecks"), "10");
     EXPECT_EQ(Master().GetSetting("Options", "DealSpeed"), "Warp");
 }
@@ -555,7 +557,7 @@ TEST_F(SettingsDialogs, GameOptionsSaveAsAndVolumeBars) {
         EXPECT_EQ(d->lblName->text(), "Name: Six");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
     EXPECT_EQ(CIniManager(Data("Six.OPT")).GetSetting("Options", "NumDecks"), "6");
     EXPECT_EQ(t.game.GameOptions, Data("Six.OPT").string());
     EXPECT_EQ(Master().GetSetting("Options", "GameOptions"), "");
@@ -581,12 +583,12 @@ TEST_F(SettingsDialogs, ScreenshotsOfTheDialogs) {
         Click(d->cmdOpen);
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    frmHouseRules::Run(t.game, guard, nullptr);
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         save(d, "game-options.png");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
 }
 #endif
 

@@ -23,6 +23,7 @@
 #include "ui/analysis/frmSimulation.h"
 #include "ui/bank/frmStakeCalculator.h"
 #include "ui/table/frmMain.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -50,10 +51,11 @@ class SimulationWindow : public ::testing::Test {
         t.game.Rules.Surrender = 2;
     }
     test::TestGame t;
+    InputGuard guard;
 };
 
 TEST_F(SimulationWindow, RunsTheGameAtTheTableAndDrawsItsCharts) {
-    frmSimulation window(t.game);
+    frmSimulation window(t.game, guard);
     window.show();
     EXPECT_EQ(window.cboDecks->currentText(), "6");
     EXPECT_EQ(window.cboShufflePoint->currentText(), "1/4 Cards Remaining");
@@ -82,7 +84,7 @@ TEST_F(SimulationWindow, RunsTheGameAtTheTableAndDrawsItsCharts) {
 }
 
 TEST_F(SimulationWindow, CancelStopsARunMidwayAndShowsWhatWasPlayed) {
-    frmSimulation window(t.game);
+    frmSimulation window(t.game, guard);
     window.show();
     window.spnRounds->setValue(5'000'000);  // five billion rounds: far more than the test waits
     Click(window.cmdRun);
@@ -98,7 +100,7 @@ TEST_F(SimulationWindow, CancelStopsARunMidwayAndShowsWhatWasPlayed) {
 }
 
 TEST_F(SimulationWindow, FindsTheIndexPlaysAndSavesThemForTheChecker) {
-    frmSimulation window(t.game);
+    frmSimulation window(t.game, guard);
     window.show();
     window.spnRounds->setValue(10);  // the fewest deals per play
     Click(window.cmdFindIndexes);
@@ -115,7 +117,7 @@ TEST_F(SimulationWindow, FindsTheIndexPlaysAndSavesThemForTheChecker) {
 }
 
 TEST_F(SimulationWindow, OpensFromTheToolsMenu) {
-    auto window = std::make_unique<frmMain>(t.game);
+    auto window = std::make_unique<frmMain>(t.game, guard);
     QAction* entry = window->menuTools()->findChild<QAction*>(QStringLiteral("mnuSimulation"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), "&Simulation...");
@@ -129,7 +131,7 @@ TEST_F(SimulationWindow, OpensFromTheToolsMenu) {
 }
 
 TEST_F(SimulationWindow, StakeCalculatorAddsTheRuinOfTheOwnGameAndKeepsItsFigures) {
-    frmStakeCalculator d(t.game);
+    frmStakeCalculator d(t.game, guard);
     d.show();
     TypeInto(d.txtHours, "4");
     TypeInto(d.txtDays, "3");

@@ -27,6 +27,7 @@
 #include "ui/table/frmMain.h"
 #include "ui/training/frmErrorLog.h"
 #include "ui/training/frmStrategy.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -48,7 +49,7 @@ class StrategyWindow : public ::testing::Test {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         fs::copy_file(fs::path(DRAVIK_SHIPPED_DATA) / "Single Deck.DVS",
                       t.game.DataFolder() / "Single Deck.DVS");
-        parts = std::make_unique<TableParts>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
         window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
@@ -95,6 +96,7 @@ class StrategyWindow : public ::testing::Test {
 
     test::TestGame t;
     test::ScriptedChooser chooser;
+    InputGuard guard;
     std::unique_ptr<TableParts> parts;
     frmMain* window = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "ui/app/Program.h"
 #include "ui/table/frmMain.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -49,7 +50,7 @@ class TableLook : public ::testing::Test {
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        parts = std::make_unique<TableParts>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
         window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
@@ -129,6 +130,7 @@ class TableLook : public ::testing::Test {
     static constexpr QPoint OpenFelt{300, 120};
 
     test::TestGame t;
+    InputGuard guard;
     std::unique_ptr<TableParts> parts;
     frmMain* window = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "ui/table/frmColorPicker.h"
 #include "ui/table/frmMain.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -37,7 +38,7 @@ class TableWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        parts = std::make_unique<TableParts>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
         window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
@@ -84,6 +85,7 @@ class TableWindow : public ::testing::Test {
     static constexpr QPoint OpenFelt{300, 120};
 
     test::TestGame t;
+    InputGuard guard;
     std::unique_ptr<TableParts> parts;
     frmMain* window = nullptr;
 };
@@ -272,11 +274,11 @@ TEST_F(TableWindow, APlayWithAModifierHeldGoesPastTheChecker) {
 
 TEST_F(TableWindow, WhileTheGuideSpeaksEscapeAndTableCommandsStopIt) {
     int stops = 0;
-    window->OnEscape = [&] { ++stops; };
+    guard.StopGuide = [&] { ++stops; };
     t.random.Stack(1, {"10", "7", "6", "10"});
     NewGame();
     ClickFelt(Circle);
-    t.game.WizardBusy = true;
+    guard.SetGuideBusy(true);
     Key(Qt::Key_Q);  // no use at the table: the guide goes on
     Key(Qt::Key_7);
     EXPECT_EQ(stops, 0);
@@ -287,14 +289,14 @@ TEST_F(TableWindow, WhileTheGuideSpeaksEscapeAndTableCommandsStopIt) {
     EXPECT_EQ(stops, 2);
     EXPECT_TRUE(window->table().HandInPlay());
 
-    t.game.WizardBusy = false;
+    guard.SetGuideBusy(false);
     Key(Qt::Key_Escape);
     EXPECT_EQ(stops, 2);
     Key(Qt::Key_S);
     EXPECT_FALSE(window->table().HandInPlay());
     window->mnuExit()->trigger();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(window->ExitRequested());
+    EXPECT_TRUE(guard.ExitRequested());
 }
 
 TEST_F(TableWindow, SideBetPanelsTakeTheirClicks) {

@@ -148,8 +148,9 @@ void QtSoundPlayer::PlayWave(const std::string& fileName) {
         output_.PlayAndWait(*cue->second);
 }
 
-TableParts::TableParts(Game& game)
-    : window_(std::make_unique<frmMain>(game)),
+TableParts::TableParts(Game& game, InputGuard& guard)
+    : guard_(guard),
+      window_(std::make_unique<frmMain>(game, guard)),
       table_(std::make_unique<Table>(game, *window_)),
       checker_(std::make_unique<TableChecker>(game, *table_, *window_)) {
     table_->SetPlayChecker(checker_.get());
@@ -160,6 +161,17 @@ TableParts::TableParts(Game& game)
     ports.Time = &clock_;
     ports.Table = table_.get();
     game.Connect(ports);
+
+    // What the windows show of their own asks the game and the table to keep out of the way.
+    guard_.OnTour = [this, &game](bool running) {
+        game.KeepMusicQuiet(running);
+        table_->HoldQuestions(running);
+    };
+    guard_.OnDrills = [this, &game](bool open) {
+        game.PauseStatistics(open);
+        table_->HoldHandTotals(open);
+    };
+    guard_.OnFlashCards = [&game](bool open) { game.HoldShoeDisplay(open); };
 }
 
 Table& TableParts::TheTable() {
@@ -167,6 +179,9 @@ Table& TableParts::TheTable() {
 }
 
 TableParts::~TableParts() {
+    guard_.OnTour = nullptr;
+    guard_.OnDrills = nullptr;
+    guard_.OnFlashCards = nullptr;
     // The window goes first: its handlers reach the table.
     window_.reset();
 }
@@ -178,8 +193,8 @@ Program::Program(const std::filesystem::path& programFolder)
       midi_(std::make_unique<FluidSynthDevice>()),
       music_(std::make_unique<BackgroundMusic>(*game_, *midi_)),
       wizard_(std::make_unique<GuideCharacter>()),
-      table_(std::make_unique<TableParts>(*game_)),
-      presenter_(std::make_unique<MessagePresenter>(*game_, *wizard_, &Window())) {
+      table_(std::make_unique<TableParts>(*game_, guard_)),
+      presenter_(std::make_unique<MessagePresenter>(*game_, guard_, *wizard_, &Window())) {
     Ports ports;
     ports.Messages = presenter_.get();
     ports.Sound = sounds_.get();
@@ -188,7 +203,8 @@ Program::Program(const std::filesystem::path& programFolder)
     tmrMidiLoop_.setInterval(1000);
     QObject::connect(&tmrMidiLoop_, &QTimer::timeout, [this] { music_->tmrMidiLoop_Timer(); });
 
-    Window().OnEscape = [this] { presenter_->StopAndHide(); };
+    guard_.StopGuide = [this] { presenter_->StopAndHide(); };
+    presenter_->TablePoint = [this](QPoint point) { return Window().TablePointToGlobal(point); };
     Window().GuideVisible = [this] { return wizard_->Visible(); };
     Window().OnTerminate = [this] { wizard_->HideNow(); };
     Window().OnOptionsChanged = [this] { wizard_->SetVoiceVolume(game_->VoiceVolume); };
@@ -196,7 +212,7 @@ Program::Program(const std::filesystem::path& programFolder)
 
     help_ = std::make_unique<HelpDesk>(HelpFolder());
     Window().OnHelp = [this](const QString& page) { help_->Open(page, &Window()); };
-    tours_ = std::make_unique<WizardTours>(*game_, *presenter_, Window());
+    tours_ = std::make_unique<WizardTours>(*game_, guard_, *presenter_, Window());
     Window().OnTour = [this](int tour) { tours_->Run(static_cast<WizardTours::Tour>(tour)); };
 }
 
@@ -285,7 +301,7 @@ bool Program::Start() {
         PrepareMediaAfterShow();
         if (!screen_)
             screen.HasSoundDevice = AudioOutput::HasDevice();
-        ShowStartupHints(*game_, screen);
+        ShowStartupHints(*game_, screen, !guard_.TourRunning());
     };
     Window().show();
     presenter_->PlaceWizardBesideTable();

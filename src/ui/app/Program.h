@@ -12,6 +12,7 @@
 #include "config/StartupChecks.h"
 #include "ports/MediaPorts.h"
 #include "ui/media/AudioOutput.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/QtClock.h"
 
 class QWidget;
@@ -88,11 +89,13 @@ class QtSoundPlayer : public SoundPlayer {
 };
 
 // The table and what shows it: the core table with the play checker of training mode, the
-// table window that draws it and takes its input, and the table's clock, wired to each other
-// and to the game's ports. The program holds one; a window test builds one on a test game.
+// table window that draws it and takes its input, and the table's clock, wired to each other,
+// to the game's ports and to the windows' input guard. The program holds one; a window test
+// builds one on a test game.
 class TableParts {
   public:
-    explicit TableParts(Game& game);
+    // `guard` is borrowed: what it learns of the windows reaches the table and the game.
+    TableParts(Game& game, InputGuard& guard);
     ~TableParts();
     TableParts(const TableParts&) = delete;
     TableParts& operator=(const TableParts&) = delete;
@@ -101,6 +104,7 @@ class TableParts {
     Table& TheTable();
 
   private:
+    InputGuard& guard_;
     QtClock clock_;
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<Table> table_;
@@ -135,6 +139,8 @@ class Program {
 
   private:
     std::unique_ptr<Game> game_;
+    // What the windows are in the middle of, for all of them.
+    InputGuard guard_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<QtSoundPlayer> sounds_;
     std::unique_ptr<FluidSynthDevice> midi_;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "analysis/TableRules.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 
@@ -62,7 +63,7 @@ void Select(QButtonGroup* group, int index) {
 
 }  // namespace
 
-frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
+frmHouseRules::frmHouseRules(Game& game, const InputGuard& guard, QWidget* parent)
     : QDialog(parent), game_(game), rules_(game), chooser_(game, this) {
     setObjectName("frmHouseRules");
     setWindowTitle("House Rules");
@@ -137,7 +138,7 @@ frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
         }
     };
     static_cast<DataFilePage&>(*this) =
-        BuildDataFilePage(this, game_, "House Rules", "Load Saved House Rules.",
+        BuildDataFilePage(this, guard, game_.Messages(), "House Rules", "Load Saved House Rules.",
                           "Save Current House Rules", middle, commands);
 
     Loading = true;
@@ -145,10 +146,10 @@ frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
     Loading = false;
 }
 
-int frmHouseRules::Run(Game& game, QWidget* parent) {
-    if (game.WizardBusy)
+int frmHouseRules::Run(Game& game, const InputGuard& guard, QWidget* parent) {
+    if (guard.GuideBusy())
         return QDialog::Rejected;
-    frmHouseRules dialog(game, parent);
+    frmHouseRules dialog(game, guard, parent);
     const int result = dialog.exec();
     // The controls change the rules in force as they are clicked, so that the figures follow
     // them; closed without OK, the rules of the current file are in force again.

@@ -20,6 +20,8 @@ class QRadioButton;
 
 namespace dravik {
 
+class InputGuard;
+
 // The House Rules dialog: the rule set on screen, the player's advantage under it recomputed
 // on every click, and the rule files behind it. Clicked rules are live for the table at once;
 // Cancel keeps them in force without writing them.
@@ -27,12 +29,12 @@ class frmHouseRules : public QDialog, public DataFilePage {
     Q_OBJECT
 
   public:
-    explicit frmHouseRules(Game& game, QWidget* parent = nullptr);
+    frmHouseRules(Game& game, const InputGuard& guard, QWidget* parent = nullptr);
 
     // Opens the dialog modally from the Options menu (nothing happens while the guide speaks).
     // When it returns, the caller shows the side-bet panel of game.Rules.Sidebet and clears any
     // side bet on the table.
-    static int Run(Game& game, QWidget* parent);
+    static int Run(Game& game, const InputGuard& guard, QWidget* parent);
 
     // The option groups, by the rule's value; the general rules, 0 to 9.
     QButtonGroup* optSplitBase = nullptr;

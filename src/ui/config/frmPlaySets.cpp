@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 
@@ -19,7 +20,8 @@ constexpr const char* Heading =
 
 }  // namespace
 
-frmPlaySets::frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent)
+frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, SettingsLoadHooks& hooks,
+                         QWidget* parent)
     : QDialog(parent), game_(game), hooks_(hooks), sets_(game), chooser_(game, this) {
     setObjectName("frmPlaySets");
     setWindowTitle("Play Sets");
@@ -56,7 +58,7 @@ frmPlaySets::frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent)
         lblName->setText(QString::fromStdString(sets_.NameLabel()));
     };
     static_cast<DataFilePage&>(*this) =
-        BuildDataFilePage(this, game_, Heading, "Open a Saved Play Set.",
+        BuildDataFilePage(this, guard, game_.Messages(), Heading, "Open a Saved Play Set.",
                           "Save the Current Play Set", lists, commands);
     cmdOk->setToolTip("Start using the Current Play Set.");
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -74,10 +76,11 @@ frmPlaySets::frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent)
     Select(sets_.LoadValues());
 }
 
-bool frmPlaySets::Run(Game& game, SettingsLoadHooks& hooks, QWidget* parent) {
-    if (game.WizardBusy)
+bool frmPlaySets::Run(Game& game, const InputGuard& guard, SettingsLoadHooks& hooks,
+                      QWidget* parent) {
+    if (guard.GuideBusy())
         return false;
-    frmPlaySets dialog(game, hooks, parent);
+    frmPlaySets dialog(game, guard, hooks, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

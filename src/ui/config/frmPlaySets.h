@@ -11,6 +11,7 @@ class QComboBox;
 
 namespace dravik {
 
+class InputGuard;
 class SettingsLoadHooks;
 
 // The Play Sets dialog: four lists of the Data folder's files, a play set opened into them or
@@ -20,11 +21,12 @@ class frmPlaySets : public QDialog, public DataFilePage {
     Q_OBJECT
 
   public:
-    frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent = nullptr);
+    frmPlaySets(Game& game, const InputGuard& guard, SettingsLoadHooks& hooks,
+                QWidget* parent = nullptr);
 
     // Opens the dialog modally from the Options menu (nothing happens while the guide speaks).
     // True when OK put the choices in force: the caller then starts a new game.
-    static bool Run(Game& game, SettingsLoadHooks& hooks, QWidget* parent);
+    static bool Run(Game& game, const InputGuard& guard, SettingsLoadHooks& hooks, QWidget* parent);
 
     QComboBox* cboHouseRules = nullptr;
     QComboBox* cboGameOptions = nullptr;

@@ -184,12 +184,9 @@ bool TableCommandKey(int code) {
 // ---------------------------------------------------------------------------------------------
 // frmMain: building the window
 
-frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game), guard_(game) {
+frmMain::frmMain(Game& game, InputGuard& guard, QWidget* parent)
+    : QMainWindow(parent), game_(game), guard_(guard) {
     setWindowTitle(QStringLiteral("Dravik"));
-    guard_.StopGuide = [this] {
-        if (OnEscape)
-            OnEscape();
-    };
     BuildTable();
     BuildStatusWindow();
     BuildChipArea();
@@ -230,10 +227,6 @@ frmMain::~frmMain() {
 
 void frmMain::UseTable(Table& table) {
     table_ = &table;
-}
-
-bool frmMain::ExitRequested() const {
-    return game_.ExitRequested;
 }
 
 // The table's own felt, under its picture areas, shown at the table's scale.
@@ -625,7 +618,7 @@ void frmMain::BuildMenus() {
     QAction* bank = menuFile_->addAction(QStringLiteral("B&ank && Players"));
     bank->setObjectName(QStringLiteral("mnuBank"));
     OnTriggered(bank, [this] {
-        const BankOutcome outcome = frmBank::Run(game_, table_->HandInPlay(), this);
+        const BankOutcome outcome = frmBank::Run(game_, guard_, table_->HandInPlay(), this);
         if (!outcome.NewGame)
             return;
         if (outcome.SkipFinishPrompt)
@@ -636,7 +629,7 @@ void frmMain::BuildMenus() {
     mnuExit_ = menuFile_->addAction(QStringLiteral("E&xit"));
     mnuExit_->setObjectName(QStringLiteral("mnuExit"));
     OnTriggered(mnuExit_, [this] {
-        game_.ExitRequested = true;
+        guard_.SetExitRequested(true);
         close();
     });
 
@@ -644,13 +637,13 @@ void frmMain::BuildMenus() {
     QAction* rules = options->addAction(QStringLiteral("&House Rules"));
     rules->setObjectName(QStringLiteral("mnuHouseRules"));
     OnTriggered(rules, [this] {
-        frmHouseRules::Run(game_, this);
+        frmHouseRules::Run(game_, guard_, this);
         table_->ApplySideBetRule();  // the rules' side bet takes over the table, after a deal
     });
     QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));
     gameOptions->setObjectName(QStringLiteral("mnuGameOptions"));
     OnTriggered(gameOptions, [this] {
-        frmGameOptions::Run(game_, this);
+        frmGameOptions::Run(game_, guard_, this);
         Repaint();  // a new card back shows on the cards lying face down
         if (OnOptionsChanged)
             OnOptionsChanged();
@@ -658,7 +651,7 @@ void frmMain::BuildMenus() {
     QAction* playSets = options->addAction(QStringLiteral("&Play Sets"));
     playSets->setObjectName(QStringLiteral("mnuPlaySets"));
     OnTriggered(playSets, [this] {
-        if (!frmPlaySets::Run(game_, *this, this))
+        if (!frmPlaySets::Run(game_, guard_, *this, this))
             return;
         table_->NewGame();  // the new rules and options start with a fresh game
         if (OnOptionsChanged)
@@ -670,10 +663,10 @@ void frmMain::BuildMenus() {
     QAction* strategies =
         menuTraining_->addAction(QStringLiteral("Select/Create &Basic Strategies"));
     strategies->setObjectName(QStringLiteral("mnuBasicStrategy"));
-    OnTriggered(strategies, [this] { frmStrategy::Run(game_, *this, this); });
+    OnTriggered(strategies, [this] { frmStrategy::Run(game_, guard_, *this, this); });
     QAction* drills = menuTraining_->addAction(QStringLiteral("Strategy &Drills"));
     drills->setObjectName(QStringLiteral("mnuStrategyDrills"));
-    OnTriggered(drills, [this] { frmDrills::Run(game_, cards_, this); });
+    OnTriggered(drills, [this] { frmDrills::Run(game_, guard_, cards_, this); });
     QMenu* logging = menuTraining_->addMenu(QStringLiteral("&Error Logging"));
     logging->setObjectName(QStringLiteral("mnuErrorLogging"));
     QAction* startLogging = logging->addAction(QStringLiteral("Start Logging"));
@@ -694,10 +687,10 @@ void frmMain::BuildMenus() {
     menuTools_ = menuBar()->addMenu(QStringLiteral("Too&ls"));
     QAction* calculator = menuTools_->addAction(QStringLiteral("&Play Stake Calculator..."));
     calculator->setObjectName(QStringLiteral("mnuStakeCalculator"));
-    OnTriggered(calculator, [this] { frmStakeCalculator::Run(game_, this); });
+    OnTriggered(calculator, [this] { frmStakeCalculator::Run(game_, guard_, this); });
     QAction* simulation = menuTools_->addAction(QStringLiteral("&Simulation..."));
     simulation->setObjectName(QStringLiteral("mnuSimulation"));
-    OnTriggered(simulation, [this] { frmSimulation::Run(game_, this); });
+    OnTriggered(simulation, [this] { frmSimulation::Run(game_, guard_, this); });
     QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen Colors..."));
     colors->setObjectName(QStringLiteral("mnuScreenColors"));
     static const char* const entries[] = {"Status Window", "Current Bet", "Hand Count"};
@@ -721,13 +714,14 @@ void frmMain::BuildMenus() {
     systems->setObjectName(QStringLiteral("mnuCountingSystems"));
     OnTriggered(systems, [this] {
         frmCardCounting::Run(
-            game_, [this](const std::string& caption) { UpdateTrainingMode(caption); }, this);
+            game_, guard_, [this](const std::string& caption) { UpdateTrainingMode(caption); },
+            this);
     });
     QAction* flash = counting->addAction(QStringLiteral("&Flash Cards"));
     flash->setObjectName(QStringLiteral("mnuFlashCards"));
     OnTriggered(flash, [this] {
         frmFlashCards::Run(
-            game_, cards_, [this] { table_->RefreshCount(); }, this);
+            game_, guard_, cards_, [this] { table_->RefreshCount(); }, this);
     });
 }
 
@@ -1412,11 +1406,11 @@ bool frmMain::Form_Load(const std::function<bool()>& loadWizard) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!table_->CloseTable()) {
-        game_.ExitRequested = false;
+        guard_.SetExitRequested(false);
         event->ignore();
         return;
     }
-    game_.ExitRequested = true;
+    guard_.SetExitRequested(true);
     game_.Music().Stop();
     if (OnTerminate)
         OnTerminate();

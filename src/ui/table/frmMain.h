@@ -16,7 +16,7 @@
 #include "model/Chips.h"
 #include "ports/TableView.h"
 #include "ports/TrainingDisplay.h"
-#include "ui/table/TableInputGuard.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
 #include "ui/widgets/ShadowLabel.h"
 #include "ui/widgets/ShoeGauge.h"
@@ -43,7 +43,8 @@ class frmMain : public QMainWindow,
     Q_OBJECT
 
   public:
-    explicit frmMain(Game& game, QWidget* parent = nullptr);
+    // `guard` is borrowed: the windows' one guard of their input.
+    frmMain(Game& game, InputGuard& guard, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The core table this window shows and passes its input to: given once, before the
@@ -53,8 +54,7 @@ class frmMain : public QMainWindow,
     Game& game() { return game_; }
     QtCardLibrary& Cards() { return cards_; }
 
-    // Hooks for the guide character: Esc while it speaks, and whether it is on show.
-    std::function<void()> OnEscape;
+    // Whether the guide character is on show (Escape stops it then).
     std::function<bool()> GuideVisible;
     // A click on the count ("Click to Show/Hide Count").
     std::function<void()> OnCountClicked;
@@ -72,7 +72,7 @@ class frmMain : public QMainWindow,
     QMenu* menuTraining() const { return menuTraining_; }
     QAction* mnuExit() const { return mnuExit_; }
     // What the window's keys, clicks and menu commands do while the guide speaks.
-    const TableInputGuard& InputGuard() const { return guard_; }
+    const InputGuard& Guard() const { return guard_; }
 
     // Where a point of the table, in the table's own pixels (the table at its smallest), lies
     // on the screen now, at whatever size the table is shown.
@@ -146,7 +146,6 @@ class frmMain : public QMainWindow,
     bool CutCardVisible() const { return cutCardVisible_; }
     bool SideBetLampLit(SideBetPanel panel, bool winner) const;
     int OverUnderMark() const { return overUnderMark_; }
-    bool ExitRequested() const;
 
     // TableView
     void UpdateStatus(const std::string& text) override;
@@ -243,7 +242,7 @@ class frmMain : public QMainWindow,
     bool OnSideBetStake(SideBetPanel panel, QPoint at) const;
 
     Game& game_;
-    TableInputGuard guard_;
+    InputGuard& guard_;
     QtCardLibrary cards_;
     Table* table_ = nullptr;
     QTimer* tmrError_ = nullptr;

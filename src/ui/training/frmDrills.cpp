@@ -10,11 +10,12 @@
 #include "Game.h"
 #include "config/FileOps.h"
 #include "ui/config/frmOpenDialog.h"
-#include "ui/table/frmMain.h"
 #include "ui/training/frmErrorLog.h"
 #include "ui/widgets/CardSurface.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
+#include "ui/widgets/ShadowLabel.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -53,8 +54,8 @@ QPushButton* Button(QWidget* parent, const char* text, const char* name) {
 
 }  // namespace
 
-frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
-    : QDialog(parent), game_(game), cards_(cards) {
+frmDrills::frmDrills(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent)
+    : QDialog(parent), game_(game), guard_(guard), cards_(cards) {
     setObjectName(QStringLiteral("frmDrills"));
     setWindowTitle(QStringLiteral("Strategy Drills"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -104,7 +105,7 @@ frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
     buttons->addSpacing(12);
     buttons->addWidget(cmdDeal);
     buttons->addStretch();
-    buttons->addWidget(new HelpPicture(game_, this));
+    buttons->addWidget(new HelpPicture(game_.Messages(), this));
     buttons->addWidget(cmdViewLog);
     buttons->addWidget(cmdClose);
 
@@ -119,13 +120,13 @@ frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
                 [this, play] { cmdAction_Click(play); });
     }
     connect(cmdDeal, &QPushButton::clicked, this, [this] {
-        if (game_.WizardBusy)
+        if (guard_.GuideBusy())
             return;
         cmdDeal->setEnabled(false);
         Deal();
     });
     connect(cmdViewLog, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
+        if (!guard_.GuideBusy())
             frmErrorLog::Run(game_, this);
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
@@ -135,6 +136,8 @@ frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
     });
 
     cards_.Attach(CardWindow::Drill, picDrill);
+    // The drill's hands are dealt from here on: the table's records keep out of it.
+    guard_.SetDrillsOpen(true);
     drills_ = std::make_unique<StrategyDrills>(game_);
     lblStrategy->setText(QString::fromStdString(BaseName(game_.BasicStrategy)));
     ShowStats();
@@ -148,14 +151,14 @@ frmDrills::~frmDrills() {
     CloseDrill();
 }
 
-int frmDrills::Run(Game& game, QtCardLibrary& cards, QWidget* parent) {
-    if (game.WizardBusy)
+int frmDrills::Run(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent) {
+    if (guard.GuideBusy())
         return QDialog::Rejected;
     if (!game.Master.TrainingMode) {
         AttentionBox(parent, "Please Select a Basic Strategy.", BoxIcon::Information);
         return QDialog::Rejected;
     }
-    frmDrills window(game, cards, parent);
+    frmDrills window(game, guard, cards, parent);
     return window.exec();
 }
 
@@ -242,7 +245,7 @@ void frmDrills::Deal() {
 }
 
 void frmDrills::cmdAction_Click(int play) {
-    if (game_.WizardBusy || closed_)
+    if (guard_.GuideBusy() || closed_)
         return;
     switch (drills_->Answer(StrategyDrills::Plays[static_cast<std::size_t>(play)])) {
         case DrillAnswer::Ignored:
@@ -277,15 +280,15 @@ void frmDrills::ShowStats() {
 
 void frmDrills::reject() {
     // The guide may be explaining an answer: the window stays until it is done.
-    if (!game_.WizardBusy)
+    if (!guard_.GuideBusy())
         QDialog::reject();
 }
 
 void frmDrills::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && game_.WizardBusy) {
+    if (event->key() == Qt::Key_Escape && guard_.GuideBusy()) {
         event->accept();
-        if (auto* table = qobject_cast<frmMain*>(parentWidget()); table && table->OnEscape)
-            table->OnEscape();
+        if (guard_.StopGuide)
+            guard_.StopGuide();
         return;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
@@ -297,7 +300,7 @@ void frmDrills::keyPressEvent(QKeyEvent* event) {
     for (std::size_t play = 0; play < Keys.size(); ++play) {
         if (event->key() == Keys[play]) {
             event->accept();
-            if (!game_.WizardBusy)
+            if (!guard_.GuideBusy())
                 cmdAction_[play]->click();
             return;
         }
@@ -317,6 +320,7 @@ void frmDrills::CloseDrill() {
     cards_.Detach(CardWindow::Drill);
     if (drills_)
         drills_->Close();
+    guard_.SetDrillsOpen(false);
 }
 
 }  // namespace dravik

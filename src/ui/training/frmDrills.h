@@ -14,6 +14,7 @@ namespace dravik {
 
 class CardSurface;
 class Game;
+class InputGuard;
 class QtCardLibrary;
 class ShadowLabel;
 
@@ -24,12 +25,13 @@ class frmDrills : public QDialog {
     Q_OBJECT
 
   public:
-    frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent = nullptr);
+    // `guard` is told that the drills are open while the window shows them.
+    frmDrills(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent = nullptr);
     ~frmDrills() override;
 
     // Opens the window modally from the Training menu; without a strategy in use the player is
     // asked to choose one first.
-    static int Run(Game& game, QtCardLibrary& cards, QWidget* parent);
+    static int Run(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent);
 
     const StrategyDrills& Drills() const { return *drills_; }
 
@@ -69,6 +71,7 @@ class frmDrills : public QDialog {
     void CloseDrill();
 
     Game& game_;
+    InputGuard& guard_;
     QtCardLibrary& cards_;
     std::unique_ptr<StrategyDrills> drills_;
     std::array<QPushButton*, 5> cmdAction_{};
