@@ -15,6 +15,7 @@ namespace dravik {
 namespace {
 
 constexpr const char* Stored = "\\DATA\\";
+constexpr const char* OkContext = "frmPlaySets.CmdOk_Click";
 
 // The keys of a part in the play-set file and in the master file.
 const char* SetKey(PlaySetPart part) {
@@ -197,8 +198,8 @@ bool PlaySets::TakeListChoices(const PlaySetChoices& choices) {
     return true;
 }
 
-bool PlaySets::Apply(const PlaySetChoices& choices, SettingsLoadHooks& hooks) {
-    return TrapOr(game_.Messages(), "frmPlaySets.CmdOk_Click", false, [&] {
+bool PlaySets::StoreChoices(const PlaySetChoices& choices) {
+    return TrapOr(game_.Messages(), OkContext, false, [&] {
         if (!TakeListChoices(choices))
             return false;
         std::vector<std::pair<std::string, std::string>> entries = {
@@ -215,11 +216,24 @@ bool PlaySets::Apply(const PlaySetChoices& choices, SettingsLoadHooks& hooks) {
         }
         // All keys in one replacement: a master file that cannot be written keeps the old set.
         game_.MasterIni.SaveSettings("Options", entries);
-        LoadRulesAndOptions(game_, hooks);
-        if (!game_.Options.Music)
-            game_.Music().Stop();
         return true;
     });
+}
+
+LoadedSettings PlaySets::PutInForce() {
+    LoadedSettings loaded;
+    Trap(game_.Messages(), OkContext, [&] {
+        loaded = LoadRulesAndOptions(game_);
+        if (!game_.Options.Music)
+            game_.Music().Stop();
+    });
+    return loaded;
+}
+
+std::optional<LoadedSettings> PlaySets::Apply(const PlaySetChoices& choices) {
+    if (!StoreChoices(choices))
+        return std::nullopt;
+    return PutInForce();
 }
 
 bool PlaySets::OpenPlaySet(FileChooser& chooser, PlaySetChoices& choices) {

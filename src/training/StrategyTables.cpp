@@ -7,7 +7,6 @@
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
 #include "config/GameOptions.h"
-#include "config/StartUp.h"
 #include "ports/TrainingDisplay.h"
 #include "training/TrainingCaptions.h"
 

@@ -320,15 +320,6 @@ TEST_F(Migration, WithoutADataFolderEachPatternWithFilesReportsOnce) {
 namespace dravik {
 namespace {
 
-class SettingsHooks : public SettingsLoadHooks {
-  public:
-    void SetScreenColor(std::int32_t, int) override {}
-    void ApplySideBet(int) override {}
-    void UpdateTrainingMode(const std::string&) override {}
-    void LoadStrategy(const std::string&) override {}
-    void LoadCountingSystem(const std::string&) override {}
-};
-
 // The Data folder and the master file as another system or an older copy may have spelt them.
 TEST(DataFolderSpelling, FolderAndMasterFileAreFoundUnderAnyLetterCase) {
     TempProgramFolder folder;
@@ -346,8 +337,7 @@ TEST(DataFolderSpelling, FolderAndMasterFileAreFoundUnderAnyLetterCase) {
     Game game(folder.Path(), ports);
     EXPECT_EQ(game.DataFolder(), folder.Path() / "DATA");
     MoveDataFiles(game);
-    SettingsHooks hooks;
-    LoadRulesAndOptions(game, hooks);
+    LoadRulesAndOptions(game);
     EXPECT_TRUE(presenter.Errors.empty());
     EXPECT_EQ(game.MasterIni.Path(), folder.Path() / "DATA" / "dvk.dat");
     EXPECT_EQ(game.HouseRules, (folder.Path() / "DATA" / "Strip.HRL").string());

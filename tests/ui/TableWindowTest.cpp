@@ -501,7 +501,7 @@ TEST_F(ScreenColors, AFailedWriteIsReportedAndTheColourStays) {
 
 TEST_F(ScreenColors, StoredColoursAreReadBack) {
     t.game.MasterIni.SaveSetting("Options", "ColorBet", 0x00C000);
-    LoadRulesAndOptions(t.game, *window);
+    window->ShowLoadedSettings(LoadRulesAndOptions(t.game));
     EXPECT_EQ(ColourOf("lblCurrentBet"), 0x00C000);
     EXPECT_EQ(ColourOf("lblGambler"), 65535);
 }

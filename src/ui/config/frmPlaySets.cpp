@@ -20,9 +20,8 @@ constexpr const char* Heading =
 
 }  // namespace
 
-frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, SettingsLoadHooks& hooks,
-                         QWidget* parent)
-    : QDialog(parent), game_(game), hooks_(hooks), sets_(game), chooser_(game, this) {
+frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, QWidget* parent)
+    : QDialog(parent), game_(game), sets_(game), chooser_(game, this) {
     setObjectName("frmPlaySets");
     setWindowTitle("Play Sets");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -44,7 +43,7 @@ frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, SettingsLoadHooks&
 
     DataFileCommands commands;
     commands.Ok = [this] {
-        if (sets_.Apply(Choices(), hooks_))
+        if (sets_.StoreChoices(Choices()))
             accept();
     };
     commands.Open = [this] {
@@ -76,11 +75,10 @@ frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, SettingsLoadHooks&
     Select(sets_.LoadValues());
 }
 
-bool frmPlaySets::Run(Game& game, const InputGuard& guard, SettingsLoadHooks& hooks,
-                      QWidget* parent) {
+bool frmPlaySets::Run(Game& game, const InputGuard& guard, QWidget* parent) {
     if (guard.GuideBusy())
         return false;
-    frmPlaySets dialog(game, guard, hooks, parent);
+    frmPlaySets dialog(game, guard, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -25,13 +25,11 @@
 #include "config/DataFiles.h"
 #include "config/ErrorReport.h"
 #include "config/InputFilters.h"
-#include "counting/CountingSystem.h"
 #include "model/Chips.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "table/Table.h"
 #include "training/ErrorLog.h"
-#include "training/StrategyTables.h"
 #include "training/TrainingCaptions.h"
 #include "ui/analysis/frmSimulation.h"
 #include "ui/bank/frmBank.h"
@@ -651,8 +649,9 @@ void frmMain::BuildMenus() {
     QAction* playSets = options->addAction(QStringLiteral("&Play Sets"));
     playSets->setObjectName(QStringLiteral("mnuPlaySets"));
     OnTriggered(playSets, [this] {
-        if (!frmPlaySets::Run(game_, guard_, *this, this))
+        if (!frmPlaySets::Run(game_, guard_, this))
             return;
+        ShowLoadedSettings(PlaySets(game_).PutInForce());
         table_->NewGame();  // the new rules and options start with a fresh game
         if (OnOptionsChanged)
             OnOptionsChanged();
@@ -781,12 +780,6 @@ void frmMain::BuildGuideAndHelpMenus() {
         site, [this] { OpenWebPage(QStringLiteral("https://wizardofodds.com/games/blackjack/")); });
 }
 
-void frmMain::LoadCountingSystem(const std::string& path) {
-    CountingSystem system(game_);
-    system.UpdateTrainingMode = [this](const std::string& caption) { UpdateTrainingMode(caption); };
-    system.UseFile(path);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The status window and the chip-area captions
 
@@ -849,10 +842,6 @@ void frmMain::ErrorFlashEnded() {
     plain.setBold(false);
     lblTrainingMode_->setFont(plain);
     lblTrainingMode_->repaint();
-}
-
-void frmMain::LoadStrategy(const std::string& path) {
-    LoadStrategyFile(game_, path);
 }
 
 void frmMain::UpdateCountCaption(const std::string& text) {
@@ -1384,7 +1373,7 @@ bool frmMain::Form_Load(const std::function<bool()>& loadWizard) {
     gauge_->ShowMarker(false);
 
     MoveDataFiles(game_);
-    LoadRulesAndOptions(game_, *this);
+    ShowLoadedSettings(LoadRulesAndOptions(game_));
     const long long percent =
         LeadingValue(game_.MasterIni.GetSetting("Options", "TableScale", savedPercent_));
     savedPercent_ = static_cast<int>(std::clamp(percent, 100LL, 1000LL));
@@ -1419,6 +1408,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 // Screen colours
+
+void frmMain::ShowLoadedSettings(const LoadedSettings& loaded) {
+    for (int which = 0; which < 3; ++which)
+        if (const auto color = loaded.ScreenColors[static_cast<std::size_t>(which)])
+            SetScreenColor(*color, which);
+    ShowSideBetPanel(game_.Rules.Sidebet);
+    if (loaded.TrainingCaption)
+        UpdateTrainingMode(*loaded.TrainingCaption);
+}
 
 void frmMain::SetScreenColor(std::int32_t color, int which) {
     switch (which) {

@@ -36,10 +36,7 @@ class CardSurface;
 // table, which decides what they mean.
 class TableStage;
 
-class frmMain : public QMainWindow,
-                public TableView,
-                public SettingsLoadHooks,
-                public TrainingDisplay {
+class frmMain : public QMainWindow, public TableView, public TrainingDisplay {
     Q_OBJECT
 
   public:
@@ -111,11 +108,11 @@ class frmMain : public QMainWindow,
     // Run after the Game Options dialog: the guide's voice follows its volume.
     std::function<void()> OnOptionsChanged;
 
-    // SettingsLoadHooks
-    void SetScreenColor(std::int32_t color, int which) override;
-    void ApplySideBet(int sidebet) override { ShowSideBetPanel(sidebet); }
-    void LoadStrategy(const std::string& path) override;
-    void LoadCountingSystem(const std::string& path) override;
+    // What loading the settings left to show: the screen colours, the side-bet panel of the
+    // house rules and the training caption.
+    void ShowLoadedSettings(const LoadedSettings& loaded);
+    // 0 status window, 1 current bet, 2 hand count.
+    void SetScreenColor(std::int32_t color, int which);
 
     // The status window's other captions, written by training and counting.
     void UpdateTrainingMode(const std::string& text) override;
