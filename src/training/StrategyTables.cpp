@@ -238,10 +238,19 @@ void LoadStrategyFile(Game& game, const std::string& path) {
 std::string StrategyTables::LoadStrategy(FileChooser& chooser, std::optional<std::string> file) {
     std::string line = NameLine(game_.BasicStrategy);
     Trap(game_.Messages(), "frmStrategy.LoadStrategy", [&] {
-        game_.BasicStrategy =
-            file ? *file
-                 : chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
-                                   "Open Basic Strategy", "*.DVS"});
+        if (!file) {
+            const std::string chosen =
+                chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
+                                "Open Basic Strategy", "*.DVS"});
+            // The tables, the file in force and the name line stay as they were.
+            if (RefuseUnfitDataFile(game_, chosen, {})) {
+                line.clear();
+                return;
+            }
+            game_.BasicStrategy = chosen;
+        } else {
+            game_.BasicStrategy = *file;
+        }
         if (!game_.BasicStrategy.empty() && NamesDataFolder(game_, game_.BasicStrategy)) {
             game_.Master.TrainingMode = false;
             line = "Name: None";

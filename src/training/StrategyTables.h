@@ -95,7 +95,9 @@ class StrategyTables {
     explicit StrategyTables(Game& game) : game_(game) {}
 
     // Opens a strategy file into the tables: `file`, or the one the chooser returns. Returns the
-    // name line to show. A failure is reported as "frmStrategy.LoadStrategy".
+    // name line to show, or nothing when the file chosen was refused as no strategy file (the
+    // player is told why) and the line stays. A failure is reported as
+    // "frmStrategy.LoadStrategy".
     std::string LoadStrategy(FileChooser& chooser, std::optional<std::string> file = {});
     // Asks for a name and writes the tables there. The new name line, or nothing when the user
     // cancelled or the write failed (reported as "frmStrategy.SaveStrategy").

@@ -153,7 +153,10 @@ frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
     connect(cmdPairs, &QPushButton::clicked, this,
             unlessBusy([this] { ShowTable(StrategyKind::Pairs); }));
     connect(cmdOpen, &QPushButton::clicked, this, unlessBusy([this] {
-                SetName(strategy_.LoadStrategy(*Chooser));
+                const std::string line = strategy_.LoadStrategy(*Chooser);
+                if (line.empty())
+                    return;
+                SetName(line);
                 ShowTable(StrategyKind::Hard);
             }));
     connect(cmdSave, &QPushButton::clicked, this, unlessBusy([this] {

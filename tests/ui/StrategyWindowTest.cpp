@@ -279,6 +279,29 @@ TEST_F(StrategyWindow, OnlyAPairCellTakesSurrenderOrElseSplit) {
     EXPECT_EQ(t.game.PlayerHands->Count(), 3);
 }
 
+TEST_F(StrategyWindow, AFileThatIsNoStrategyIsRefusedAndTheDialogStaysAsItWas) {
+    const fs::path big = t.game.DataFolder() / "Big.DVS";
+    fs::copy_file(t.game.DataFolder() / "Single Deck.DVS", big);
+    fs::resize_file(big, 3 * 1024 * 1024);
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        chooser.Answers.push_back((t.game.DataFolder() / "Single Deck.DVS").string());
+        Click(dialog->cmdOpen);
+        Click(dialog->cmdPairs);
+        const QString eights = dialog->lblChoice[39]->text();
+        chooser.Answers.push_back(big.string());
+        Click(dialog->cmdOpen);
+        EXPECT_EQ(t.log.Matching("box "),
+                  (std::vector<std::string>{
+                      "box Attention|Big.DVS is not a Dravik data file: it is larger than 1 MB, "
+                      "more than any data file holds.\r\nNothing was loaded from it."}));
+        EXPECT_EQ(dialog->lblName->text(), "Name: Single Deck");
+        EXPECT_EQ(dialog->CurrentTable(), StrategyKind::Pairs);
+        EXPECT_EQ(dialog->lblChoice[39]->text(), eights);
+        EXPECT_EQ(t.game.BasicStrategy, (t.game.DataFolder() / "Single Deck.DVS").string());
+    });
+    EXPECT_EQ(t.game.PairTable[39], "Ph");
+}
+
 TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
     // Six decks, dealer stands on soft 17 and peeks, double after split, splits to four hands,
     // no surrender.
