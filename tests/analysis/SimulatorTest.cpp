@@ -244,7 +244,8 @@ TEST(SimulatorSplitBase, ByNameOnlyTensOfOneNameAreSplit) {
     const auto deals = [&](int splitBase) {
         setup.SplitBase = splitBase;
         std::uint64_t n = 0;
-        for (const std::uint64_t s : FindIndexes(setup, plays, 1000)[0].Samples) {
+        const std::vector<IndexEstimate> found = FindIndexes(setup, plays, 1000);
+        for (const std::uint64_t s : found[0].Samples) {
             n += s;
         }
         return static_cast<double>(n);
