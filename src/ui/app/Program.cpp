@@ -205,7 +205,7 @@ Program::Program(const std::filesystem::path& programFolder)
 
     guard_.StopGuide = [this] { presenter_->StopAndHide(); };
     presenter_->TablePoint = [this](QPoint point) { return Window().TablePointToGlobal(point); };
-    Window().GuideVisible = [this] { return wizard_->Visible(); };
+    guard_.GuideVisible = [this] { return wizard_->Visible(); };
     Window().OnTerminate = [this] { wizard_->HideNow(); };
     Window().OnOptionsChanged = [this] { wizard_->SetVoiceVolume(game_->VoiceVolume); };
     wizard_->OnUserHide = [this] { presenter_->NoteInterruption(); };

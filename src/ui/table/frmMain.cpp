@@ -352,8 +352,7 @@ void frmMain::BuildTable() {
     picFelt_->setMouseTracking(true);
     picFelt_->PaintOverlay = [this](QPainter& painter) { PaintFeltOverlay(painter); };
     picFelt_->OnExpose = [this] {
-        const bool guideOnShow = GuideVisible && GuideVisible();
-        if (!chipsDrawing_ && !guideOnShow)
+        if (!chipsDrawing_ && !guard_.GuideOnShow())
             Repaint();
     };
     picFelt_->OnMouseMove = [this](QMouseEvent* event) { FeltMouseMove(event); };
@@ -1326,7 +1325,7 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     // Escape also stops the guide still talking at the end of a tour.
-    if (code == Key::Escape && guard_.Escape(GuideVisible && GuideVisible()))
+    if (code == Key::Escape && guard_.Escape())
         return;
     // While the guide speaks, a key the table has no use for does not stop it, and a held
     // key's repeats add nothing to the press already given.

@@ -51,8 +51,6 @@ class frmMain : public QMainWindow, public TableView, public TrainingDisplay {
     Game& game() { return game_; }
     QtCardLibrary& Cards() { return cards_; }
 
-    // Whether the guide character is on show (Escape stops it then).
-    std::function<bool()> GuideVisible;
     // A click on the count ("Click to Show/Hide Count").
     std::function<void()> OnCountClicked;
 

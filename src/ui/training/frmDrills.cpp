@@ -55,8 +55,9 @@ QPushButton* Button(QWidget* parent, const char* text, const char* name) {
 }  // namespace
 
 frmDrills::frmDrills(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent)
-    : QDialog(parent), game_(game), guard_(guard), cards_(cards) {
+    : QDialog(parent), game_(game), guard_(guard), answers_(guard), cards_(cards) {
     setObjectName(QStringLiteral("frmDrills"));
+    setProperty(GuardedInputProperty, true);
     setWindowTitle(QStringLiteral("Strategy Drills"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Building the 540 hands takes a moment on a slow machine.
@@ -117,7 +118,7 @@ frmDrills::frmDrills(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidge
 
     for (int play = 0; play < 5; ++play) {
         connect(cmdAction_[static_cast<std::size_t>(play)], &QPushButton::clicked, this,
-                [this, play] { cmdAction_Click(play); });
+                [this, play] { answers_.Command([this, play] { cmdAction_Click(play); }); });
     }
     connect(cmdDeal, &QPushButton::clicked, this, [this] {
         if (guard_.GuideBusy())
@@ -245,7 +246,7 @@ void frmDrills::Deal() {
 }
 
 void frmDrills::cmdAction_Click(int play) {
-    if (guard_.GuideBusy() || closed_)
+    if (closed_)
         return;
     switch (drills_->Answer(StrategyDrills::Plays[static_cast<std::size_t>(play)])) {
         case DrillAnswer::Ignored:
@@ -285,10 +286,8 @@ void frmDrills::reject() {
 }
 
 void frmDrills::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && guard_.GuideBusy()) {
+    if (event->key() == Qt::Key_Escape && answers_.Escape()) {
         event->accept();
-        if (guard_.StopGuide)
-            guard_.StopGuide();
         return;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
@@ -300,7 +299,8 @@ void frmDrills::keyPressEvent(QKeyEvent* event) {
     for (std::size_t play = 0; play < Keys.size(); ++play) {
         if (event->key() == Keys[play]) {
             event->accept();
-            if (!guard_.GuideBusy())
+            // A held key's repeats add nothing to the answer already given.
+            if (!(answers_.Occupied() && event->isAutoRepeat()))
                 cmdAction_[play]->click();
             return;
         }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "training/StrategyDrills.h"
+#include "ui/widgets/InputGuard.h"
 
 class QLabel;
 class QPushButton;
@@ -14,13 +15,13 @@ namespace dravik {
 
 class CardSurface;
 class Game;
-class InputGuard;
 class QtCardLibrary;
 class ShadowLabel;
 
 // The Strategy Drills window: every starting hand dealt once onto a small felt, answered with
 // the play buttons or the keys H, S, D, P and R, and scored in a grid of the play made against
-// the right play.
+// the right play. An answer given while the guide explains the last one stops the guide and is
+// taken once the explanation is cut short, as a move at the table is.
 class frmDrills : public QDialog {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ class frmDrills : public QDialog {
     static int Run(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent);
 
     const StrategyDrills& Drills() const { return *drills_; }
+    // The answers given while the guide speaks.
+    const CommandQueue& Answers() const { return answers_; }
 
     QLabel* lblInstructions = nullptr;
     CardSurface* picDrill = nullptr;
@@ -72,6 +75,7 @@ class frmDrills : public QDialog {
 
     Game& game_;
     InputGuard& guard_;
+    CommandQueue answers_;
     QtCardLibrary& cards_;
     std::unique_ptr<StrategyDrills> drills_;
     std::array<QPushButton*, 5> cmdAction_{};

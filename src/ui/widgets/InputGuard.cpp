@@ -53,11 +53,15 @@ InputGuard::Mark InputGuard::FlashCards() {
     return Mark(*this, previous, &InputGuard::SetFlashCardsOpen);
 }
 
-void InputGuard::Command(std::function<void()> command) {
-    if (tourRunning_)
+bool CommandQueue::Occupied() const {
+    return guard_.GuideBusy() || CommandUnderWay();
+}
+
+void CommandQueue::Command(std::function<void()> command) {
+    if (guard_.TourRunning())
         return;
-    if (guideBusy_ && StopGuide)
-        StopGuide();
+    if (guard_.GuideBusy() && guard_.StopGuide)
+        guard_.StopGuide();
     if (CommandUnderWay()) {
         waiting_.push_back(std::move(command));
         return;
@@ -72,15 +76,15 @@ void InputGuard::Command(std::function<void()> command) {
     }
 }
 
-bool InputGuard::Escape(bool guideOnShow) {
-    if (!guideBusy_ && !guideOnShow)
+bool CommandQueue::Escape() {
+    if (!guard_.GuideBusy() && !guard_.GuideOnShow())
         return false;
-    if (StopGuide)
-        StopGuide();
+    if (guard_.StopGuide)
+        guard_.StopGuide();
     return true;
 }
 
-void InputGuard::Run(const std::function<void()>& command) {
+void CommandQueue::Run(const std::function<void()>& command) {
     struct Running {
         int& Count;
         explicit Running(int& count) : Count(count) { ++Count; }
