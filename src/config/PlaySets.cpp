@@ -240,7 +240,7 @@ bool PlaySets::OpenPlaySet(FileChooser& chooser, PlaySetChoices& choices) {
     return TrapOr(game_.Messages(), "frmPlaySets.OpenPlaySet", false, [&] {
         const std::string chosen = chooser.Choose(
             {FileDialogMode::Open, game_.DataFolder().string(), "Open Play Set", "*.SET"});
-        if (chosen.empty() || RefuseUnfitDataFile(game_, chosen, game_.ProgramFolder()))
+        if (chosen.empty() || RefuseUnfitDataFile(game_.Messages(), chosen, game_.ProgramFolder()))
             return false;
         PlaySetChoices read;
         if (!ReadPlaySet(chosen, read))

@@ -62,7 +62,11 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
         if (game.Options.MusicVolume != 0)
             SetMusicVolume(game, game.Options.MusicVolume);
     });
-    HouseRules(game).LoadValues(Context);
+    {
+        HouseRules rules(game, game.Rules, game.HouseRules);
+        rules.LoadValues(Context);
+        game.Rules = rules.Values();
+    }
     step([&] { SetPauses(game.Options); });
     step([&] {
         if (BaseName(game.BasicStrategy).empty())

@@ -386,7 +386,14 @@ void PrintTo(const DataFileOpen& c, std::ostream* out) {
 
 const std::vector<DataFileOpen> DataFileOpens = {
     {"HouseRules", ".HRL", "[House Rules]\r\nHitSoft17=1\r\nSurrender=2\r\n",
-     [](Game& g, FileChooser& c) { return HouseRules(g).OpenHouseRules(c); },
+     [](Game& g, FileChooser& c) {
+         // What the dialog hands back is what the table puts in force.
+         HouseRules rules(g, g.Rules, g.HouseRules);
+         const bool opened = rules.OpenHouseRules(c);
+         g.Rules = rules.Values();
+         g.HouseRules = rules.File();
+         return opened;
+     },
      [](const Game& g) {
          return g.HouseRules + "|" + std::to_string(g.Rules.HitSoft17) +
                 std::to_string(g.Rules.Surrender) + "|" +

@@ -202,11 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::make_unique<frmStakeCalculator>(g, guard);
                    },
                    "Want to know how much money to take on that weekend trip to Vegas?  "},
-        DialogCase{
-            "HouseRules",
-            [](Game& g, InputGuard& guard) { return std::make_unique<frmHouseRules>(g, guard); },
-            "Changes in House Rules greatly affect the advantage you have over the "
-            "House.  "},
+        DialogCase{"HouseRules",
+                   [](Game& g, InputGuard& guard) {
+                       return std::make_unique<frmHouseRules>(
+                           g, guard, HouseRulesInForce{g.Rules, g.HouseRules}, g.Options.NumDecks);
+                   },
+                   "Changes in House Rules greatly affect the advantage you have over the "
+                   "House.  "},
         DialogCase{
             "GameOptions",
             [](Game& g, InputGuard& guard) { return std::make_unique<frmGameOptions>(g, guard); },
@@ -632,7 +634,11 @@ TEST_F(HelpTest, F1OpensThePageOfTheDialogInFront) {
         const char* Page;
     };
     const std::vector<Case> cases = {
-        {[&] { return std::make_unique<frmHouseRules>(t.game, guard); }, "house-rules.html"},
+        {[&] {
+             return std::make_unique<frmHouseRules>(
+                 t.game, guard, HouseRulesInForce{t.game.Rules, t.game.HouseRules}, 1);
+         },
+         "house-rules.html"},
         {[&] { return std::make_unique<frmStakeCalculator>(t.game, guard); },
          "stake-calculator.html"},
         {[&] { return std::make_unique<frmBank>(t.game, guard, false); }, "bank.html"},

@@ -170,7 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"Gambler", [](Windows& w) { return Make<frmGambler>(w.t.game, w.gambler); }},
         WindowCase{"StakeCalculator",
                    [](Windows& w) { return Make<frmStakeCalculator>(w.t.game, w.guard); }},
-        WindowCase{"HouseRules", [](Windows& w) { return Make<frmHouseRules>(w.t.game, w.guard); }},
+        WindowCase{"HouseRules",
+                   [](Windows& w) {
+                       return Make<frmHouseRules>(
+                           w.t.game, w.guard,
+                           HouseRulesInForce{w.t.game.Rules, w.t.game.HouseRules}, 1);
+                   }},
         WindowCase{"GameOptions",
                    [](Windows& w) { return Make<frmGameOptions>(w.t.game, w.guard); }},
         WindowCase{"PlaySets", [](Windows& w) { return Make<frmPlaySets>(w.t.game, w.guard); }},
@@ -186,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{
             "FlashCards",
             [](Windows& w) { return Make<frmFlashCards>(w.t.game, w.guard, w.cards, [] {}); }},
-        WindowCase{"OpenDialog", [](Windows& w) { return Make<frmOpenDialog>(w.t.game); }},
+        WindowCase{"OpenDialog",
+                   [](Windows& w) { return Make<frmOpenDialog>(w.t.game.Messages()); }},
         WindowCase{"Message", [](Windows& w) { return Make<frmMessage>(w.t.game, w.t.presenter); }},
         WindowCase{"ColorPicker", [](Windows&) { return Make<frmColorPicker>(); }},
         WindowCase{"About", [](Windows& w) { return Make<frmAbout>(w.t.game.DataFolder()); }},

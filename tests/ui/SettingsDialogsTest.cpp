@@ -87,6 +87,15 @@ class SettingsDialogs : public ::testing::Test {
 
     fs::path Data(const std::string& name) const { return t.game.DataFolder() / name; }
     CIniManager Master() const { return t.game.MasterIni; }
+    // Runs the House Rules dialog and puts what it hands back in force, as the table does.
+    int RunHouseRules() {
+        HouseRulesInForce rules{t.game.Rules, t.game.HouseRules};
+        const int result =
+            frmHouseRules::Run(t.game, guard, rules, t.game.Options.NumDecks, nullptr);
+        t.game.Rules = rules.Rules;
+        t.game.HouseRules = rules.File;
+        return result;
+    }
     static void Write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
@@ -104,7 +113,7 @@ TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelPutsThemBack) {
     HouseRuleValues shown;
     WhenShown<frmHouseRules>([&](frmHouseRules* d) {
         ran = true;
-        shown = t.game.Rules;
+        shown = d->InForce().Rules;
         EXPECT_EQ(d->windowTitle(), "House Rules");
         EXPECT_EQ(d->lblName->text(), "Name: Current");
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 0.32% (1 Deck)");
@@ -112,16 +121,16 @@ TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelPutsThemBack) {
         EXPECT_EQ(d->chkRules[7]->text(), "Player Loses Ties");
 
         Click(d->chkRules[7]);
-        EXPECT_EQ(t.game.Rules.PlayerLosesTie, 1);
+        EXPECT_EQ(d->InForce().Rules.PlayerLosesTie, 1);
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.68% (1 Deck)");
         Click(d->optDoubleDown->button(3));
-        EXPECT_EQ(t.game.Rules.DoubleDown, 3);
+        EXPECT_EQ(d->InForce().Rules.DoubleDown, 3);
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.82% (1 Deck)");
         Click(d->OptSideBet->button(2));
-        EXPECT_EQ(t.game.Rules.Sidebet, 1);  // the side bet waits for OK
+        EXPECT_EQ(d->InForce().Rules.Sidebet, 1);  // the side bet waits for OK
         Click(d->cmdCancel);
     });
-    EXPECT_EQ(frmHouseRules::Run(t.game, guard, nullptr), QDialog::Rejected);
+    EXPECT_EQ(RunHouseRules(), QDialog::Rejected);
     EXPECT_TRUE(ran);
     // What the player cancelled is not played, and the next opening shows what is in force.
     EXPECT_EQ(t.game.Rules.PlayerLosesTie, shown.PlayerLosesTie);
@@ -140,7 +149,7 @@ TEST_F(SettingsDialogs, HouseRulesOkStoresTheRulesOnScreen) {
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.32% (6 Decks)");
         Click(d->cmdOk);
     });
-    EXPECT_EQ(frmHouseRules::Run(t.game, guard, nullptr), QDialog::Accepted);
+    EXPECT_EQ(RunHouseRules(), QDialog::Accepted);
     EXPECT_EQ(t.game.Rules.Sidebet, 3);
     EXPECT_EQ(Master().GetSetting("House Rules", "Surrender"), "2");
     EXPECT_EQ(Master().GetSetting("House Rules", "SideBet"), "3");
@@ -173,7 +182,7 @@ TEST_F(SettingsDialogs, HouseRulesShowTheExactEdgeAsTheRulesChange) {
         EXPECT_EQ(d->lblExactEdge->text(), "Exact edge for these rules: -0.40%");
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, guard, nullptr);
+    RunHouseRules();
     EXPECT_TRUE(ran);
 }
 
@@ -209,7 +218,7 @@ TEST_F(SettingsDialogs, HouseRulesSaveAsAndOpenGoThroughTheFileDialog) {
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 0.12% (1 Deck)");
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, guard, nullptr);
+    RunHouseRules();
     EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
     EXPECT_EQ(t.game.Rules.HitSoft17, 1);
     EXPECT_EQ(Master().GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
@@ -236,7 +245,7 @@ TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
         EXPECT_EQ(d->lblName->text(), "Name: Strip");
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, guard, nullptr);
+    RunHouseRules();
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         saveOnAFullDisk(d->cmdSave, "Fast");
         EXPECT_EQ(d->lblName->text(), "Name: Slow");
@@ -256,7 +265,7 @@ TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
         EXPECT_TRUE(d->chkRules[3]->isChecked());
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, guard, nullptr);
+    RunHouseRules();
 }
 
 TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
@@ -269,7 +278,7 @@ TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
         Click(d->cmdOpen);
         Click(d->cmdOk);
     });
-    frmHouseRules::Run(t.game, guard, nullptr);
+    RunHouseRules();
     EXPECT_TRUE(t.game.HouseRules.empty());
     EXPECT_EQ(Master().GetSetting("House Rules", "HitSoft17"), "1");
     EXPECT_EQ(Master().GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
@@ -281,7 +290,7 @@ TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
 std::string ChooseFile(test::TestGame& t, FileDialogMode mode,
                        std::function<void(frmOpenDialog*)> act) {
     WhenShown<frmOpenDialog>(std::move(act));
-    return frmOpenDialog::Choose(t.game, nullptr,
+    return frmOpenDialog::Choose(t.game.Messages(), nullptr,
                                  {mode, t.game.DataFolder().string(), "Open House Rules", "*.HRL"});
 }
 
@@ -583,7 +592,7 @@ TEST_F(SettingsDialogs, ScreenshotsOfTheDialogs) {
         Click(d->cmdOpen);
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, guard, nullptr);
+    RunHouseRules();
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         save(d, "game-options.png");
         Click(d->cmdCancel);

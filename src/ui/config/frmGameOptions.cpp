@@ -51,7 +51,7 @@ QLabel* Caption(QWidget* parent, const QString& text, const QString& tip = {}) {
 }  // namespace
 
 frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* parent)
-    : QDialog(parent), game_(game), guard_(guard), options_(game), chooser_(game, this) {
+    : QDialog(parent), game_(game), guard_(guard), options_(game), chooser_(game.Messages(), this) {
     setObjectName("frmGameOptions");
     setWindowTitle("Game Options");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -21,7 +21,7 @@ constexpr const char* Heading =
 }  // namespace
 
 frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, QWidget* parent)
-    : QDialog(parent), game_(game), sets_(game), chooser_(game, this) {
+    : QDialog(parent), game_(game), sets_(game), chooser_(game.Messages(), this) {
     setObjectName("frmPlaySets");
     setWindowTitle("Play Sets");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

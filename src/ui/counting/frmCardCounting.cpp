@@ -43,7 +43,7 @@ QLabel* ValueLabel(QWidget* parent, const QString& name) {
 frmCardCounting::frmCardCounting(Game& game, const InputGuard& guard,
                                  std::function<void(const std::string&)> updateTrainingMode,
                                  QWidget* parent)
-    : QDialog(parent), game_(game), guard_(guard), system_(game), chooser_(game, this) {
+    : QDialog(parent), game_(game), guard_(guard), system_(game), chooser_(game.Messages(), this) {
     setObjectName("frmCardCounting");
     setWindowTitle("Card Counting Systems");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

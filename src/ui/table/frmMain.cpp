@@ -634,7 +634,10 @@ void frmMain::BuildMenus() {
     QAction* rules = options->addAction(QStringLiteral("&House Rules"));
     rules->setObjectName(QStringLiteral("mnuHouseRules"));
     OnTriggered(rules, [this] {
-        frmHouseRules::Run(game_, guard_, this);
+        HouseRulesInForce inForce{game_.Rules, game_.HouseRules};
+        frmHouseRules::Run(game_, guard_, inForce, game_.Options.NumDecks, this);
+        game_.Rules = inForce.Rules;
+        game_.HouseRules = inForce.File;
         table_->ApplySideBetRule();  // the rules' side bet takes over the table, after a deal
     });
     QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));

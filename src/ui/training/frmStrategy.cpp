@@ -92,7 +92,7 @@ frmStrategy::frmStrategy(Game& game, const InputGuard& guard, TrainingDisplay& c
       guard_(guard),
       caption_(caption),
       strategy_(game),
-      chooser_(game, this) {
+      chooser_(game.Messages(), this) {
     setObjectName(QStringLiteral("frmStrategy"));
     setWindowTitle(QStringLiteral("Basic Strategy"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
