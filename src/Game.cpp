@@ -5,7 +5,6 @@
 
 #include "config/DataFiles.h"
 #include "model/Deck.h"
-#include "model/Hand.h"
 #include "model/ShoeCount.h"
 
 namespace dravik {
@@ -59,11 +58,9 @@ class NoPresenter : public Presenter {
     void ShowErrorReport(const std::string&, const std::string&) override {}
 };
 
-class NoHandEvents : public HandEvents {
+class NoTable : public CardsOnTable {
   public:
-    void HandTotalsChanged() override {}
-    void WonHandSettled() override {}
-    void LostHandSettled() override {}
+    std::vector<CardPtr> Cards() const override { return {}; }
 };
 
 class ClockSeededRandom : public RandomSource {
@@ -85,14 +82,14 @@ NoSound noSound;
 NoMusic noMusic;
 NoClock noClock;
 NoPresenter noPresenter;
-NoHandEvents noHandEvents;
+NoTable noTable;
 
 }  // namespace
 
 Game::Game(std::filesystem::path programFolder, Ports ports)
     : programFolder_(std::move(programFolder)), ports_{&noCards,     &noShoeDisplay, &noSound,
                                                        &noMusic,     &noClock,       nullptr,
-                                                       &noPresenter, &noHandEvents} {
+                                                       &noPresenter, &noTable} {
     static thread_local ClockSeededRandom clockRandom;
     ports_.Random = &clockRandom;
     Connect(ports);

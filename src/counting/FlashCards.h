@@ -70,6 +70,11 @@ class FlashCards {
     static std::vector<int> CountDownTimes();
 
   private:
+    // The practice shoe built and shuffled afresh; the count starts over.
+    void NewDeck();
+    // Deals the top card face up to (x, y), silently; null after a reported failure.
+    CardPtr DealCard(int x, int y);
+
     Game& game_;
     std::unique_ptr<cDeck> shoe_;
     std::int16_t savedCount_ = 0;

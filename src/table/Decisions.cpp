@@ -104,7 +104,7 @@ bool Table::OfferMoreChips() {
 }
 
 void Table::TurnHoleCard() {
-    const auto dealer = game_.DealerHand;
+    const auto dealer = dealerHand_;
     if (!dealer || dealer->Count() < 2)
         return;
     const CardPtr hole = dealer->Item(2);
@@ -134,7 +134,7 @@ void Table::DoubleDown() {
         playRefused_ = false;
         const HouseRuleValues& rules = RulesInPlay();
         const int hard = hand->HardTotal();
-        const int handCount = game_.PlayerHands->Count();
+        const int handCount = playerHands_->Count();
 
         if (rules.DoubleDown == 2 && (hard < 9 || hard > 11)) {
             RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11.",
@@ -161,7 +161,7 @@ void Table::DoubleDown() {
                                 "House Rules do not allow Doubling Down on Soft Hands."));
             return;
         }
-        if (!rules.DrawToSplitAce && handCount >= 2 && game_.PlayerHands->Item(2)->Count() >= 2 &&
+        if (!rules.DrawToSplitAce && handCount >= 2 && playerHands_->Item(2)->Count() >= 2 &&
             hand->Item(1)->IsAce()) {
             RefusePlay(game_.HouseRules.empty()
                            ? "Sorry, You can't Double Down because House Rules don't allow "
@@ -195,7 +195,7 @@ void Table::DoubleDown() {
         game_.PlayCue("chips.wav");
 
         const CardPtr last = hand->Item(hand->Count());
-        hand->Add(game_.Shoe->Deal(last->CurX + 12, last->CurY + 12, 1));
+        AddCard(*hand, shoe_.Deal(last->CurX + 12, last->CurY + 12, true));
         // The doubled card is the hand's third card, as a hit's would be.
         if (sideBetAmount_ != 0 && rules.Sidebet == 2)
             JudgeSuperSevens(hand->Item(hand->Count()));
@@ -208,7 +208,7 @@ void Table::DoubleDown() {
             // Collected at once, also when other hands follow: the dealer's settlement passes
             // over busted hands, so a doubled stake left on it would come back to the player.
             view_.UpdateStatus("Player Busts");
-            hand->PayIn();
+            CollectHand(*hand);
             ++gameLosses_;
         }
         if (currentHand_ < handCount) {
@@ -241,7 +241,7 @@ void Table::Split() {
             return;
         playRefused_ = false;
         const HouseRuleValues& rules = RulesInPlay();
-        const int handCount = game_.PlayerHands->Count();
+        const int handCount = playerHands_->Count();
 
         if (handCount > rules.NumSplits) {
             if (rules.NumSplits == 1) {
@@ -294,7 +294,7 @@ void Table::Split() {
         const int remembered = currentHand_;
         const int x = SplitSlotX(nextSplitSlot_);
         ++nextSplitSlot_;
-        const HandPtr added = game_.PlayerHands->Add();
+        const HandPtr added = AddPlayerHand();
         added->SetBet(bet);
         DrawBettedChips();
         game_.PlayerChips -= bet;
@@ -307,7 +307,7 @@ void Table::Split() {
 
         hand->Remove(2);
         game_.Cards().DrawCard(CardWindow::Felt, second->Absolute, x, SplitHandY);
-        added->Add(second);
+        AddCard(*added, second);
         second->CurX = x;
         second->CurY = SplitHandY;
 
@@ -325,7 +325,7 @@ void Table::Split() {
 
         if (!rules.DrawToSplitAce && hand->Item(1)->IsAce() && added->Item(1)->IsAce()) {
             Pause(game_.Options.LongPause + game_.Options.MediumPause);
-            currentHand_ = game_.PlayerHands->Count();
+            currentHand_ = playerHands_->Count();
             ShowCurrentHand();
             // A ten on the first ace has already moved play on and dealt this one its card.
             if (CurrentPlayerHand()->Count() < 2) {
@@ -351,20 +351,20 @@ void Table::Surrender() {
                                 "House Rules do not allow Surrendering."));
             return;
         }
-        if (game_.PlayerHands->Count() > 1 || hand->Count() > 2) {
+        if (playerHands_->Count() > 1 || hand->Count() > 2) {
             RefusePlay("Sorry, You can only Surrender on your first 2 cards.");
             return;
         }
         if (!PlayChecked("R"))
             return;
 
-        const auto dealer = game_.DealerHand;
+        const auto dealer = dealerHand_;
         if (insured_ && dealer && dealer->Count() >= 2)
             HandleInsurance(dealer->Item(1), dealer->Item(2), true);
 
         const std::int32_t half = RoundHalfEven(hand->Bet() / 2.0);
         hand->SetBet(half);
-        hand->PayIn(true);
+        CollectHand(*hand, true);
         view_.UpdateStatus("Surrendered");
         UpdatePlayerStats(game_, StatSurrender);
         view_.UpdateCurrentBalance(game_.PlayerChips);

@@ -108,9 +108,9 @@ bool Table::HandSettled(const cHand& hand) const {
 }
 
 bool Table::AnyHandLeftToSettle() const {
-    if (!game_.PlayerHands)
+    if (!playerHands_)
         return false;
-    for (const auto& hand : *game_.PlayerHands)
+    for (const auto& hand : *playerHands_)
         if (hand->HardTotal() <= 21 && !HandSettled(*hand))
             return true;
     return false;
@@ -140,7 +140,31 @@ void Table::FinishDeal() {
 }
 
 std::shared_ptr<cHand> Table::CurrentPlayerHand() const {
-    return game_.PlayerHands ? game_.PlayerHands->Item(currentHand_) : nullptr;
+    return playerHands_ ? playerHands_->Item(currentHand_) : nullptr;
+}
+
+std::vector<CardPtr> Table::Cards() const {
+    std::vector<CardPtr> cards;
+    if (playerHands_)
+        for (const HandPtr& hand : *playerHands_)
+            cards.insert(cards.end(), hand->begin(), hand->end());
+    if (dealerHand_)
+        cards.insert(cards.end(), dealerHand_->begin(), dealerHand_->end());
+    return cards;
+}
+
+void Table::AddCard(cHand& hand, const CardPtr& card) {
+    // A deal that failed has been reported already; there is no card to hold.
+    if (!card)
+        return;
+    hand.Add(card);
+    UpdateHandTotals();
+}
+
+HandPtr Table::AddPlayerHand() {
+    HandPtr hand = playerHands_->Add();
+    UpdatePlayerStats(game_, StatNone, true);
+    return hand;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -165,10 +189,10 @@ void Table::NewGame() {
         }
         skipFinishPrompt_ = false;
 
-        game_.Shoe = std::make_unique<cDeck>(game_, CardWindow::Felt);
-        game_.PlayerHands.reset();
-        game_.PlayerHand.reset();
-        game_.DealerHand.reset();
+        game_.Shoe = std::make_unique<cDeck>();
+        playerHands_.reset();
+        playerHand_.reset();
+        dealerHand_.reset();
         gameStarted_ = true;
         handInPlay_ = false;
         gameWins_ = gameLosses_ = gamePushes_ = 0;
@@ -216,8 +240,8 @@ void Table::NewGame() {
         lastBet_ = currentBet_ = game_.Options.TableMin;
 
         view_.UpdateBetLabel(currentBet_);
-        game_.Shoe->Init(game_.Options.NumDecks);
-        game_.PlayerHands = std::make_shared<cHands>(game_);
+        shoe_.Init(game_.Options.NumDecks);
+        playerHands_ = std::make_shared<cHands>();
         view_.UpdateDecks(game_.Options.NumDecks == 1
                               ? std::string("1 Deck")
                               : std::to_string(game_.Options.NumDecks) + " Decks");
@@ -283,25 +307,25 @@ void Table::NewHand() {
     dealRules_ = game_.Rules;
     view_.UpdateStatus("Playing...");
     step([&] {
-        game_.PlayerHands = std::make_shared<cHands>(game_);
-        game_.DealerHand = std::make_shared<cHand>(game_);
-        game_.PlayerHand = game_.PlayerHands->Add();
+        playerHands_ = std::make_shared<cHands>();
+        dealerHand_ = std::make_shared<cHand>();
+        playerHand_ = AddPlayerHand();
         view_.ShowHandTotals(game_.Options.ShowHandTotals);
     });
     step([&] {
-        cDeck& shoe = *game_.Shoe;
-        cHand& player = *game_.PlayerHand;
-        cHand& dealer = *game_.DealerHand;
+        TableShoe& shoe = shoe_;
+        cHand& player = *playerHand_;
+        cHand& dealer = *dealerHand_;
         const int dealPause = game_.Options.DealPause;
         if (!game_.Options.ToughHands) {
-            player.Add(shoe.Deal(PlayerFirstX, PlayerFirstY, 1));
+            AddCard(player, shoe.Deal(PlayerFirstX, PlayerFirstY, true));
             Pause(dealPause);
-            dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
+            AddCard(dealer, shoe.Deal(DealerUpX, DealerUpY, true));
             Pause(dealPause);
-            player.Add(shoe.Deal(PlayerSecondX, PlayerSecondY, 1));
+            AddCard(player, shoe.Deal(PlayerSecondX, PlayerSecondY, true));
             Pause(dealPause);
             Pause(dealPause);
-            dealer.Add(shoe.Deal(DealerHoleX, DealerHoleY, 0));
+            AddCard(dealer, shoe.Deal(DealerHoleX, DealerHoleY, false));
             Pause(dealPause);
         } else {
             RandomSource& random = game_.Random();
@@ -318,47 +342,46 @@ void Table::NewHand() {
             // Late in the shoe the cards chosen may all be gone: the practice hand is what the
             // player asked for, so the shoe is shuffled for it rather than an ordinary hand
             // dealt in its place.
-            if (!ShoeCanDealToughHand(shoe, first, second))
+            if (!ShoeCanDealToughHand(*game_.Shoe, first, second))
                 game_.ReshufflePending = true;
-            player.Add(shoe.DealSpecific(first, PlayerFirstX, PlayerFirstY, 1));
+            AddCard(player, shoe.DealSpecific(first, PlayerFirstX, PlayerFirstY, true));
             Pause(dealPause);
-            dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
+            AddCard(dealer, shoe.Deal(DealerUpX, DealerUpY, true));
             Pause(dealPause);
-            player.Add(shoe.DealSpecific(second, PlayerSecondX, PlayerSecondY, 1));
+            AddCard(player, shoe.DealSpecific(second, PlayerSecondX, PlayerSecondY, true));
             Pause(dealPause);
             if (kind != 1)
                 Pause(dealPause);
-            dealer.Add(shoe.Deal(DealerHoleX, DealerHoleY, 0));
+            AddCard(dealer, shoe.Deal(DealerHoleX, DealerHoleY, false));
             Pause(dealPause);
         }
-        shoeAfterHoleCard_ = shoe.CardsRemaining();
+        shoeAfterHoleCard_ = game_.Shoe->CardsRemaining();
         player.SetBet(currentBet_);
     });
-    step([&] { dealerBlackJack_ = game_.DealerHand->SoftTotal() == 21; });
+    step([&] { dealerBlackJack_ = dealerHand_->SoftTotal() == 21; });
     step([&] {
-        if (RulesInPlay().Sidebet == 2 && game_.PlayerHand->Count() > 0)
-            JudgeSuperSevens(game_.PlayerHand->Item(1));
+        if (RulesInPlay().Sidebet == 2 && playerHand_->Count() > 0)
+            JudgeSuperSevens(playerHand_->Item(1));
     });
     step([&] {
-        if (RulesInPlay().Insurance && game_.DealerHand->Count() > 0 &&
-            game_.DealerHand->Item(1)->IsAce())
+        if (RulesInPlay().Insurance && dealerHand_->Count() > 0 && dealerHand_->Item(1)->IsAce())
             OfferInsurance();
     });
     step([&] {
-        if (game_.DealerHand->Count() < 2)
+        if (dealerHand_->Count() < 2)
             return;
-        const CardPtr up = game_.DealerHand->Item(1);
+        const CardPtr up = dealerHand_->Item(1);
         const int peeks = RulesInPlay().DealerPeeks;
         const bool peek =
             (peeks == 1 && up->IsAce()) || (peeks == 2 && (up->IsAce() || up->Value == 10));
         if (!peek)
             return;
-        const CardPtr hole = game_.DealerHand->Item(2);
+        const CardPtr hole = dealerHand_->Item(2);
         if (dealerBlackJack_) {
             Say("Dealer has BlackJack.");
             // A player's natural is announced and pushed by the naturals' step below, insured
             // or not; every other hand loses to the dealer's blackjack here.
-            if (!insured_ && game_.PlayerHand->SoftTotal() != 21)
+            if (!insured_ && playerHand_->SoftTotal() != 21)
                 PlayOutDealerHand();
         } else if (insured_) {
             Say("Dealer does not have BlackJack.");
@@ -374,7 +397,7 @@ void Table::NewHand() {
             handInPlay_ = false;
             ridingIn_ = true;
         };
-        if (game_.PlayerHand->SoftTotal() == 21) {
+        if (playerHand_->SoftTotal() == 21) {
             view_.UpdateStatus("BlackJack!");
             Say("Player has BlackJack!", "Announce");
             UpdatePlayerStats(game_, StatBlackJack);
@@ -386,8 +409,7 @@ void Table::NewHand() {
                     PlayOutDealerHand(true, true);
                 } else {
                     if (insured_)
-                        HandleInsurance(game_.DealerHand->Item(1), game_.DealerHand->Item(2),
-                                        false);
+                        HandleInsurance(dealerHand_->Item(1), dealerHand_->Item(2), false);
                     else
                         TurnHoleCard();  // the player sees the blackjack, and counts it
                     view_.UpdateStatus("Push");
@@ -403,9 +425,9 @@ void Table::NewHand() {
             }
             // Without a peek the insurance is still open: settle it before the hand is paid.
             if (insured_)
-                HandleInsurance(game_.DealerHand->Item(1), game_.DealerHand->Item(2), true);
+                HandleInsurance(dealerHand_->Item(1), dealerHand_->Item(2), true);
             view_.UpdateStatus("Player Wins");
-            game_.PlayerHand->Payout(true);
+            PayHand(*playerHand_, true);
             ++gameWins_;
             Pause(game_.Options.LongPause);
             PlayOutDealerHand(true, true);
@@ -414,7 +436,7 @@ void Table::NewHand() {
         } else if (RulesInPlay().DealerPeeks != 0 && insured_ && dealerBlackJack_) {
             view_.UpdateStatus("Dealer Wins");
             ++gameLosses_;
-            game_.PlayerHand->PayIn();
+            CollectHand(*playerHand_);
             PlayOutDealerHand(true, true);
             finish();
             EndOfHand();
@@ -479,7 +501,7 @@ bool Table::CloseTable() {
             // Summed in 64 bits: three records near their limit would overflow 32.
             const std::int64_t settled =
                 std::int64_t{number("Wins")} + number("Losses") + number("Pushes");
-            const int inPlay = game_.PlayerHands ? game_.PlayerHands->Count() : 0;
+            const int inPlay = playerHands_ ? playerHands_->Count() : 0;
             const std::int64_t hands = std::int64_t{number("Hands")} - inPlay;
             player.SaveSetting("Gambler", "Hands", SaturatingSum(std::max(hands, settled)).Value);
         });
@@ -497,18 +519,18 @@ void Table::PauseForTour() {
 
 void Table::ResetFelt() {
     Trap(game_.Messages(), "frmMain.ResetFelt", [&] {
-        game_.PlayerHands = std::make_shared<cHands>(game_);
-        game_.PlayerHand = std::make_shared<cHand>(game_);
-        game_.DealerHand = std::make_shared<cHand>(game_);
+        playerHands_ = std::make_shared<cHands>();
+        playerHand_ = std::make_shared<cHand>();
+        dealerHand_ = std::make_shared<cHand>();
         arrowShown_ = false;
         view_.ClearFelt();
         // The totals describe the cards: they go with them.
         if (!game_.DrillsOpen)
             view_.UpdateHandTotals("");
-        if (game_.ChipAreaDirty) {
+        if (shoe_.ChipAreaDirty()) {
             view_.ClearChipArea();
             DrawPlayersChips();
-            game_.ChipAreaDirty = false;
+            shoe_.ChipAreaCleared();
         }
         if (lastHandOnShow_) {
             // The side-bet result was left with the cards; the stake itself is long cleared.
@@ -561,7 +583,7 @@ std::string Table::PlayerTotalText() const {
 }
 
 std::string Table::DealerTotalText() const {
-    const auto& dealer = game_.DealerHand;
+    const auto& dealer = dealerHand_;
     if (!dealer || dealer->Count() == 0)
         return "";
     if (dealer->Count() == 1 || !dealer->Item(2)->FACEUP) {
@@ -591,7 +613,7 @@ void Table::DealToPlayerSteps() {
     const auto hand = CurrentPlayerHand();
     if (!hand || hand->Count() == 0)
         return;
-    const int handCount = game_.PlayerHands->Count();
+    const int handCount = playerHands_->Count();
     const bool lastHand = currentHand_ >= handCount;
     const int longPause = game_.Options.LongPause;
 
@@ -609,7 +631,7 @@ void Table::DealToPlayerSteps() {
     }
 
     const CardPtr last = hand->Item(hand->Count());
-    hand->Add(game_.Shoe->Deal(last->CurX + 12, last->CurY + 12, 1));
+    AddCard(*hand, shoe_.Deal(last->CurX + 12, last->CurY + 12, true));
     if (sideBetAmount_ != 0 && RulesInPlay().Sidebet == 2)
         JudgeSuperSevens(hand->Item(hand->Count()));
 
@@ -626,7 +648,7 @@ void Table::DealToPlayerSteps() {
     } else if (hand->HardTotal() > 21) {
         view_.UpdateStatus("Player Busts");
         if (handCount == 1) {
-            hand->PayIn();
+            CollectHand(*hand);
             ++gameLosses_;
             handInPlay_ = false;
             ridingIn_ = true;
@@ -635,7 +657,7 @@ void Table::DealToPlayerSteps() {
             Pause(longPause);
             ResetFeltAfterSettlement();
         } else if (lastHand) {
-            hand->PayIn();
+            CollectHand(*hand);
             ++gameLosses_;
             if (AnyHandLeftToSettle()) {
                 PlayOutDealerHand();
@@ -652,7 +674,7 @@ void Table::DealToPlayerSteps() {
         } else {
             // The busted hand is collected before play moves on, so that its stake can never
             // be settled again with the hands that follow.
-            hand->PayIn();
+            CollectHand(*hand);
             ++gameLosses_;
             ++currentHand_;
             Pause(longPause);
@@ -672,9 +694,9 @@ void Table::DealToPlayerSteps() {
 
 void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
     const int longPause = game_.Options.LongPause;
-    const int handCount = game_.PlayerHands->Count();
+    const int handCount = playerHands_->Count();
     view_.UpdateStatus("Player Wins");
-    hand->Payout();
+    PayHand(*hand);
     ++gameWins_;
     settledEarly_.push_back(hand.get());
     if (handCount > 1 && currentHand_ < handCount) {
@@ -699,7 +721,7 @@ void Table::Stand() {
             return;
         if (!PlayChecked("S"))
             return;
-        if (currentHand_ >= game_.PlayerHands->Count()) {
+        if (currentHand_ >= playerHands_->Count()) {
             PlayOutDealerHand();
             return;
         }
@@ -738,12 +760,12 @@ void Table::ShowCurrentHand() {
 
 void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool> noInsurance) {
     Trap(game_.Messages(), "frmMain.PlayOutDealerHand", [&] {
-        const auto hands = game_.PlayerHands;
+        const auto hands = playerHands_;
         const int handsAtStart = hands ? hands->Count() : 0;
         arrowShown_ = false;
         bool pushSeen = false;
         const GameOptionValues& options = game_.Options;
-        const auto dealer = game_.DealerHand;
+        const auto dealer = dealerHand_;
 
         const auto endStep = [&] {
             if (doubledDown_)
@@ -788,7 +810,7 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
                 break;
             }
             const CardPtr last = dealer->Item(dealer->Count());
-            dealer->Add(game_.Shoe->Deal(last->CurX + 20, last->CurY, 1));
+            AddCard(*dealer, shoe_.Deal(last->CurX + 20, last->CurY, true));
             Pause(options.LongPause);
         }
 
@@ -800,12 +822,12 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
             const bool natural = p == 21 && handsAtStart == 1 && hand->Count() == 2;
             const auto win = [&](const char* status, bool blackJack) {
                 view_.UpdateStatus(status);
-                hand->Payout(blackJack);
+                PayHand(*hand, blackJack);
                 ++gameWins_;
             };
             const auto lose = [&] {
                 view_.UpdateStatus("Dealer Wins");
-                hand->PayIn();
+                CollectHand(*hand);
                 ++gameLosses_;
             };
             const auto push = [&] {
@@ -923,8 +945,8 @@ void Table::RemoveBetPlayed() {
             CreatePlayersChips();
             DrawPlayersChips();
         }
-        if (game_.PlayerHands)
-            for (const auto& hand : *game_.PlayerHands)
+        if (playerHands_)
+            for (const auto& hand : *playerHands_)
                 hand->SetBet(0);
         UpdatePlayerStats(game_, StatBalance);
     });
@@ -944,8 +966,8 @@ void Table::CreateBettedChips(bool reset) {
     Trap(game_.Messages(), "frmMain.CreateBettedChips", [&] {
         std::int32_t amount = 0;
         if (handInPlay_) {
-            if (game_.PlayerHands)
-                for (const auto& hand : *game_.PlayerHands)
+            if (playerHands_)
+                for (const auto& hand : *playerHands_)
                     amount += hand->Bet();
             amount += insuranceBet_;
         } else {
@@ -981,6 +1003,13 @@ void Table::DrawInsuranceChips() {
     });
 }
 
+void Table::PayHand(cHand& hand, bool blackJack) {
+    hand.Payout(blackJack);
+    WonHandSettled();
+    game_.PlayCue("chips.wav");
+    UpdatePlayerStats(game_, StatWin);
+}
+
 void Table::WonHandSettled() {
     DrawBettedChips();
     ridingIn_ = true;  // the winnings are the player's to let ride or take back
@@ -988,8 +1017,13 @@ void Table::WonHandSettled() {
     view_.UpdateBetLabel(currentBet_);
 }
 
-void Table::LostHandSettled() {
-    DrawBettedChips();
+void Table::CollectHand(cHand& hand, bool surrendered) {
+    Trap(game_.Messages(), "cHand.Payin", [&] {
+        hand.PayIn(surrendered);
+        game_.PlayCue("chips.wav");
+        DrawBettedChips();
+        UpdatePlayerStats(game_, StatLoss);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

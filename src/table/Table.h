@@ -9,13 +9,15 @@
 #include "Game.h"
 #include "model/Card.h"
 #include "model/Chips.h"
-#include "ports/HandEvents.h"
+#include "ports/TableCards.h"
+#include "table/TableShoe.h"
 
 namespace dravik {
 
 class Game;
 class TableView;
 class cHand;
+class cHands;
 
 enum class MouseButton { Left, Right, Other };
 
@@ -50,7 +52,7 @@ class PlayChecker {
 
 // The blackjack table: a game from New Game through every deal to its settlement, and what
 // each mouse and key command means. The window draws and forwards input; this decides.
-class Table : public HandEvents {
+class Table : public CardsOnTable {
   public:
     Table(Game& game, TableView& view);
 
@@ -138,13 +140,16 @@ class Table : public HandEvents {
     void CountLabelClick();
     void RefreshCount();
 
+    // The hands of the deal on the felt: the player's (hand 1 first) and the dealer's. None
+    // before the first game.
+    const std::shared_ptr<cHands>& PlayerHands() const { return playerHands_; }
+    const std::shared_ptr<cHand>& PlayerHand() const { return playerHand_; }  // item 1
+    const std::shared_ptr<cHand>& DealerHand() const { return dealerHand_; }
     // The hand being played (null between deals).
     std::shared_ptr<cHand> CurrentPlayerHand() const;
 
-    // HandEvents
-    void HandTotalsChanged() override { UpdateHandTotals(); }
-    void WonHandSettled() override;
-    void LostHandSettled() override;
+    // CardsOnTable
+    std::vector<CardPtr> Cards() const override;
 
     // Closing the table window: with a hand in play and a current player, asks whether to
     // finish the hand first; false when the player goes on playing. Abandoned hands come off
@@ -199,6 +204,14 @@ class Table : public HandEvents {
 
   private:
     void Pause(int milliseconds);
+    // A card dealt (or moved) to a hand: the hand takes it and the totals line follows.
+    void AddCard(cHand& hand, const CardPtr& card);
+    // A new hand of the player's, counted as a hand played.
+    std::shared_ptr<cHand> AddPlayerHand();
+    // Settles a hand as won (the circle then holds the winnings) or as lost.
+    void PayHand(cHand& hand, bool blackJack = false);
+    void CollectHand(cHand& hand, bool surrendered = false);
+    void WonHandSettled();
     void Say(const std::string& text, const std::string& animation = "", bool gesture = false);
     void UpdateWins();
     bool HandSettled(const cHand& hand) const;
@@ -236,8 +249,9 @@ class Table : public HandEvents {
     void ShowSideBetAmounts();
     void RefuseSideBetAboveBet();
     void ShowPlayersMoney();
-    // Side-bet money between the chips (and with them the bank) and the felt, recorded.
-    void MoveSideBetMoney(std::int32_t amount, std::int16_t outcome);
+    // Side-bet money between the chips (and with them the bank) and the felt, recorded with
+    // the side-bet amount of the outcome.
+    void MoveSideBetMoney(std::int32_t amount, std::int16_t outcome, std::int32_t recorded = 0);
     // A side stake placed for a deal that never came goes back to the player.
     void ReturnSideStake();
 
@@ -248,6 +262,10 @@ class Table : public HandEvents {
     Game& game_;
     TableView& view_;
     PlayChecker* checker_ = nullptr;
+    TableShoe shoe_{game_, *this};
+    std::shared_ptr<cHands> playerHands_;
+    std::shared_ptr<cHand> playerHand_;
+    std::shared_ptr<cHand> dealerHand_;
     // The house rules the deal in play was dealt with; none between deals.
     std::optional<HouseRuleValues> dealRules_;
     // Hands paid before the dealer plays (the six-card rule with split hands).

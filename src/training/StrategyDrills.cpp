@@ -52,7 +52,7 @@ PlaySituation SituationOf(const Game& game, const cHand& hand) {
 
 StrategyDrills::StrategyDrills(Game& game) : game_(game) {
     game_.DrillsOpen = true;
-    drillHands_ = std::make_unique<cHands>(game_);
+    drillHands_ = std::make_unique<cHands>();
     CreateTableOrdered();
 }
 
@@ -65,7 +65,7 @@ bool StrategyDrills::Close() {
         return false;
     open_ = false;
     drillHand_.reset();
-    drillHands_ = std::make_unique<cHands>(game_);
+    drillHands_ = std::make_unique<cHands>();
     game_.DrillsOpen = false;
     return true;
 }

@@ -169,6 +169,14 @@ void FakePresenter::ShowErrorReport(const std::string& clipboardText,
     Errors.push_back(std::move(error));
 }
 
+std::vector<CardPtr> FakeTableCards::Cards() const {
+    std::vector<CardPtr> cards;
+    for (const auto& hand : Hands)
+        if (hand)
+            cards.insert(cards.end(), hand->begin(), hand->end());
+    return cards;
+}
+
 TempProgramFolder::TempProgramFolder() {
     static std::atomic<unsigned> counter{0};
     std::random_device device;

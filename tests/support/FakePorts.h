@@ -11,7 +11,6 @@
 //   clock     "pause 500"
 //   presenter "message TEXT|ANIMATION" (with "|gesture" added when the guide points first),
 //             "optional 3 TEXT", "ask TEXT", "box TITLE|TEXT", "error CONTEXT #NUMBER DESCRIPTION"
-//   hands     "hand totals", "won settled", "lost settled"
 
 #include <cstdint>
 #include <deque>
@@ -22,11 +21,12 @@
 
 #include "Game.h"
 #include "StackedShoe.h"
+#include "model/Hand.h"
 #include "ports/CardLibrary.h"
-#include "ports/HandEvents.h"
 #include "ports/MediaPorts.h"
 #include "ports/Presenter.h"
 #include "ports/ShoeDisplay.h"
+#include "ports/TableCards.h"
 
 namespace dravik::test {
 
@@ -144,15 +144,12 @@ class FakePresenter : public Presenter {
     EventLog& log_;
 };
 
-class FakeHandEvents : public HandEvents {
+// The cards on a table that a test lays out by hand: the hands it puts here.
+class FakeTableCards : public CardsOnTable {
   public:
-    explicit FakeHandEvents(EventLog& log) : log_(log) {}
-    void HandTotalsChanged() override { log_.Add("hand totals"); }
-    void WonHandSettled() override { log_.Add("won settled"); }
-    void LostHandSettled() override { log_.Add("lost settled"); }
+    std::vector<CardPtr> Cards() const override;
 
-  private:
-    EventLog& log_;
+    std::vector<std::shared_ptr<cHand>> Hands;
 };
 
 // A fresh, empty program folder (with its Data subfolder), removed with everything in it
@@ -184,7 +181,7 @@ class TestGame {
     FakeClock clock{log};
     StackedShoe random;
     FakePresenter presenter{log};
-    FakeHandEvents table{log};
+    FakeTableCards table;
     dravik::Game game;
 
     // The ports of this fixture, for connecting them again after a test swapped one.

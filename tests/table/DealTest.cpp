@@ -201,6 +201,39 @@ TEST_F(TableFixture, NaturalIsAnnouncedAndTheHoleCardShown) {
     EXPECT_EQ(t.game.PlayerChips, 108);
 }
 
+// A settled hand: a won one fills the circle with the winnings (the bet follows them), then
+// the chips sound and the win is recorded, with its own sound; a lost one's chips sound as
+// they go, and then the loss is recorded.
+TEST_F(TableFixture, SettlementRedrawsTheCircleThenSoundsThenRecords) {
+    const auto settled = [&](const std::vector<std::string>& top) {
+        NewGameDealing(top);
+        PlaceAndDeal();
+        t.log.Clear();
+        Play("S");
+        const std::vector<std::string>& events = t.log.Events();
+        const auto status = std::find_if(events.begin(), events.end(), [](const std::string& e) {
+            return e == "status: Player Wins" || e == "status: Dealer Wins";
+        });
+        std::vector<std::string> after;
+        for (auto e = status; e != events.end() && after.size() < 5; ++e)
+            after.push_back(*e);
+        return after;
+    };
+    t.game.Options.WinLoseSounds = true;  // no current player: only the sound is "recorded"
+    EXPECT_EQ(settled({"10", "7", "10", "10"}),
+              (std::vector<std::string>{"status: Player Wins", "circle chips 10", "bet 10",
+                                        "sound chips.wav", "sound win.wav"}));
+    EXPECT_EQ(settled({"10", "10", "7", "10"}),
+              (std::vector<std::string>{"status: Dealer Wins", "sound chips.wav", "circle chips 0",
+                                        "sound Lose.wav", "wins 0 - 1 - 0"}));
+
+    t.game.Options.Sounds = false;
+    t.game.Options.WinLoseSounds = false;
+    EXPECT_EQ(settled({"10", "7", "10", "10"}),
+              (std::vector<std::string>{"status: Player Wins", "circle chips 10", "bet 10",
+                                        "wins 1 - 0 - 0", "pause 250"}));
+}
+
 TEST_F(TableFixture, DealGoesPlayerDealerPlayerHoleWithItsPauses) {
     t.game.Options.DealPause = 100;
     NewGameDealing({"10", "9", "7", "8"});
@@ -218,8 +251,8 @@ TEST_F(TableFixture, DealGoesPlayerDealerPlayerHoleWithItsPauses) {
     EXPECT_EQ(deal, (std::vector<std::string>{"deal 20,170", "pause 100", "deal 95,60", "pause 100",
                                               "deal 32,182", "pause 100", "pause 100",
                                               "deal 125,60", "pause 100"}));
-    EXPECT_EQ(t.game.PlayerHand->Count(), 2);
-    EXPECT_FALSE(t.game.DealerHand->Item(2)->FACEUP);
+    EXPECT_EQ(table.PlayerHand()->Count(), 2);
+    EXPECT_FALSE(table.DealerHand()->Item(2)->FACEUP);
     EXPECT_EQ(view.HandTotals, "Player: 17 vs Dealer: 9");
 }
 
@@ -289,7 +322,7 @@ TEST_F(TableFixture, BetCannotBeTakenBackDuringAHand) {
         EXPECT_EQ(t.presenter.Messages[0].Text, pitBoss);
         EXPECT_EQ(t.presenter.Messages[0].Animation, "GetAttention");
         EXPECT_TRUE(table.HandInPlay());
-        EXPECT_EQ(t.game.PlayerHand->Bet(), 5);
+        EXPECT_EQ(table.PlayerHand()->Bet(), 5);
         EXPECT_EQ(t.game.PlayerChips, 95);
     }
 }
@@ -330,7 +363,7 @@ TEST_F(TableFixture, LetItRideKeepsTheWinningsInTheCircle) {
     EXPECT_EQ(t.game.PlayerChips, 95);
     table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
     EXPECT_TRUE(table.HandInPlay());
-    EXPECT_EQ(t.game.PlayerHand->Bet(), 10);
+    EXPECT_EQ(table.PlayerHand()->Bet(), 10);
 }
 
 TEST_F(TableFixture, BrokenBankStartsNoGame) {
@@ -371,7 +404,7 @@ TEST_F(TableFixture, NewGameDuringAHandAsksFirst) {
     t.presenter.Answers = {true};
     table.NewGame();
     EXPECT_TRUE(table.HandInPlay());  // Yes: the hand goes on
-    EXPECT_EQ(t.game.PlayerHand->Count(), 2);
+    EXPECT_EQ(table.PlayerHand()->Count(), 2);
 
     t.presenter.Answers = {false};
     table.NewGame();
@@ -460,13 +493,13 @@ TEST_P(ToughHandsTest, DealsTheHandChosenShufflingWhenTheShoeLacksIt) {
     t.game.Options.ToughHands = true;
     NewGameDealing(c.Top);
     for (const std::string& name : c.Gone)
-        t.game.Shoe->DealSpecific(name, 0, 0, 1);
+        t.game.Shoe->DealSpecific(name);
     const int before = t.game.Shoe->CardsRemaining();
     t.random.Queue(c.Draws);
     PlaceAndDeal();
-    ASSERT_GE(t.game.PlayerHand->Count(), 2);
-    EXPECT_EQ(t.game.PlayerHand->Item(1)->Name, c.Player[0]);
-    EXPECT_EQ(t.game.PlayerHand->Item(2)->Name, c.Player[1]);
+    ASSERT_GE(table.PlayerHand()->Count(), 2);
+    EXPECT_EQ(table.PlayerHand()->Item(1)->Name, c.Player[0]);
+    EXPECT_EQ(table.PlayerHand()->Item(2)->Name, c.Player[1]);
     EXPECT_EQ(t.game.Shoe->CardsRemaining(), (c.Shuffled ? 52 : before) - 4);
 }
 

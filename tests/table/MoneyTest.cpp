@@ -81,7 +81,7 @@ TEST_P(RideTest, NextDealStakesTheChipsInTheCircle) {
 
     table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
     ASSERT_TRUE(table.HandInPlay());
-    EXPECT_EQ(t.game.PlayerHand->Bet(), c.Rides);
+    EXPECT_EQ(table.PlayerHand()->Bet(), c.Rides);
     Play("S");  // 19 against 18 wins even money
     EXPECT_EQ(Money(t.game, table) - before, c.Rides);
     EXPECT_EQ(table.CircleValue(), 2 * c.Rides);
@@ -267,7 +267,7 @@ TEST_F(TableFixture, HoleCardOfARebuiltShoeStaysOutOfTheNewCount) {
     }
     PlaceAndDeal();
     ASSERT_EQ(t.game.Shoe->CardsRemaining(), 0);
-    const HandPtr hand = t.game.PlayerHand;
+    const HandPtr hand = table.PlayerHand();
     Play("H");  // the shoe is rebuilt for this card
     ASSERT_EQ(hand->Count(), 3);
     const std::int16_t drawn = hand->Item(3)->Count;

@@ -196,7 +196,7 @@ TEST_F(SideBetFixture, WithoutLeavingTheLastHandTheResultGoesAtOnce) {
     EXPECT_EQ(view.OverUnderMark, 0);
     EXPECT_EQ(view.OverUnderLamp, "");
     EXPECT_EQ(view.HandTotals, "");
-    EXPECT_EQ(t.game.PlayerHands->Count(), 0);
+    EXPECT_EQ(table.PlayerHands()->Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OverUnderTest, ::testing::ValuesIn(OverUnderCases),

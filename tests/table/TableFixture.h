@@ -75,7 +75,7 @@ class TableFixture : public ::testing::Test {
     std::int32_t Wealth() const {
         std::int32_t felt = 0;
         if (table.HandInPlay()) {
-            for (const auto& hand : *t.game.PlayerHands)
+            for (const auto& hand : *table.PlayerHands())
                 felt += hand->Bet();
             felt += table.InsuranceBet();
         } else if (table.BetPlaced() || table.BetOnTable()) {

@@ -178,9 +178,10 @@ TEST_F(TableWindow, TheBetStaysInTheCircleWhileAHandIsInPlay) {
         EXPECT_EQ(Text("lblCurrentBalance"), "95");
     }
 
-    // A right click on the hand's last card stands, even where it lies over nothing else.
-    const auto card = window->table().CurrentPlayerHand()->Item(2);
-    ClickFelt(QPoint(card->CurX + 60, card->CurY + 80), Qt::RightButton);
+    // A right click on the hand's last card (at 32, 182) stands, even where it lies over
+    // nothing else.
+    ASSERT_EQ(window->table().CurrentPlayerHand()->Count(), 2);
+    ClickFelt(QPoint(32 + 60, 182 + 80), Qt::RightButton);
     EXPECT_FALSE(window->table().HandInPlay());
 }
 
@@ -372,26 +373,35 @@ TEST_F(TableWindow, CardsOverTheChipAreaAreDrawnThereToo) {
     window->Repaint();
     EXPECT_TRUE(t.log.Matching("draw ").empty());  // no cards dealt: the felt is only cleared
 
-    t.game.PlayerHands = std::make_shared<cHands>(t.game);
-    const HandPtr hand = t.game.PlayerHands->Add();
-    CardPtr seven = test::CardNamed("7");
-    seven->CurX = 300;
-    seven->CurY = 200;
-    seven->FACEUP = true;
-    hand->Add(seven);
-    t.game.DealerHand = std::make_shared<cHand>(t.game);
-    CardPtr hole = test::CardNamed("King of Spades");
-    hole->CurX = 330;
-    hole->CurY = 250;
-    t.game.DealerHand->Add(hole);
+    // Eights split twice: the third hand lies beside the chip area at (285, 170), and its
+    // third card, at (309, 194), reaches into it.
+    t.random.Stack(1, {"8", "6", "8", "10", "8", "9", "2", "2", "2"});
+    NewGame();
+    ClickFelt(Circle);
+    ClickFelt(OpenFelt);
+    Key(Qt::Key_P);
+    Key(Qt::Key_P);
+    Key(Qt::Key_S);
+    Key(Qt::Key_S);
+    Key(Qt::Key_H);
+    const auto& hands = window->table().PlayerHands();
+    ASSERT_EQ(hands->Count(), 3);
+    ASSERT_EQ(hands->Item(3)->Count(), 3);
+    const std::string third = std::to_string(hands->Item(3)->Item(3)->Absolute);
+    const std::string hole = std::to_string(window->table().DealerHand()->Item(2)->Absolute);
+    EXPECT_TRUE(t.log.Contains("draw " + third + " ChipArea -47,-85"));  // as it is dealt
     t.log.Clear();
 
     window->Repaint();
-    EXPECT_EQ(t.log.Matching("draw "),
-              (std::vector<std::string>{"draw 7 Felt 300,200", "draw 7 ChipArea -56,-79",
-                                        "draw 52 Felt 330,250"}));
-    EXPECT_TRUE(t.log.Contains("cardstatus 7 1"));
-    EXPECT_TRUE(t.log.Contains("cardstatus 52 0"));
+    const std::vector<std::string> draws = t.log.Matching("draw ");
+    EXPECT_EQ(draws.size(), 7u + 2u + 1u);  // the player's cards, the dealer's, one again
+    const auto drawn = [&](const std::string& line) {
+        return std::count(draws.begin(), draws.end(), line);
+    };
+    EXPECT_EQ(drawn("draw " + third + " Felt 309,194"), 1);
+    EXPECT_EQ(drawn("draw " + third + " ChipArea -47,-85"), 1);
+    EXPECT_EQ(drawn("draw " + hole + " Felt 125,60"), 1);
+    EXPECT_TRUE(t.log.Contains("cardstatus " + hole + " 0"));
 }
 
 TEST_F(TableWindow, StacksAndPilesLieInTheirPlaces) {
@@ -669,7 +679,7 @@ TEST_F(TableDecisions, SplitAPairAndPlayBothHands) {
     ClickFelt(OpenFelt);
     Key(Qt::Key_P);
     Table& table = window->table();
-    ASSERT_EQ(t.game.PlayerHands->Count(), 2);
+    ASSERT_EQ(window->table().PlayerHands()->Count(), 2);
     EXPECT_EQ(Text("lblCurrentBalance"), "90");
     EXPECT_EQ(table.CurrentHand(), 1);
     EXPECT_TRUE(table.ArrowShown());

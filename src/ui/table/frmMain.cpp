@@ -1043,7 +1043,9 @@ void frmMain::Repaint() {
     try {
         CardLibrary& cards = game_.Cards();
         ClearFelt();
-        const auto& hands = game_.PlayerHands;
+        if (!table_)
+            return;  // the window is still being built
+        const auto& hands = table_->PlayerHands();
         if (!hands || hands->Count() == 0 || !hands->Item(1) || hands->Item(1)->Count() == 0)
             return;
         const QRect chipArea = TableArtwork::ChipAreaRect;
@@ -1056,14 +1058,14 @@ void frmMain::Repaint() {
                     cards.DrawCard(CardWindow::ChipArea, card->Absolute, card->CurX - chipArea.x(),
                                    card->CurY - chipArea.y());
             }
-        if (game_.DealerHand)
-            for (const CardPtr& card : *game_.DealerHand) {
+        if (const auto& dealer = table_->DealerHand())
+            for (const CardPtr& card : *dealer) {
                 cards.SetCardStatus(card->Absolute, card->FACEUP ? 1 : 0);
                 cards.DrawCard(CardWindow::Felt, card->Absolute, card->CurX, card->CurY);
             }
         if (game_.Shoe)
             ShowCutCard(game_.Shoe->CardsRemaining() <= game_.ShufflePoint);
-        if (table_ && table_->ArrowShown()) {
+        if (table_->ArrowShown()) {
             const HandPtr current = hands->Item(table_->CurrentHand());
             if (current && current->Count() > 0) {
                 const CardPtr first = current->Item(1);
