@@ -654,7 +654,9 @@ struct Choice {
 };
 
 // The cell code: the best play where it is allowed, with hit or stand after it where a
-// two-letter code is needed. Ties go to the simpler play. The soft table holds no surrender.
+// two-letter code is needed. Ties go to the simpler play. The soft table holds no surrender. A
+// pair that surrenders where it may and would otherwise be split is "Rp": after a split, where
+// surrender cannot be made, it is split again.
 std::string CodeFor(const Choice& c, bool pairTable, bool surrenderCode) {
     constexpr double tie = 1e-12;
     std::string first = c.Hit > c.Stand + tie ? "H" : "S";
@@ -669,7 +671,7 @@ std::string CodeFor(const Choice& c, bool pairTable, bool surrenderCode) {
         first = "P" + fallback;
     }
     if (surrenderCode && c.CanSurrender && c.Surrender > best + tie) {
-        first = "R" + fallback;
+        first = first[0] == 'P' ? std::string("Rp") : "R" + fallback;
     }
     return first;
 }

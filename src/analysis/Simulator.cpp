@@ -166,10 +166,11 @@ class Random {
     std::uint64_t s_[4]{};
 };
 
-enum class Code : std::uint8_t { S, H, Dh, Ds, Ph, Ps, Rh, Rs };
+enum class Code : std::uint8_t { S, H, Dh, Ds, Ph, Ps, Rh, Rs, Rp };
 
-// A cell as the checker reads it; a text that is no code stands, as an empty cell would.
-Code ParseCode(const std::string& text) {
+// A cell as the checker reads it; a text that is no code stands, as an empty cell would. "Rp"
+// (surrender, else split) is a code of the pair table only.
+Code ParseCode(const std::string& text, bool pairTable = false) {
     static const std::pair<const char*, Code> codes[] = {
         {"H", Code::H},   {"S", Code::S},   {"Dh", Code::Dh}, {"Ds", Code::Ds},
         {"Ph", Code::Ph}, {"Ps", Code::Ps}, {"Rh", Code::Rh}, {"Rs", Code::Rs}};
@@ -178,7 +179,7 @@ Code ParseCode(const std::string& text) {
             return code;
         }
     }
-    return Code::S;
+    return pairTable && text == "Rp" ? Code::Rp : Code::S;
 }
 
 Play Resolve(Code code, bool canDouble, bool canSplit, bool canSurrender) {
@@ -199,6 +200,9 @@ Play Resolve(Code code, bool canDouble, bool canSplit, bool canSurrender) {
             return canSurrender ? Play::Surrender : Play::Hit;
         case Code::Rs:
             return canSurrender ? Play::Surrender : Play::Stand;
+        case Code::Rp:
+            // Where the pair may neither surrender nor split, the caller plays its total.
+            return canSurrender ? Play::Surrender : canSplit ? Play::Split : Play::Hit;
     }
     return Play::Stand;
 }
@@ -230,7 +234,8 @@ struct Decisions {
                 HardSurrender[t][up] = SoftSurrender[t][up] = kNone;
             }
             for (int r = 1; r <= 10; ++r) {
-                Pairs[r][up] = ParseCode(strategy.Pairs[CellIndex(r == 1 ? 1 : 12 - r, column)]);
+                Pairs[r][up] =
+                    ParseCode(strategy.Pairs[CellIndex(r == 1 ? 1 : 12 - r, column)], true);
                 PairIndex[r][up] = kNone;
             }
         }
@@ -666,13 +671,16 @@ class Seat {
                     return chosen;
                 }
             }
-            basic = Resolve(d_.Pairs[ValueOf(h.First)][up], canDouble, canSplit, canSurrender);
+            const Code cell = d_.Pairs[ValueOf(h.First)][up];
+            // "Rp" that can neither surrender nor split plays the pair as its total.
+            const bool asTotal = cell == Code::Rp && !canSurrender && !canSplit;
+            basic = asTotal ? TotalPlay(h, up, canDouble, canSurrender)
+                            : Resolve(cell, canDouble, canSplit, canSurrender);
             if (basic == Play::Split) {
                 return basic;
             }
         } else {
-            basic = soft ? Resolve(d_.Soft[t][up], canDouble, false, canSurrender)
-                         : Resolve(d_.Hard[h.Hard][up], canDouble, false, canSurrender);
+            basic = TotalPlay(h, up, canDouble, canSurrender);
         }
         if (basic == Play::Surrender) {
             return basic;
@@ -689,6 +697,12 @@ class Seat {
             return basic;
         }
         return chosen;
+    }
+
+    // The strategy's play for the hand's total, from the soft or the hard table.
+    Play TotalPlay(const PlayerHand& h, int up, bool canDouble, bool canSurrender) const {
+        return h.Soft() ? Resolve(d_.Soft[h.Total()][up], canDouble, false, canSurrender)
+                        : Resolve(d_.Hard[h.Hard][up], canDouble, false, canSurrender);
     }
 
     // A card for a hand: bust and the six-card win are settled at once.

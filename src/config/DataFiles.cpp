@@ -163,6 +163,30 @@ std::string StoredDataPath(const std::string& fullPath) {
     return "\\DATA\\" + (slash == std::string::npos ? text : text.substr(slash + 1));
 }
 
+bool RefuseUnfitDataFile(const Game& game, const std::string& path, const fs::path& within) {
+    if (TrimBlanks(path).empty()) {
+        return false;
+    }
+    const std::optional<DataFileRefusal> refusal = WhyNotADataFile(path, within);
+    if (!refusal) {
+        return false;
+    }
+    std::string text = fs::path(path).filename().string();
+    if (refusal->NotOurs) {
+        text += " is not a ";
+        text += ProductName;
+        text += " data file: ";
+    } else {
+        text += " cannot be opened: ";
+    }
+    text += refusal->Why;
+    text += ".";
+    text += CrLf;
+    text += "Nothing was loaded from it.";
+    game.Messages().ShowBox("Attention", text, BoxIcon::Warning);
+    return true;
+}
+
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
     // Classic wildcard matching with one backtrack point for the last "*".
     std::size_t n = 0;

@@ -67,6 +67,14 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 // the folder is missing.
 std::vector<std::string> ListFiles(const std::filesystem::path& folder, const std::string& pattern);
 
+// A file the player chose in a dialog's Open that cannot be one of the program's data files
+// (not a regular file, too large, unreadable; see WhyNotADataFile): the player is told so in a
+// box that names the file and why, and true comes back, so that the caller keeps what was in
+// force rather than loading the file as an empty one. False for any other path, also empty.
+// `within` is the folder the reader of the file is confined to, as CIniManager takes it.
+bool RefuseUnfitDataFile(const Game& game, const std::string& path,
+                         const std::filesystem::path& within);
+
 // ---------------------------------------------------------------------------------------------
 // Moving the data files of the older layout.
 

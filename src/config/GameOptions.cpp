@@ -197,8 +197,12 @@ bool GameOptions::SaveValuesTo(const fs::path& file, std::string_view context) {
 
 bool GameOptions::OpenGameOptions(FileChooser& chooser) {
     return TrapOr(game_.Messages(), "frmGameOptions.OpenGameOptions", false, [&] {
-        game_.GameOptions = chooser.Choose(
+        const std::string chosen = chooser.Choose(
             {FileDialogMode::Open, game_.DataFolder().string(), "Open Game Options", "*.OPT"});
+        if (RefuseUnfitDataFile(game_, chosen, game_.ProgramFolder())) {
+            return false;
+        }
+        game_.GameOptions = chosen;
         if (game_.GameOptions.empty()) {
             return false;
         }

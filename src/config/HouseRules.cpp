@@ -133,8 +133,12 @@ bool HouseRules::SaveValuesTo(const std::filesystem::path& file, std::string_vie
 
 bool HouseRules::OpenHouseRules(FileChooser& chooser) {
     return TrapOr(game_.Messages(), "frmHouseRules.OpenHouseRules", false, [&] {
-        game_.HouseRules = chooser.Choose(
+        const std::string chosen = chooser.Choose(
             {FileDialogMode::Open, game_.DataFolder().string(), "Open House Rules", "*.HRL"});
+        if (RefuseUnfitDataFile(game_, chosen, game_.ProgramFolder())) {
+            return false;
+        }
+        game_.HouseRules = chosen;
         if (game_.HouseRules.empty()) {
             return false;
         }

@@ -911,6 +911,26 @@ std::string ReadFileContents(const std::filesystem::path& path,
     return std::move(file.bytes);
 }
 
+std::optional<DataFileRefusal> WhyNotADataFile(const std::filesystem::path& path,
+                                               const std::filesystem::path& within) {
+    const FileText file = ReadWholeFile(path, within);
+    switch (file.status) {
+        case ReadStatus::Ok:
+        case ReadStatus::Missing:
+            return std::nullopt;
+        case ReadStatus::Refused:
+            return DataFileRefusal{false,
+                                   std::string("it is a link that leads outside ") +
+                                       (within.empty() ? "its own folder" : "the program folder")};
+        case ReadStatus::Failed:
+            break;
+    }
+    if (file.error == EISDIR) {
+        return std::nullopt;
+    }
+    return DataFileRefusal{file.unfit != Unfit::No, UnreadableText(file)};
+}
+
 bool IsStoreTemporaryName(const std::string& name) {
     if (name.rfind(TemporaryPrefix, 0) == 0) {
         return name.size() > TemporaryPrefix.size();

@@ -131,6 +131,16 @@ void ReplaceFileContents(const std::filesystem::path& path, const std::string& b
 std::string ReadFileContents(const std::filesystem::path& path,
                              const std::filesystem::path& within = {});
 
+// Why a file that is there cannot be read as a data file, as the store would find it. Nothing
+// for a file that can be read, for a name that does not exist and for a folder.
+struct DataFileRefusal {
+    bool NotOurs = false;  // not a regular file, or larger than any data file: no file of ours
+    std::string Why;       // "it is larger than 1 MB, ...", "it is a link that leads outside
+                           // the program folder", or the system's reason
+};
+std::optional<DataFileRefusal> WhyNotADataFile(const std::filesystem::path& path,
+                                               const std::filesystem::path& within = {});
+
 // True for the name of a temporary file that a write of this program leaves behind when it is
 // cut off (today's short name and the longer one of earlier versions).
 bool IsStoreTemporaryName(const std::string& name);

@@ -226,7 +226,7 @@ bool PlaySets::OpenPlaySet(FileChooser& chooser, PlaySetChoices& choices) {
     return TrapOr(game_.Messages(), "frmPlaySets.OpenPlaySet", false, [&] {
         const std::string chosen = chooser.Choose(
             {FileDialogMode::Open, game_.DataFolder().string(), "Open Play Set", "*.SET"});
-        if (chosen.empty())
+        if (chosen.empty() || RefuseUnfitDataFile(game_, chosen, game_.ProgramFolder()))
             return false;
         PlaySetChoices read;
         if (!ReadPlaySet(chosen, read))

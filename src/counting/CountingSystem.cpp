@@ -160,10 +160,16 @@ std::optional<std::string> CountingSystem::LoadCountingSystem(
     return TrapOr<std::optional<std::string>>(
         game_.Messages(), "frmCardCounting.LoadCountingSystem", std::nullopt,
         [&]() -> std::optional<std::string> {
-            game_.CountingSystem =
-                file ? *file
-                     : chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
-                                       "Open Counting System", "*.DVC"});
+            if (!file) {
+                const std::string chosen =
+                    chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
+                                    "Open Counting System", "*.DVC"});
+                if (RefuseUnfitDataFile(game_, chosen, {}))
+                    return std::nullopt;
+                game_.CountingSystem = chosen;
+            } else {
+                game_.CountingSystem = *file;
+            }
             const std::string& path = game_.CountingSystem;
             // The Data folder itself, confirmed without a file name, means no system.
             if (!path.empty() && std::filesystem::is_directory(path)) {

@@ -83,7 +83,11 @@ std::string IndexRightPlay(const PlaySituation& situation, const HouseRuleValues
             }
             // Below its index the hand is played as if surrender were not offered.
             if (right == "R") {
-                right = ResolveCode(hand.Branch, FindRightCode(hand, up, cells).Code, false);
+                right = PlayByStrategy(hand, situation, rules, cells, false).Play;
+                // A pair that surrenders or else splits is split, never played as its total.
+                if (hand.Branch == HandBranch::Pair && right == "P") {
+                    return right;
+                }
             }
         }
     }

@@ -22,6 +22,10 @@ bool IsDoubleCode(const std::string& code) {
     return code == "Dh" || code == "Ds";
 }
 
+bool IsSurrenderCode(const std::string& code) {
+    return code == "Rh" || code == "Rs" || code == "Rp";
+}
+
 bool IsAce(const JudgedCard& card) {
     return card.Name == "Ace";
 }
@@ -366,7 +370,7 @@ bool PlayPossible(const std::string& code, const PlaySituation& s, const HouseRu
             return false;
         return s.PlayerChips >= s.Bet;
     }
-    if (code == "Rs" || code == "Rh") {
+    if (IsSurrenderCode(code)) {
         // Surrender costs nothing beyond the bet already down, so money never stops it.
         if (rules.Surrender == 1)
             return false;
@@ -384,7 +388,49 @@ std::string ResolveCode(HandBranch branch, const std::string& code, bool possibl
         return possible ? "P" : code == "Ps" ? "S" : "H";
     if (branch != HandBranch::Soft && (code == "Rs" || code == "Rh"))
         return possible ? "R" : code == "Rs" ? "S" : "H";
+    if (branch == HandBranch::Pair && code == "Rp" && possible)
+        return "R";
     return code;
+}
+
+HandClass AsTotal(const std::vector<JudgedCard>& hand) {
+    HandClass total;
+    const int soft = SoftTotalOf(hand);
+    if (soft != 0 && soft <= 21) {
+        total.Branch = HandBranch::Soft;
+        total.Total = soft;
+    } else {
+        total.Total = HardTotalOf(hand);
+    }
+    return total;
+}
+
+StrategyPlay PlayByStrategy(const HandClass& hand, const PlaySituation& situation,
+                            const HouseRuleValues& rules, const StrategyCellsView& cells,
+                            bool surrenderOffered) {
+    const int up = situation.UpCard.Value;
+    const auto possible = [&](const std::string& code) {
+        return (surrenderOffered || !IsSurrenderCode(code)) && PlayPossible(code, situation, rules);
+    };
+    const RightCode code = FindRightCode(hand, up, cells);
+    StrategyPlay result;
+    result.Preset = code.Preset;
+    result.CodePossible = possible(code.Code);
+    if (hand.Branch != HandBranch::Pair || code.Code != "Rp" || result.CodePossible) {
+        result.Play = ResolveCode(hand.Branch, code.Code, result.CodePossible);
+        return result;
+    }
+    // "Rp" where surrender cannot be made: split, and where the pair may not be split either,
+    // play it as the total it makes, as any other hand of that total is played.
+    if (PlayPossible("Ph", situation, rules)) {
+        result.CodePossible = true;
+        result.Play = std::string("P");  // moved in: GCC 12 at -O3 warns falsely on a literal
+        return result;
+    }
+    const HandClass total = AsTotal(situation.Hand);
+    const RightCode totalCode = FindRightCode(total, up, cells);
+    result.Play = ResolveCode(total.Branch, totalCode.Code, possible(totalCode.Code));
+    return result;
 }
 
 std::string WithArticle(const std::string& cardName) {
@@ -445,9 +491,9 @@ PlayVerdict JudgePlay(const std::string& play, const PlaySituation& situation,
                       bool loggingMode, CheckFor checker) {
     PlayVerdict verdict;
     const HandClass hand = ClassifyHand(situation.Hand, rules.SplitBase);
-    const RightCode code = FindRightCode(hand, situation.UpCard.Value, cells);
-    verdict.CodePossible = PlayPossible(code.Code, situation, rules);
-    verdict.RightPlay = ResolveCode(hand.Branch, code.Code, verdict.CodePossible);
+    const StrategyPlay right = PlayByStrategy(hand, situation, rules, cells);
+    verdict.CodePossible = right.CodePossible;
+    verdict.RightPlay = right.Play;
     // A cell that names no play of its branch (an odd text in the file) gives no advice.
     if (verdict.RightPlay == play || !BranchPlay(hand.Branch, verdict.RightPlay))
         return verdict;
@@ -462,7 +508,7 @@ PlayVerdict JudgePlay(const std::string& play, const PlaySituation& situation,
     if (hand.Branch == HandBranch::Hard && verdict.RightPlay == "D" && situation.Hand.size() != 2)
         return verdict;
     verdict.Accepted = false;
-    verdict.Message = AdviceText(hand, situation, cells, play, verdict.RightPlay, code.Preset,
+    verdict.Message = AdviceText(hand, situation, cells, play, verdict.RightPlay, right.Preset,
                                  verdict.CodePossible, checker);
     return verdict;
 }

@@ -62,13 +62,31 @@ struct RightCode {
 };
 RightCode FindRightCode(const HandClass& hand, int upCardValue, const StrategyCellsView& cells);
 
-// Whether the first play of a two-letter code can be made now (any other code: true).
+// Whether the first play of a two-letter code can be made now (any other code: true). For
+// "Rp", whether surrender can be made.
 bool PlayPossible(const std::string& code, const PlaySituation& situation,
                   const HouseRuleValues& rules);
 
 // The play a code comes to in a branch, given whether its first play is possible. Codes that
-// do not belong to the branch stay as they are.
+// do not belong to the branch stay as they are, and so does a pair's "Rp" whose surrender is
+// not possible: where it goes then, PlayByStrategy decides.
 std::string ResolveCode(HandBranch branch, const std::string& code, bool possible);
+
+// The hand as the total it makes: soft when it holds an ace that can count 11, else hard.
+HandClass AsTotal(const std::vector<JudgedCard>& hand);
+
+// The right play for a hand by the strategy alone: its cell resolved by the rules. A pair whose
+// cell is "Rp" surrenders where it may, else splits where it may, else plays as its total (the
+// hard table's row, or the soft table's "AA" row for two Aces). Without `surrenderOffered` the
+// hand is played as if the rules had no surrender.
+struct StrategyPlay {
+    std::string Play;          // the resolved play, or the code itself where it names none
+    bool CodePossible = true;  // the cell's first play can be made ("Rp": surrender or split)
+    std::string Preset;        // the hard branch's pre-set explanation
+};
+StrategyPlay PlayByStrategy(const HandClass& hand, const PlaySituation& situation,
+                            const HouseRuleValues& rules, const StrategyCellsView& cells,
+                            bool surrenderOffered = true);
 
 // "Stood", "Hit", "Doubled", "Split", "Surrendered"; empty for any other letter.
 std::string PlayVerb(const std::string& letter);

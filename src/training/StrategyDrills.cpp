@@ -238,7 +238,7 @@ std::optional<int> StrategyDrills::RightColumn(const std::string& rightPlay) {
         return PlayIndex("D");
     if (rightPlay == "Ph" || rightPlay == "Ps")
         return PlayIndex("P");
-    if (rightPlay == "Rh" || rightPlay == "Rs")
+    if (rightPlay == "Rh" || rightPlay == "Rs" || rightPlay == "Rp")
         return PlayIndex("R");
     return PlayIndex(rightPlay);
 }

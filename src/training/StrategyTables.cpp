@@ -22,8 +22,11 @@ constexpr std::int32_t Rgb(int red, int green, int blue) {
 constexpr std::int32_t White = Rgb(255, 255, 255);
 constexpr std::int32_t Black = 0;
 
-// The editing cycle, in the order a left click walks it.
+// The editing cycle, in the order a left click walks it; a pair's cell also takes "Rp".
 constexpr std::array<const char*, 8> Cycle = {"S", "H", "Ds", "Dh", "Ph", "Ps", "Rh", "Rs"};
+constexpr std::array<const char*, 9> PairCycle = {"S",  "H",  "Ds", "Dh", "Ph",
+                                                  "Ps", "Rh", "Rs", "Rp"};
+constexpr const char* PairsOnly = "Rp";
 
 // Sections in the order a file is written.
 constexpr std::array<std::pair<const char*, StrategyKind>, 3> Sections = {{
@@ -32,12 +35,20 @@ constexpr std::array<std::pair<const char*, StrategyKind>, 3> Sections = {{
     {"Hard", StrategyKind::Hard},
 }};
 
-int CyclePosition(const std::string& code) {
-    for (std::size_t i = 0; i < Cycle.size(); ++i) {
-        if (code == Cycle[i])
-            return static_cast<int>(i);
+template <std::size_t N>
+std::string CycleStep(const std::array<const char*, N>& cycle, const std::string& code,
+                      std::size_t step) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (code == cycle[i])
+            return cycle[(i + step) % N];
     }
-    return -1;
+    return cycle[0];
+}
+
+std::string CycleStep(StrategyKind kind, const std::string& code, bool forward) {
+    if (kind == StrategyKind::Pairs)
+        return CycleStep(PairCycle, code, forward ? 1 : PairCycle.size() - 1);
+    return CycleStep(Cycle, code, forward ? 1 : Cycle.size() - 1);
 }
 
 const std::vector<std::string>& CellKeys() {
@@ -75,8 +86,8 @@ bool NamesDataFolder(const Game& game, const std::string& path) {
 
 }  // namespace
 
-const std::array<CellCode, 8>& CellCodes() {
-    static const std::array<CellCode, 8> codes = {{
+const std::array<CellCode, 9>& CellCodes() {
+    static const std::array<CellCode, 9> codes = {{
         {"H", "Hit", Rgb(0, 192, 0), White},
         {"S", "Stand", Rgb(255, 0, 0), White},
         {"Dh", "Double/Hit", Rgb(0, 0, 255), White},
@@ -85,6 +96,7 @@ const std::array<CellCode, 8>& CellCodes() {
         {"Ps", "Split Pair/Stand", Rgb(192, 192, 0), Black},
         {"Rh", "Surrender/Hit", Rgb(255, 192, 255), Black},
         {"Rs", "Surrender/Stand", Rgb(255, 128, 255), Black},
+        {PairsOnly, "Surrender/Split", Rgb(255, 160, 128), Black},
     }};
     return codes;
 }
@@ -97,18 +109,16 @@ const CellCode* FindCellCode(const std::string& code) {
     return nullptr;
 }
 
-std::string NextCellCode(const std::string& code) {
-    const int at = CyclePosition(code);
-    if (at < 0)
-        return Cycle[0];
-    return Cycle[static_cast<std::size_t>(at + 1) % Cycle.size()];
+bool IsCodeOf(StrategyKind kind, const std::string& code) {
+    return FindCellCode(code) && (kind == StrategyKind::Pairs || code != PairsOnly);
 }
 
-std::string PreviousCellCode(const std::string& code) {
-    const int at = CyclePosition(code);
-    if (at < 0)
-        return Cycle[0];
-    return Cycle[static_cast<std::size_t>(at + static_cast<int>(Cycle.size()) - 1) % Cycle.size()];
+std::string NextCellCode(StrategyKind kind, const std::string& code) {
+    return CycleStep(kind, code, true);
+}
+
+std::string PreviousCellCode(StrategyKind kind, const std::string& code) {
+    return CycleStep(kind, code, false);
 }
 
 const std::array<const char*, 10>& ColumnHeadings() {
@@ -191,13 +201,15 @@ StrategyFileCells ReadStrategyFileStrict(const std::filesystem::path& path) {
         Game::StrategyCells& table = FileTable(cells, kind);
         for (std::size_t index = 1; index <= 100; ++index) {
             const std::string& value = values[index - 1];
-            if (!FindCellCode(value)) {
+            if (!IsCodeOf(kind, value)) {
+                const char* codes = kind == StrategyKind::Pairs
+                                        ? ", where one of H, S, Dh, Ds, Ph, Ps, Rh, Rs, Rp belongs"
+                                        : ", where one of H, S, Dh, Ds, Ph, Ps, Rh, Rs belongs";
                 throw DravikError(
                     ErrorNumber::FileRead,
                     path.string() + ": key " + std::to_string(index) + " of [" + section +
                         "] holds " +
-                        (value.empty() ? std::string("no code") : QuotedForMessage(value)) +
-                        ", where one of H, S, Dh, Ds, Ph, Ps, Rh, Rs belongs");
+                        (value.empty() ? std::string("no code") : QuotedForMessage(value)) + codes);
             }
             table[index] = value;
         }
@@ -227,10 +239,19 @@ void LoadStrategyFile(Game& game, const std::string& path) {
 std::string StrategyTables::LoadStrategy(FileChooser& chooser, std::optional<std::string> file) {
     std::string line = NameLine(game_.BasicStrategy);
     Trap(game_.Messages(), "frmStrategy.LoadStrategy", [&] {
-        game_.BasicStrategy =
-            file ? *file
-                 : chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
-                                   "Open Basic Strategy", "*.DVS"});
+        if (!file) {
+            const std::string chosen =
+                chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
+                                "Open Basic Strategy", "*.DVS"});
+            // The tables, the file in force and the name line stay as they were.
+            if (RefuseUnfitDataFile(game_, chosen, {})) {
+                line.clear();
+                return;
+            }
+            game_.BasicStrategy = chosen;
+        } else {
+            game_.BasicStrategy = *file;
+        }
         if (!game_.BasicStrategy.empty() && NamesDataFolder(game_, game_.BasicStrategy)) {
             game_.Master.TrainingMode = false;
             line = "Name: None";
@@ -299,7 +320,7 @@ std::string StrategyTables::EditCell(StrategyKind kind, int index, bool leftButt
     std::string& cell = TableOf(game_, kind)[static_cast<std::size_t>(index)];
     // An empty cell shows as "S" and steps on from there.
     const std::string shown = cell.empty() ? std::string("S") : cell;
-    cell = leftButton ? NextCellCode(shown) : PreviousCellCode(shown);
+    cell = leftButton ? NextCellCode(kind, shown) : PreviousCellCode(kind, shown);
     return cell;
 }
 

@@ -25,17 +25,24 @@ struct CellCode {
     std::int32_t Text;
 };
 
-// The eight codes in the legend's order.
-const std::array<CellCode, 8>& CellCodes();
-// The code's entry, or null for a text that is none of the eight (compared exactly).
+// The nine codes in the legend's order: the eight of every table, then "Rp", which only a pair
+// may hold (surrender; where that cannot be made, split; where that cannot be made either, the
+// pair plays as its total).
+const std::array<CellCode, 9>& CellCodes();
+// The code's entry, or null for a text that is none of the nine (compared exactly).
 const CellCode* FindCellCode(const std::string& code);
-// One step forward ("S" to "H" ... "Rs" to "S") or backward ("S" to "Rs") in the editing cycle.
-// A text that is no code starts the cycle again at "S".
-std::string NextCellCode(const std::string& code);
-std::string PreviousCellCode(const std::string& code);
+// Whether the text is a code that a cell of this table may hold.
+bool IsCodeOf(StrategyKind kind, const std::string& code);
+// One step forward ("S" to "H" ... "Rs" to "S") or backward ("S" to "Rs") in the editing cycle
+// of the table; the pair table's cycle has "Rp" after "Rs". A text that is no code of the table
+// starts the cycle again at "S".
+std::string NextCellCode(StrategyKind kind, const std::string& code);
+std::string PreviousCellCode(StrategyKind kind, const std::string& code);
 
 inline constexpr const char* FallbackLegend =
     "Dh - Rs  If you can't Double Down, Split or Surrender then Hit or Stand";
+inline constexpr const char* PairSurrenderLegend =
+    "Rp  Pairs: if you can't Surrender then Split, else play the total";
 
 // The grid: index of row r and column c (both 1 to 10); columns are the dealer's up card.
 constexpr int CellIndex(int row, int column) {
@@ -71,7 +78,8 @@ struct StrategyFileCells {
 StrategyFileCells ReadStrategyFile(const std::filesystem::path& path);
 // The same for a file the user names to a tool, which must be one of ours: a regular file of at
 // most CIniManager::MaxFileSize bytes with sections "Soft", "Pairs" and "Hard" whose keys 1 to
-// 100 each hold one of the eight codes. Throws DravikError (FileRead) saying what is wrong.
+// 100 each hold one of the eight codes, or in "Pairs" also "Rp". Throws DravikError (FileRead)
+// saying what is wrong.
 StrategyFileCells ReadStrategyFileStrict(const std::filesystem::path& path);
 // Writes sections "Soft", "Pairs", "Hard", keys 1 to 100 each, in one replacement of the
 // file: other entries of an existing file stay, and a failed write leaves the old file whole.
@@ -87,7 +95,9 @@ class StrategyTables {
     explicit StrategyTables(Game& game) : game_(game) {}
 
     // Opens a strategy file into the tables: `file`, or the one the chooser returns. Returns the
-    // name line to show. A failure is reported as "frmStrategy.LoadStrategy".
+    // name line to show, or nothing when the file chosen was refused as no strategy file (the
+    // player is told why) and the line stays. A failure is reported as
+    // "frmStrategy.LoadStrategy".
     std::string LoadStrategy(FileChooser& chooser, std::optional<std::string> file = {});
     // Asks for a name and writes the tables there. The new name line, or nothing when the user
     // cancelled or the write failed (reported as "frmStrategy.SaveStrategy").

@@ -533,12 +533,13 @@ TEST(GeneratedStrategy, SurrenderAndSoft17ShowInTheCodes) {
     EXPECT_EQ(hard(11, 1), "Dh");  // doubling 11 against an ace pays when the dealer hits 17
     EXPECT_EQ(s.Soft[CellIndex(5, ColumnOf(2))], "Ds");  // A7 v 2
     // A pair surrenders where that is its best play: 8s against an ace lose half the bet
-    // rather than about 51 % split. Nowhere else in the pair table; never in the soft table.
+    // rather than about 51 % split, and where surrender cannot be made (after a split) they are
+    // split: "Rp". Nowhere else in the pair table; never in the soft table.
     for (int row = 1; row <= 10; ++row) {
         for (int up = 1; up <= 10; ++up) {
             const std::string& code = s.Pairs[CellIndex(row, ColumnOf(up))];
             if (row == 4 && up == 1) {
-                EXPECT_EQ(code, "Rh");
+                EXPECT_EQ(code, "Rp");
             } else {
                 EXPECT_NE(code[0], 'R') << "row " << row << " against " << up;
             }
@@ -550,6 +551,15 @@ TEST(GeneratedStrategy, SurrenderAndSoft17ShowInTheCodes) {
     EXPECT_GT(eights.Split, eights.Hit);
     for (const std::string& code : s.Soft) {
         EXPECT_NE(code[0], 'R');
+    }
+
+    // Where a pair may not be split, the play after its surrender is the better of hit and
+    // stand, as for a hard total: 8s surrender or else hit against a 9, a 10 and an ace.
+    rules.MaxHands = 1;
+    const StrategyTables unsplit = AnalyzeGame(rules).Strategy;
+    for (int up = 1; up <= 10; ++up) {
+        const std::string& code = unsplit.Pairs[CellIndex(4, ColumnOf(up))];
+        EXPECT_EQ(code, up == 1 || up >= 9 ? "Rh" : up >= 7 ? "H" : "S") << "88 v " << up;
     }
 }
 

@@ -205,6 +205,24 @@ TEST_F(ForeignFiles, AStrategyNeedsEveryCellCoded) {
     std::string missing = GoodStrategy;
     missing.replace(missing.find("\n42=H"), 5, "\n;42=H");
     EXPECT_NE(refusal(missing).find("key 42 of [Hard] holds no code"), std::string::npos);
+    // "Rp" is a pair's code: taken in [Pairs], refused in the other two.
+    std::string pairs = GoodStrategy;
+    pairs.replace(pairs.find("40=Ph"), 5, "40=Rp");
+    EXPECT_EQ(refusal(pairs), "(taken)");
+    EXPECT_EQ(ReadStrategyFileStrict(folder_ / "s.DVS").Pairs[40], "Rp");
+    std::string hard = GoodStrategy;
+    hard.replace(hard.find("\n20=H"), 5, "\n20=Rp");
+    EXPECT_NE(refusal(hard).find("key 20 of [Hard] holds \"Rp\", where one of H, S, Dh, Ds, Ph, "
+                                 "Ps, Rh, Rs belongs"),
+              std::string::npos)
+        << refusal(hard);
+    std::string soft = GoodStrategy;
+    soft.replace(soft.find("\n20=S"), 5, "\n20=Rp");
+    EXPECT_NE(refusal(soft).find("key 20 of [Soft] holds \"Rp\""), std::string::npos);
+    EXPECT_NE(refusal(q).find("where one of H, S, Dh, Ds, Ph, Ps, Rh, Rs belongs"),
+              std::string::npos);
+    EXPECT_NE(refusal(lower).find("where one of H, S, Dh, Ds, Ph, Ps, Rh, Rs, Rp belongs"),
+              std::string::npos);
 
     // Every shipped strategy is one of ours, and reads as the table reads it.
     for (const auto& entry : fs::directory_iterator(Shipped)) {

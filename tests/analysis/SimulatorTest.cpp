@@ -244,7 +244,8 @@ TEST(SimulatorSplitBase, ByNameOnlyTensOfOneNameAreSplit) {
     const auto deals = [&](int splitBase) {
         setup.SplitBase = splitBase;
         std::uint64_t n = 0;
-        for (const std::uint64_t s : FindIndexes(setup, plays, 1000)[0].Samples) {
+        const std::vector<IndexEstimate> found = FindIndexes(setup, plays, 1000);
+        for (const std::uint64_t s : found[0].Samples) {
             n += s;
         }
         return static_cast<double>(n);
@@ -278,6 +279,58 @@ TEST(SimulatorSplitBase, APairCellPlaysOnlyThePairsOfTheSplitBase) {
     ASSERT_GT(standing - byValue, 0.05);
     EXPECT_NEAR((standing - byName) / (standing - byValue), 23.0 / 95, 0.05);
 }
+
+// ---------------------------------------------------------------------------------------------
+// A pair's "Rp": surrender where it may, else split where it may, else its total's play. Played
+// with the same seed, a strategy plays every round alike when it makes the same plays: 8s
+// holding "Rp" play exactly as 8s holding the one code that names the play the rules leave,
+// and unlike 8s holding a code that plays otherwise.
+
+struct SurrenderOrSplitCase {
+    const char* Name;
+    bool Surrender;
+    int MaxHands;
+    const char* Hard16;  // the hard 16 row, where it matters
+    const char* Same;    // the code that plays 8s as "Rp" must under these rules
+    const char* Other;   // a code that plays them otherwise
+};
+
+void PrintTo(const SurrenderOrSplitCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class SurrenderOrSplit : public testing::TestWithParam<SurrenderOrSplitCase> {};
+
+TEST_P(SurrenderOrSplit, PlaysAsTheCodeTheRulesLeave) {
+    const SurrenderOrSplitCase& c = GetParam();
+    SimulationSetup setup;
+    setup.GameRules.Surrender = c.Surrender;
+    setup.GameRules.MaxHands = c.MaxHands;
+    setup.Rounds = 300'000;
+    setup.Strategy = AnalyzeGame(setup.GameRules).Strategy;
+    for (int column = 1; column <= 10; ++column) {
+        if (*c.Hard16)
+            setup.Strategy.Hard[static_cast<std::size_t>(CellIndex(2, column))] = c.Hard16;
+    }
+    const auto played = [&](const char* eights) {
+        for (int column = 1; column <= 10; ++column)
+            setup.Strategy.Pairs[static_cast<std::size_t>(CellIndex(4, column))] = eights;
+        const SimulationResult r = Simulate(setup);
+        return std::pair(r.Won, r.WonSquares);
+    };
+    const auto rp = played("Rp");
+    EXPECT_EQ(rp, played(c.Same));
+    EXPECT_NE(rp, played(c.Other));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SurrenderOrSplit,
+    testing::Values(SurrenderOrSplitCase{"SurrendersWhereItMay", true, 4, "", "Rh", "Ph"},
+                    SurrenderOrSplitCase{"SplitsWithoutSurrender", false, 4, "", "Ph", "Rh"},
+                    SurrenderOrSplitCase{"PlaysTheHardTotalWithNeither", false, 1, "S", "Ps", "Ph"},
+                    SurrenderOrSplitCase{"ResolvesTheTotalsSurrenderCode", false, 1, "Rh", "Ph",
+                                         "Ps"}),
+    [](const auto& param) { return std::string(param.param.Name); });
 
 // ---------------------------------------------------------------------------------------------
 // Arithmetic of the figures.

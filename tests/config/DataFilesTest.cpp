@@ -2,18 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ScriptedChooser.h"
 #include "config/DravikError.h"
+#include "config/GameOptions.h"
+#include "config/HouseRules.h"
 #include "config/IniManager.h"
+#include "config/PlaySets.h"
 #include "config/StartUp.h"
+#include "counting/CountingSystem.h"
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
+#include "training/StrategyTables.h"
 
 namespace dravik {
 namespace {
@@ -365,6 +374,121 @@ TEST(DataFolderSpelling, FolderAndMasterFileAreFoundUnderAnyLetterCase) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"DATA", "Sounds"}));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Open in the dialogs: a file chosen there that is no data file (too large, not a regular file,
+// a link leading away) is refused in a box that names it and says why, and what was in force
+// stays, instead of the file loading as an empty one.
+
+// One dialog's Open: the kind of file, one of that kind that puts something in force, the Open
+// itself (true when it took a file) and what is in force, as text to compare.
+struct DataFileOpen {
+    const char* Name;
+    const char* Extension;
+    const char* Good;
+    std::function<bool(Game&, FileChooser&)> Open;
+    std::function<std::string(const Game&)> InForce;
+};
+
+void PrintTo(const DataFileOpen& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+const std::vector<DataFileOpen> DataFileOpens = {
+    {"HouseRules", ".HRL", "[House Rules]\r\nHitSoft17=1\r\nSurrender=2\r\n",
+     [](Game& g, FileChooser& c) { return HouseRules(g).OpenHouseRules(c); },
+     [](const Game& g) {
+         return g.HouseRules + "|" + std::to_string(g.Rules.HitSoft17) +
+                std::to_string(g.Rules.Surrender) + "|" +
+                g.MasterIni.GetSetting("Options", "HouseRules");
+     }},
+    {"GameOptions", ".OPT", "[Options]\r\nNumDecks=6\r\n",
+     [](Game& g, FileChooser& c) { return GameOptions(g).OpenGameOptions(c); },
+     [](const Game& g) {
+         return g.GameOptions + "|" + std::to_string(g.Options.NumDecks) + "|" +
+                g.MasterIni.GetSetting("Options", "GameOptions");
+     }},
+    {"PlaySets", ".SET", "[Play Set]\r\n",
+     [](Game& g, FileChooser& c) {
+         PlaySetChoices choices;
+         choices[PlaySetPart::Strategy] = "Left alone";
+         const bool opened = PlaySets(g).OpenPlaySet(c, choices);
+         return opened || choices[PlaySetPart::Strategy] != "Left alone";
+     },
+     [](const Game& g) { return g.PlaySet + "|" + g.MasterIni.GetSetting("Options", "PlaySet"); }},
+    {"CountingSystem", ".DVC", "[System]\r\nStartCount=-4\r\n1=-1\r\n10=-1\r\n5=1\r\n",
+     [](Game& g, FileChooser& c) {
+         CountingValues values;
+         values.StartCount = 7;
+         const auto name = CountingSystem(g).LoadCountingSystem(c, std::nullopt, values);
+         return name.has_value() || values.StartCount != 7;
+     },
+     [](const Game& g) { return g.CountingSystem; }},
+    {"Strategy", ".DVS", "[Hard]\r\n45=Rs\r\n[Pairs]\r\n1=Ph\r\n",
+     [](Game& g, FileChooser& c) { return !StrategyTables(g).LoadStrategy(c).empty(); },
+     [](const Game& g) { return g.BasicStrategy + "|" + g.HardTable[45] + g.PairTable[1]; }},
+};
+
+class OpenInADialog : public ::testing::TestWithParam<DataFileOpen> {
+  protected:
+    fs::path Data(const std::string& name) const {
+        return t.game.DataFolder() / (name + GetParam().Extension);
+    }
+
+    // Chooses `path` in the dialog's Open; false when nothing was taken.
+    bool Choose(const fs::path& path) {
+        test::ScriptedChooser chooser;
+        chooser.Answers = {path.string()};
+        return GetParam().Open(t.game, chooser);
+    }
+
+    TestGame t;
+    TempProgramFolder elsewhere;
+};
+
+TEST_P(OpenInADialog, RefusesWhatIsNoDataFileAndKeepsWhatIsInForce) {
+    const DataFileOpen& c = GetParam();
+    WriteText(Data("Good"), c.Good);
+    ASSERT_TRUE(Choose(Data("Good")));
+    const std::string inForce = c.InForce(t.game);
+    ASSERT_TRUE(t.log.Matching("box ").empty());
+
+    // One of ours grown past 1 MB, a pipe, and a link to a good file outside the program folder.
+    WriteText(Data("Big"), c.Good);
+    fs::resize_file(Data("Big"), 2 * 1024 * 1024);
+    ASSERT_EQ(::mkfifo(Data("Pipe").c_str(), 0644), 0);
+    WriteText(elsewhere.Path() / "Good", c.Good);
+    fs::create_symlink(elsewhere.Path() / "Good", Data("Elsewhere"));
+    const std::string ext = c.Extension;
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"Big", "Big" + ext +
+                    " is not a Dravik data file: it is larger than 1 MB, more than any data file "
+                    "holds.\r\n"},
+        {"Pipe", "Pipe" + ext + " is not a Dravik data file: it is not a regular file.\r\n"},
+        {"Elsewhere", "Elsewhere" + ext + " cannot be opened: it is a link that leads outside "},
+    };
+    for (const auto& [name, why] : refused) {
+        SCOPED_TRACE(name);
+        t.log.Clear();
+        EXPECT_FALSE(Choose(Data(name)));
+        const std::vector<std::string> boxes = t.log.Matching("box ");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("box Attention|" + why, 0), 0u) << boxes[0];
+        const std::string end = ".\r\nNothing was loaded from it.";
+        ASSERT_GT(boxes[0].size(), end.size());
+        EXPECT_EQ(boxes[0].substr(boxes[0].size() - end.size()), end);
+        EXPECT_EQ(c.InForce(t.game), inForce);
+    }
+
+    // A good file still opens afterwards.
+    WriteText(Data("Other"), c.Good);
+    t.log.Clear();
+    EXPECT_TRUE(Choose(Data("Other")));
+    EXPECT_TRUE(t.log.Matching("box ").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, OpenInADialog, ::testing::ValuesIn(DataFileOpens),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 }  // namespace
 }  // namespace dravik

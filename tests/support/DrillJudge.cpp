@@ -2,7 +2,11 @@
 
 namespace dravik::test {
 
-std::string DrillJudge(const Game& game, int a, int b, int upCard) {
+namespace {
+
+// `asTotal`: a pair judged as the hard total it makes (two Aces: a soft 12), as a pair is
+// played that may neither surrender nor split.
+std::string Judge(const Game& game, int a, int b, int upCard, bool asTotal) {
     const int column = upCard == 1 ? 10 : upCard - 1;
     const auto cell = [&](const Game::StrategyCells& cells, int row) {
         return cells[static_cast<std::size_t>((row - 1) * 10 + column)];
@@ -11,9 +15,12 @@ std::string DrillJudge(const Game& game, int a, int b, int upCard) {
     const int hard = a + b;
     enum { Hard, Soft, Pair } table = Hard;
     std::string code;
-    if (a == b) {
+    if (a == b && !asTotal) {
         table = Pair;
         code = cell(game.PairTable, a == 1 ? 1 : 12 - a);
+    } else if (a == 1 && b == 1) {
+        table = Soft;
+        code = cell(game.SoftTable, 1);
     } else if (oneAce) {
         table = Soft;
         code = cell(game.SoftTable, 23 - (hard + 10));
@@ -38,9 +45,20 @@ std::string DrillJudge(const Game& game, int a, int b, int upCard) {
     // for a pair as for a hard total.
     if (table != Soft && (code == "Rh" || code == "Rs"))
         return r.Surrender != 1 ? "R" : code == "Rh" ? "H" : "S";
+    if (table == Pair && code == "Rp") {
+        if (r.Surrender != 1)
+            return "R";
+        return r.NumSplits >= 1 ? "P" : Judge(game, a, b, upCard, true);
+    }
     if (code == "H" || code == "S")
         return code;
     return "";
+}
+
+}  // namespace
+
+std::string DrillJudge(const Game& game, int a, int b, int upCard) {
+    return Judge(game, a, b, upCard, false);
 }
 
 }  // namespace dravik::test

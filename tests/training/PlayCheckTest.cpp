@@ -27,6 +27,11 @@ struct CellChange {
 };
 
 void NoRules(HouseRuleValues&) {}
+void LateSurrender(HouseRuleValues& r) {
+    r.Surrender = 2;
+}
+
+const CellChange EightsRpAgainstAnAce = {StrategyKind::Pairs, CellIndex(PairRow(8), 10), "Rp"};
 
 // One decision: the hand against the up card under the rules, the play, and what the player is
 // told. `Message` empty: the play goes ahead without a word.
@@ -260,6 +265,99 @@ const std::vector<CheckCase> Explained = {
      {{StrategyKind::Pairs, CellIndex(PairRow(8), 10), "Rs"}},
      2,
      2},
+    // "Rp": surrender where it may be made, else split, else the pair plays as its total.
+    {"RpSurrenders",
+     "8,8",
+     "A",
+     'P',
+     false,
+     "You must Surrender a Pair of 8's with an Ace showing.\r\nYou have little chance of winning "
+     "the hand so you might as well take advantage of this House Rule.",
+     LateSurrender,
+     {EightsRpAgainstAnAce}},
+    {"RpSurrenderedGoesAhead", "8,8", "A", 'R', true, "", LateSurrender, {EightsRpAgainstAnAce}},
+    {"RpAfterASplitIsSplitAgain",
+     "8,8",
+     "A",
+     'H',
+     false,
+     "You must Split a Pair of 8's with an Ace showing.\r\n",
+     [](HouseRuleValues& r) {
+         r.Surrender = 2;
+         r.NumSplits = 3;
+     },
+     {EightsRpAgainstAnAce},
+     2,
+     2},
+    {"RpAfterASplitSplitGoesAhead",
+     "8,8",
+     "A",
+     'P',
+     true,
+     "",
+     [](HouseRuleValues& r) {
+         r.Surrender = 2;
+         r.NumSplits = 3;
+     },
+     {EightsRpAgainstAnAce},
+     2,
+     2},
+    {"RpWithoutSurrenderIsSplit",
+     "8,8",
+     "A",
+     'R',
+     false,
+     "You must Split a Pair of 8's with an Ace showing.\r\n",
+     NoRules,
+     {EightsRpAgainstAnAce}},
+    {"RpThatMayNotSplitPlaysTheHardTotalsCell",
+     "8,8",
+     "A",
+     'H',
+     false,
+     "You must Stand on a Pair of 8's with an Ace showing.\r\n",
+     NoRules,
+     {EightsRpAgainstAnAce, {StrategyKind::Hard, CellIndex(HardRow(16), 10), "S"}},
+     2,
+     1},
+    {"RpThatMayNotSplitResolvesTheTotalsSurrenderCode",
+     "8,8",
+     "A",
+     'S',
+     false,
+     "You must Hit a Pair of 8's with an Ace showing.\r\n",
+     [](HouseRuleValues& r) {
+         r.Surrender = 2;
+         r.NumSplits = 3;
+     },
+     {EightsRpAgainstAnAce, {StrategyKind::Hard, CellIndex(HardRow(16), 10), "Rh"}},
+     4,
+     4},
+    {"RpAcesThatMayNotSplitPlayTheSoftAARow",
+     "A,A",
+     "6",
+     'H',
+     false,
+     "You must Double Down on a Pair of Ace's with a 6 showing.\r\n",
+     [](HouseRuleValues& r) { r.NumSplits = 0; },
+     {{StrategyKind::Pairs, CellIndex(PairRow(1), 5), "Rp"},
+      {StrategyKind::Soft, CellIndex(SoftRow(12), 5), "Dh"}}},
+    {"RpOfTwentyThatMayNotSplitStands",
+     "10,10",
+     "A",
+     'H',
+     false,
+     "You must Stand on a Pair of 10's with an Ace showing.\r\n",
+     [](HouseRuleValues& r) { r.NumSplits = 0; },
+     {{StrategyKind::Pairs, CellIndex(PairRow(10), 10), "Rp"}}},
+    {"RpInTheHardTableAcceptsAnyPlay",
+     "10,6",
+     "A",
+     'D',
+     true,
+     "",
+     LateSurrender,
+     {{StrategyKind::Hard, CellIndex(HardRow(16), 10), "Rp"}}},
     // Hard hands
     {"SurrenderSixteenAgainstAKing",
      "10,6",
@@ -493,6 +591,15 @@ const std::vector<PossibleCase> Possibilities = {
      100, false},
     {"SurrenderCostsNoMoreMoney", "Rh", "10,6", [](HouseRuleValues& r) { r.Surrender = 2; }, 1, 1,
      0, true},
+    {"SurrenderOrSplitNever", "Rp", "8,8", NoRules, 1, 1, 100, false},
+    {"SurrenderOrSplitLate", "Rp", "8,8", [](HouseRuleValues& r) { r.Surrender = 2; }, 1, 1, 100,
+     true},
+    {"SurrenderOrSplitNotAfterASplit", "Rp", "8,8",
+     [](HouseRuleValues& r) {
+         r.Surrender = 2;
+         r.NumSplits = 3;
+     },
+     2, 1, 100, false},
     {"PlainCodesAreAlwaysPossible", "S", "10,6", NoRules, 2, 2, 0, true},
 };
 
@@ -527,6 +634,10 @@ TEST(PlayCheck, ResolvesCodesPerBranch) {
     EXPECT_EQ(ResolveCode(HandBranch::Pair, "Rh", false), "H");
     EXPECT_EQ(ResolveCode(HandBranch::Pair, "Rs", false), "S");
     EXPECT_EQ(ResolveCode(HandBranch::Soft, "Rh", true), "Rh");
+    EXPECT_EQ(ResolveCode(HandBranch::Pair, "Rp", true), "R");
+    EXPECT_EQ(ResolveCode(HandBranch::Pair, "Rp", false), "Rp");  // the rules go on deciding
+    EXPECT_EQ(ResolveCode(HandBranch::Hard, "Rp", true), "Rp");
+    EXPECT_EQ(ResolveCode(HandBranch::Soft, "Rp", true), "Rp");
     EXPECT_EQ(ResolveCode(HandBranch::Hard, "Rs", true), "R");
     EXPECT_EQ(ResolveCode(HandBranch::Hard, "Rs", false), "S");
     EXPECT_EQ(ResolveCode(HandBranch::Hard, "Rh", false), "H");

@@ -18,10 +18,9 @@ namespace {
 //   Rh / Rs surrender or else hit / stand, Rp surrender or else split.
 // The file's codes follow from the chart: D is "Dh"; a split cell falls back to what the chart
 // plays on the pair's hard total (stand: "Ps", anything else: "Ph"; Aces hit a soft 12); "Rp"
-// is a surrender that falls back to the hard total's play without surrender ("Rh" or "Rs"),
-// the codes having no split after a surrender; the soft table's rows for two Aces
-// (hit) and soft 21 (stand) are not on the charts. The few cells below hold the exact
-// analysis of the file's rules instead: two Aces that may not be split double against 5 and 6
+// stays "Rp", the file's own code for a pair that surrenders or else splits; the soft table's
+// rows for two Aces (hit) and soft 21 (stand) are not on the charts. The few cells below hold the
+// exact analysis of the file's rules instead: two Aces that may not be split double against 5 and 6
 // where that is worth more than a hit, 6s that may not be split stand against a 3 in one and
 // two decks, and the two-deck hit-17 game doubles A3 against a 4 (worth 0.05 % of the bet
 // more than the chart's hit, which covers every soft 14, for the two-card hand).
@@ -267,10 +266,9 @@ TEST_P(ShippedStrategy, EveryCellIsTheChartsPlay) {
 
             const std::string& published = pairs[r][c];
             std::string pairExpected = Plain(published);
-            if (published == "P" || published == "Rp") {
+            if (published == "P") {
                 const std::string fallback = PairFallback(hard, pairValues[r], column - 1);
-                const bool stands = fallback == "S" || fallback == "Rs";
-                pairExpected = std::string(published == "P" ? "P" : "R") + (stands ? "s" : "h");
+                pairExpected = fallback == "S" || fallback == "Rs" ? "Ps" : "Ph";
             }
             if (const char* code = DepartureAt(chart.File, 'P', row, column))
                 pairExpected = code;

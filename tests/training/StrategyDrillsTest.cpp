@@ -247,6 +247,10 @@ void NoSplits(HouseRuleValues& r) {
     r.NumSplits = 0;
 }
 void Unchanged(HouseRuleValues&) {}
+void NoSurrenderNoSplits(HouseRuleValues& r) {
+    r.Surrender = 1;
+    r.NumSplits = 0;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrillAnswers,
@@ -286,6 +290,17 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"PairRsWithoutSurrenderIsAStand", 9, 9, 7, StrategyKind::Pairs, PairRow(9), "Rs",
                    NoSurrender, "R", DrillAnswer::Wrong, "S", "S",
                    "You must Stand on a Pair of 9's with a 7 showing.\r\n"},
+        AnswerCase{"PairRpIsASurrender", 8, 8, 1, StrategyKind::Pairs, PairRow(8), "Rp", Unchanged,
+                   "P", DrillAnswer::Wrong, "R", "R",
+                   "You must Surrender a Pair of 8's with an Ace showing.\r\nYou have little "
+                   "chance of winning the hand so you might as well take advantage of this House "
+                   "Rule."},
+        AnswerCase{"PairRpWithoutSurrenderIsASplit", 8, 8, 1, StrategyKind::Pairs, PairRow(8), "Rp",
+                   NoSurrender, "H", DrillAnswer::Wrong, "P", "P",
+                   "You must Split a Pair of 8's with an Ace showing.\r\n"},
+        AnswerCase{"PairRpWithNeitherPlaysItsTotal", 10, 10, 1, StrategyKind::Pairs, PairRow(10),
+                   "Rp", NoSurrenderNoSplits, "H", DrillAnswer::Wrong, "S", "S",
+                   "You must Stand on a Pair of 10's with an Ace showing.\r\n"},
         AnswerCase{"AnOddTextInThePairTableAcceptsAnyPlay", 9, 9, 7, StrategyKind::Pairs,
                    PairRow(9), "x", Unchanged, "D", DrillAnswer::Right, "x", "D", ""},
         AnswerCase{"AnOddTextInTheHardTableAcceptsAnyPlay", 6, 7, 2, StrategyKind::Hard,
@@ -429,6 +444,10 @@ void SixDeckRules(HouseRuleValues& r) {
     r.Surrender = 2;
     r.HitSoft17 = 1;
 }
+void SixDeckRulesWithoutSurrender(HouseRuleValues& r) {
+    SixDeckRules(r);
+    r.Surrender = 1;
+}
 void TightRules(HouseRuleValues& r) {
     r.DoubleDown = 3;
     r.DoubleDownSoft = 0;
@@ -440,6 +459,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shipped, WholeDrill,
     ::testing::Values(ShippedCase{"SingleDeck", "Single Deck.DVS", SingleDeckRules},
                       ShippedCase{"SixDeckH17Surrender", "Six Deck H17 DAS LS.DVS", SixDeckRules},
+                      ShippedCase{"SixDeckH17WithoutSurrender", "Six Deck H17 DAS LS.DVS",
+                                  SixDeckRulesWithoutSurrender},
                       ShippedCase{"EightDeckTightRules", "Eight Deck H17 LS.DVS", TightRules}),
     [](const auto& param) { return std::string(param.param.Name); });
 

@@ -48,21 +48,42 @@ TEST(StrategyGrid, CellsOfTheEdgeCases) {
 }
 
 TEST(StrategyGrid, TheEditingCycle) {
-    std::string code = "Ds";
-    for (int click = 0; click < 8; ++click)
-        code = NextCellCode(code);
-    EXPECT_EQ(code, "Ds");
-    EXPECT_EQ(NextCellCode("S"), "H");
-    EXPECT_EQ(NextCellCode("Rs"), "S");
-    EXPECT_EQ(PreviousCellCode("S"), "Rs");
-    EXPECT_EQ(PreviousCellCode("Rs"), "Rh");
-    EXPECT_EQ(PreviousCellCode("H"), "S");
-    EXPECT_EQ(NextCellCode("zz"), "S");
-    EXPECT_EQ(NextCellCode("s"), "S");  // codes are compared exactly
+    for (const StrategyKind kind : {StrategyKind::Hard, StrategyKind::Soft}) {
+        std::string code = "Ds";
+        for (int click = 0; click < 8; ++click)
+            code = NextCellCode(kind, code);
+        EXPECT_EQ(code, "Ds");
+        EXPECT_EQ(NextCellCode(kind, "S"), "H");
+        EXPECT_EQ(NextCellCode(kind, "Rs"), "S");
+        EXPECT_EQ(PreviousCellCode(kind, "S"), "Rs");
+        EXPECT_EQ(PreviousCellCode(kind, "Rs"), "Rh");
+        EXPECT_EQ(PreviousCellCode(kind, "H"), "S");
+        EXPECT_EQ(NextCellCode(kind, "zz"), "S");
+        EXPECT_EQ(NextCellCode(kind, "s"), "S");  // codes are compared exactly
+        // Only a pair surrenders or else splits: elsewhere "Rp" is no code.
+        EXPECT_EQ(NextCellCode(kind, "Rp"), "S");
+        EXPECT_FALSE(IsCodeOf(kind, "Rp"));
+        EXPECT_TRUE(IsCodeOf(kind, "Rs"));
+    }
+    // The pair table's cycle takes "Rp" after "Rs": nine clicks bring a cell back.
+    std::string code = "Ph";
+    std::vector<std::string> walked;
+    for (int click = 0; click < 9; ++click) {
+        code = NextCellCode(StrategyKind::Pairs, code);
+        walked.push_back(code);
+    }
+    EXPECT_EQ(walked,
+              (std::vector<std::string>{"Ps", "Rh", "Rs", "Rp", "S", "H", "Ds", "Dh", "Ph"}));
+    EXPECT_EQ(PreviousCellCode(StrategyKind::Pairs, "S"), "Rp");
+    EXPECT_EQ(PreviousCellCode(StrategyKind::Pairs, "Rp"), "Rs");
+    EXPECT_TRUE(IsCodeOf(StrategyKind::Pairs, "Rp"));
+    EXPECT_FALSE(IsCodeOf(StrategyKind::Pairs, "rp"));
     ASSERT_NE(FindCellCode("Ps"), nullptr);
     EXPECT_EQ(FindCellCode("Ps")->Background, 192 + 256 * 192);
     EXPECT_EQ(FindCellCode("Ph")->Text, 0);
     EXPECT_EQ(FindCellCode("ps"), nullptr);
+    ASSERT_NE(FindCellCode("Rp"), nullptr);
+    EXPECT_STREQ(FindCellCode("Rp")->Caption, "Surrender/Split");
 }
 
 TEST_F(StrategyTablesTest, WritesThreeHundredEntriesInOrderAndReadsThemBack) {
@@ -226,6 +247,13 @@ TEST_F(StrategyTablesTest, EditingChangesTheLiveTableAtOnce) {
     EXPECT_EQ(t.game.PairTable[39], "Ps");
     EXPECT_EQ(strategy.EditCell(StrategyKind::Soft, 50, false), "Rs");  // empty shows as "S"
     EXPECT_EQ(strategy.EditCell(StrategyKind::Hard, 1, true), "H");
+    // A pair's cell goes on from "Rs" to "Rp"; a hard total's cell back to "S".
+    t.game.PairTable[40] = "Rs";
+    t.game.HardTable[20] = "Rs";
+    EXPECT_EQ(strategy.EditCell(StrategyKind::Pairs, 40, true), "Rp");
+    EXPECT_EQ(t.game.PairTable[40], "Rp");
+    EXPECT_EQ(strategy.EditCell(StrategyKind::Hard, 20, true), "S");
+    EXPECT_EQ(strategy.EditCell(StrategyKind::Soft, 50, true), "S");
 }
 
 TEST_F(StrategyTablesTest, LoggingNeedsTrainingAndIsStoredInTheOptionsFile) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -258,22 +259,37 @@ TEST_F(DrillsWindow, PlayedWithTheMouseAtRandomThenInOrder) {
     });
 }
 
-TEST_F(DrillsWindow, WhileTheGuideSpeaksNothingAnswersAndEscStopsTheGuide) {
+TEST_F(DrillsWindow, WhileTheGuideSpeaksAnAnswerStopsItAndIsTakenAndEscStopsIt) {
     int stopped = 0;
     window->OnEscape = [&] { ++stopped; };
     WithDrills([&](frmDrills* d) {
         Click(d->cmdDeal);
         t.game.WizardBusy = true;
-        QTest::keyClick(d->picDrill, Qt::Key_H);
-        Click(d->cmdSurrender);
+        // A key stops the guide and answers: the right answer deals the next hand.
+        QTest::keyClick(d->picDrill, KeyOf(RightFor(d)));
+        EXPECT_EQ(stopped, 1);
+        EXPECT_EQ(d->lblHandsPlayed->text(), "2");
+        EXPECT_EQ(d->Drills().Errors(), 0);
+        // A button the same way: a wrong answer counts as one.
+        Click(ButtonOf(d, WrongFor(RightFor(d))));
+        EXPECT_EQ(stopped, 2);
+        EXPECT_EQ(d->Drills().Errors(), 1);
+        EXPECT_EQ(d->lblHandsPlayed->text(), "2");
+        // The repeats of a key held down while the guide speaks add nothing.
+        QKeyEvent repeat(QEvent::KeyPress, KeyOf(WrongFor(RightFor(d))), Qt::NoModifier, QString(),
+                         true);
+        QApplication::sendEvent(d->picDrill, &repeat);
+        EXPECT_EQ(stopped, 2);
+        EXPECT_EQ(d->Drills().Errors(), 1);
+        // Close waits for the guide; Escape stops it and leaves the window open.
+        const int before = stopped;
         Click(d->cmdClose);
         QTest::keyClick(d, Qt::Key_Escape);
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(stopped, 1);
-        EXPECT_EQ(d->lblHandsPlayed->text(), "1");
-        EXPECT_EQ(d->Drills().Errors(), 0);
+        EXPECT_EQ(stopped, before + 1);
         t.game.WizardBusy = false;
         QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_EQ(stopped, before + 1);
         EXPECT_FALSE(d->isVisible());
     });
 }

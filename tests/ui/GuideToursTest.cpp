@@ -38,6 +38,7 @@
 #include "ui/help/HelpWindow.h"
 #include "ui/help/frmAbout.h"
 #include "ui/table/frmMain.h"
+#include "ui/training/frmDrills.h"
 #include "ui/training/frmStrategy.h"
 #include "ui/widgets/HelpPicture.h"
 #include "ui/widgets/QtCardLibrary.h"
@@ -527,6 +528,76 @@ TEST_F(TableWhileTheGuideSpeaks, TheBetKeyDuringTheGreetingPlacesTheBet) {
     EXPECT_FALSE(wizard.Visible());
     EXPECT_FALSE(wizard.Busy()) << "the greeting was cut short";
 }
+
+// The drills while the guide explains a wrong answer: 2, 2 against an Ace, which the
+// single-deck strategy hits, answered with a stand. An answer given meanwhile stops the guide
+// and is taken once the explanation is cut short, as a move at the table is.
+struct DrillsMeanwhileCase {
+    const char* Name;
+    std::function<void(frmDrills&)> Act;  // what the player does while the advice is spoken
+    int HandsPlayed;                      // when all is done
+    int Errors;
+    bool GuideStopped;
+};
+
+void PrintTo(const DrillsMeanwhileCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class DrillsMeanwhileTest : public TableWhileTheGuideSpeaks,
+                            public ::testing::WithParamInterface<DrillsMeanwhileCase> {};
+
+TEST_P(DrillsMeanwhileTest, AnAnswerStopsTheGuideAndIsTakenWhenTheExplanationIsOver) {
+    const DrillsMeanwhileCase& c = GetParam();
+    frmDrills drills(t.game, window->Cards(), window.get());
+    drills.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&drills));
+    QTest::mouseClick(drills.cmdDeal, Qt::LeftButton);
+    ASSERT_EQ(drills.Drills().HandsPlayed(), 1);
+    speech.Said.clear();
+    const int stopsBefore = presenter.Interruptions();
+    WhileSpeaking([&] { c.Act(drills); });
+
+    QTest::keyClick(drills.picDrill, Qt::Key_S);  // wrong: 2s are hit against an Ace
+
+    EXPECT_TRUE(acted_) << "the guide never spoke";
+    EXPECT_TRUE(stillSpeaking_);
+    ASSERT_FALSE(speech.Said.empty());
+    EXPECT_EQ(speech.Said.front().rfind("You must Hit a Pair of 2's with an Ace showing.", 0), 0u)
+        << speech.Said.front();
+    EXPECT_EQ(presenter.Interruptions() > stopsBefore, c.GuideStopped);
+    EXPECT_EQ(drills.Drills().HandsPlayed(), c.HandsPlayed);
+    EXPECT_EQ(drills.Drills().Errors(), c.Errors);
+    EXPECT_FALSE(t.game.WizardBusy);
+    EXPECT_FALSE(wizard.Visible());
+    EXPECT_EQ(drills.InputGuard().Waiting(), 0u);
+    EXPECT_TRUE(drills.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guide, DrillsMeanwhileTest,
+    ::testing::Values(
+        DrillsMeanwhileCase{"HitKey", [](frmDrills& d) { QTest::keyClick(d.picDrill, Qt::Key_H); },
+                            2, 1, true},
+        DrillsMeanwhileCase{"HitButton",
+                            [](frmDrills& d) { QTest::mouseClick(d.cmdHit, Qt::LeftButton); }, 2, 1,
+                            true},
+        DrillsMeanwhileCase{"StandThenHitInTheirOrder",
+                            [](frmDrills& d) {
+                                QTest::keyClick(d.picDrill, Qt::Key_S);
+                                QTest::keyClick(d.picDrill, Qt::Key_H);
+                            },
+                            2, 2, true},
+        DrillsMeanwhileCase{"EscapeOnlyStops",
+                            [](frmDrills& d) { QTest::keyClick(d.picDrill, Qt::Key_Escape); }, 1, 1,
+                            true},
+        DrillsMeanwhileCase{"CloseWaitsForTheGuide",
+                            [](frmDrills& d) { QTest::mouseClick(d.cmdClose, Qt::LeftButton); }, 1,
+                            1, false},
+        DrillsMeanwhileCase{"AKeyWithoutUseLetsTheGuideFinish",
+                            [](frmDrills& d) { QTest::keyClick(d.picDrill, Qt::Key_Q); }, 1, 1,
+                            false}),
+    [](const ::testing::TestParamInfo<DrillsMeanwhileCase>& tested) { return tested.param.Name; });
 
 // ---------------------------------------------------------------------------------------------
 // Help

@@ -224,6 +224,84 @@ TEST_F(StrategyWindow, AnEditedCellRulesTheTableAtOnceEvenAfterCancel) {
     EXPECT_EQ(Caption(), "OFF");
 }
 
+TEST_F(StrategyWindow, OnlyAPairCellTakesSurrenderOrElseSplit) {
+    t.game.Rules.Surrender = 2;
+    t.game.Rules.NumSplits = 3;
+    t.game.Rules.Insurance = 0;
+    const auto at = [](int row, int column) {
+        return static_cast<std::size_t>(CellIndex(row, column));
+    };
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        chooser.Answers.push_back((t.game.DataFolder() / "Single Deck.DVS").string());
+        Click(dialog->cmdOpen);
+        // Hard 16 against an ace steps back from "H" through the surrender codes to "Ds",
+        // passing no "Rp".
+        ChoiceCell* sixteen = dialog->lblChoice[at(HardRow(16), 10)];
+        std::vector<QString> walked;
+        for (int click = 0; click < 4; ++click) {
+            QTest::mouseClick(sixteen, Qt::RightButton);
+            walked.push_back(sixteen->text());
+        }
+        EXPECT_EQ(walked, (std::vector<QString>{"S", "Rs", "Rh", "Ps"}));
+        Click(dialog->cmdPairs);
+        ChoiceCell* eights = dialog->lblChoice[at(PairRow(8), 10)];
+        EXPECT_EQ(eights->text(), "Ph");
+        for (int click = 0; click < 4; ++click)
+            QTest::mouseClick(eights, Qt::LeftButton);
+        EXPECT_EQ(eights->text(), "Rp");
+        EXPECT_EQ(eights->toolTip(), "Surrender/Split");
+        EXPECT_NE(eights->styleSheet().indexOf("#ffa080"), -1)
+            << eights->styleSheet().toStdString();
+        EXPECT_TRUE(dialog->grab().save(Shot("strategy-pair-surrender.png")));
+        Click(dialog->cmdUse);
+    });
+    EXPECT_EQ(t.game.PairTable[at(PairRow(8), 10)], "Rp");
+    EXPECT_EQ(t.game.HardTable[at(HardRow(16), 10)], "Ps");
+
+    // At the table the 8s surrender; split once all the same, each 8 that pairs again is split.
+    Deal({"8", "Ace", "8", "7", "8", "3", "8"});
+    Key(Qt::Key_P);
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(t.presenter.Messages[0].Text.rfind(
+                  "You must Surrender a Pair of 8's with an Ace showing.", 0),
+              0u)
+        << t.presenter.Messages[0].Text;
+    QTest::keyClick(window->picFelt(), Qt::Key_P, Qt::ShiftModifier);  // split anyway
+    ASSERT_EQ(t.game.PlayerHands->Count(), 2);
+    t.presenter.Messages.clear();
+    Key(Qt::Key_H);  // 8, 8 again: split, not hit
+    ASSERT_EQ(t.presenter.Messages.size(), 1u);
+    EXPECT_EQ(
+        t.presenter.Messages[0].Text.rfind("You must Split a Pair of 8's with an Ace showing.", 0),
+        0u)
+        << t.presenter.Messages[0].Text;
+    Key(Qt::Key_P);
+    EXPECT_EQ(t.game.PlayerHands->Count(), 3);
+}
+
+TEST_F(StrategyWindow, AFileThatIsNoStrategyIsRefusedAndTheDialogStaysAsItWas) {
+    const fs::path big = t.game.DataFolder() / "Big.DVS";
+    fs::copy_file(t.game.DataFolder() / "Single Deck.DVS", big);
+    fs::resize_file(big, 3 * 1024 * 1024);
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        chooser.Answers.push_back((t.game.DataFolder() / "Single Deck.DVS").string());
+        Click(dialog->cmdOpen);
+        Click(dialog->cmdPairs);
+        const QString eights = dialog->lblChoice[39]->text();
+        chooser.Answers.push_back(big.string());
+        Click(dialog->cmdOpen);
+        EXPECT_EQ(t.log.Matching("box "),
+                  (std::vector<std::string>{
+                      "box Attention|Big.DVS is not a Dravik data file: it is larger than 1 MB, "
+                      "more than any data file holds.\r\nNothing was loaded from it."}));
+        EXPECT_EQ(dialog->lblName->text(), "Name: Single Deck");
+        EXPECT_EQ(dialog->CurrentTable(), StrategyKind::Pairs);
+        EXPECT_EQ(dialog->lblChoice[39]->text(), eights);
+        EXPECT_EQ(t.game.BasicStrategy, (t.game.DataFolder() / "Single Deck.DVS").string());
+    });
+    EXPECT_EQ(t.game.PairTable[39], "Ph");
+}
+
 TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
     // Six decks, dealer stands on soft 17 and peeks, double after split, splits to four hands,
     // no surrender.

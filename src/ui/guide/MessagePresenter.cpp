@@ -17,6 +17,7 @@
 #include "config/ErrorReport.h"
 #include "ui/guide/GuideCharacter.h"
 #include "ui/guide/frmMessage.h"
+#include "ui/table/TableInputGuard.h"
 #include "ui/table/frmMain.h"
 #include "ui/widgets/HelpPicture.h"
 #include "ui/widgets/MessageBoxes.h"
@@ -31,9 +32,9 @@ bool OnlySpaces(const std::string& text) {
 }
 
 // While the program waits for the guide, the dialogs take no commands: clicks and keys are
-// dropped, and Escape stops the guide instead of closing the dialog. The table window has a
-// guard of its own (TableInputGuard): there a command stops the guide and is taken once the
-// command under way has finished.
+// dropped, and Escape stops the guide instead of closing the dialog. The table window and the
+// dialogs marked with GuardedInputProperty have a guard of their own (TableInputGuard): there a
+// command stops the guide and is taken once the command under way has finished.
 class DialogsWaitForGuide : public QObject {
   public:
     explicit DialogsWaitForGuide(std::function<void()> stop) : stop_(std::move(stop)) {
@@ -55,7 +56,8 @@ class DialogsWaitForGuide : public QObject {
                 return false;
         }
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !qobject_cast<const QDialog*>(widget->window()))
+        if (!widget || !qobject_cast<const QDialog*>(widget->window()) ||
+            widget->window()->property(GuardedInputProperty).toBool())
             return false;
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)

@@ -8,13 +8,18 @@ namespace dravik {
 
 class Game;
 
+// The property (true) of a dialog whose input a TableInputGuard decides while the guide speaks:
+// the wait for the guide, which holds back the input of every other dialog, leaves it alone.
+inline constexpr const char* GuardedInputProperty = "GuardedInput";
+
 // Decides what the table window's keys, clicks and menu commands do while the guide speaks.
 // The guide's speech is waited for inside the command that asked for it (a refused move, a
 // blackjack, a greeting), and the window goes on taking input meanwhile. A command given then
 // stops the guide at once; since a second command run in the middle of the first would tangle
 // the deal, it runs as soon as the command under way has finished, in the order given. So a
 // keyboard player never falls out of step with the hand. A tour owns the table while it runs:
-// then only Escape is heard, and it ends the tour.
+// then only Escape is heard, and it ends the tour. The Strategy Drills window takes its answers
+// through a guard of its own in the same way.
 class TableInputGuard {
   public:
     explicit TableInputGuard(const Game& game);

@@ -54,8 +54,13 @@ QPushButton* Button(QWidget* parent, const char* text, const char* name) {
 }  // namespace
 
 frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
-    : QDialog(parent), game_(game), cards_(cards) {
+    : QDialog(parent), game_(game), cards_(cards), guard_(game) {
     setObjectName(QStringLiteral("frmDrills"));
+    setProperty(GuardedInputProperty, true);
+    guard_.StopGuide = [this] {
+        if (auto* table = qobject_cast<frmMain*>(parentWidget()); table && table->OnEscape)
+            table->OnEscape();
+    };
     setWindowTitle(QStringLiteral("Strategy Drills"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Building the 540 hands takes a moment on a slow machine.
@@ -116,7 +121,7 @@ frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
 
     for (int play = 0; play < 5; ++play) {
         connect(cmdAction_[static_cast<std::size_t>(play)], &QPushButton::clicked, this,
-                [this, play] { cmdAction_Click(play); });
+                [this, play] { guard_.Command([this, play] { cmdAction_Click(play); }); });
     }
     connect(cmdDeal, &QPushButton::clicked, this, [this] {
         if (game_.WizardBusy)
@@ -242,7 +247,7 @@ void frmDrills::Deal() {
 }
 
 void frmDrills::cmdAction_Click(int play) {
-    if (game_.WizardBusy || closed_)
+    if (closed_)
         return;
     switch (drills_->Answer(StrategyDrills::Plays[static_cast<std::size_t>(play)])) {
         case DrillAnswer::Ignored:
@@ -282,11 +287,13 @@ void frmDrills::reject() {
 }
 
 void frmDrills::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && game_.WizardBusy) {
-        event->accept();
-        if (auto* table = qobject_cast<frmMain*>(parentWidget()); table && table->OnEscape)
-            table->OnEscape();
-        return;
+    if (event->key() == Qt::Key_Escape) {
+        auto* table = qobject_cast<frmMain*>(parentWidget());
+        const bool guideOnShow = table && table->GuideVisible && table->GuideVisible();
+        if (guard_.Escape(guideOnShow)) {
+            event->accept();
+            return;
+        }
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
         QDialog::keyPressEvent(event);
@@ -297,7 +304,8 @@ void frmDrills::keyPressEvent(QKeyEvent* event) {
     for (std::size_t play = 0; play < Keys.size(); ++play) {
         if (event->key() == Keys[play]) {
             event->accept();
-            if (!game_.WizardBusy)
+            // A held key's repeats add nothing to the answer already given.
+            if (!(guard_.Occupied() && event->isAutoRepeat()))
                 cmdAction_[play]->click();
             return;
         }

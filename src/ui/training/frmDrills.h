@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "training/StrategyDrills.h"
+#include "ui/table/TableInputGuard.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +20,8 @@ class ShadowLabel;
 
 // The Strategy Drills window: every starting hand dealt once onto a small felt, answered with
 // the play buttons or the keys H, S, D, P and R, and scored in a grid of the play made against
-// the right play.
+// the right play. An answer given while the guide explains the last one stops the guide and is
+// taken once the explanation is cut short, as a move at the table is.
 class frmDrills : public QDialog {
     Q_OBJECT
 
@@ -32,6 +34,7 @@ class frmDrills : public QDialog {
     static int Run(Game& game, QtCardLibrary& cards, QWidget* parent);
 
     const StrategyDrills& Drills() const { return *drills_; }
+    const TableInputGuard& InputGuard() const { return guard_; }
 
     QLabel* lblInstructions = nullptr;
     CardSurface* picDrill = nullptr;
@@ -72,6 +75,7 @@ class frmDrills : public QDialog {
     QtCardLibrary& cards_;
     std::unique_ptr<StrategyDrills> drills_;
     std::array<QPushButton*, 5> cmdAction_{};
+    TableInputGuard guard_;
     bool closed_ = false;
 };
 

@@ -153,7 +153,10 @@ frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
     connect(cmdPairs, &QPushButton::clicked, this,
             unlessBusy([this] { ShowTable(StrategyKind::Pairs); }));
     connect(cmdOpen, &QPushButton::clicked, this, unlessBusy([this] {
-                SetName(strategy_.LoadStrategy(*Chooser));
+                const std::string line = strategy_.LoadStrategy(*Chooser);
+                if (line.empty())
+                    return;
+                SetName(line);
                 ShowTable(StrategyKind::Hard);
             }));
     connect(cmdSave, &QPushButton::clicked, this, unlessBusy([this] {
@@ -245,6 +248,7 @@ void frmStrategy::BuildGrid() {
     // The legend: each code in its colours with its caption, four to a line.
     const int legendTop = GridBottom + 12;
     constexpr int itemWidth = 138;
+    const int legendLines = (static_cast<int>(CellCodes().size()) + 3) / 4;
     int item = 0;
     for (const CellCode& code : CellCodes()) {
         const int x = Margin + (item % 4) * itemWidth;
@@ -260,12 +264,16 @@ void frmStrategy::BuildGrid() {
         caption->setGeometry(x + 36, y, itemWidth - 38, 22);
         ++item;
     }
-    auto* fallback =
-        new ShadowLabel(QString::fromLatin1(FallbackLegend), BoldFont(12), Qt::AlignLeft, picTable);
-    fallback->SetColor(Yellow);
-    fallback->setGeometry(Margin, legendTop + 2 * 28 + 4, 4 * itemWidth, 22);
+    int lineTop = legendTop + legendLines * 28 + 4;
+    for (const char* text : {FallbackLegend, PairSurrenderLegend}) {
+        auto* line =
+            new ShadowLabel(QString::fromLatin1(text), BoldFont(12), Qt::AlignLeft, picTable);
+        line->SetColor(Yellow);
+        line->setGeometry(Margin, lineTop, 4 * itemWidth, 22);
+        lineTop += 22;
+    }
     picTable->setFixedSize(std::max(GridRight + Margin, Margin + 4 * itemWidth + Margin),
-                           legendTop + 2 * 28 + 34);
+                           lineTop + 8);
 }
 
 void frmStrategy::ShowTable(StrategyKind kind) {
@@ -290,8 +298,8 @@ void frmStrategy::ShowCell(int index, const std::string& code) {
     ChoiceCell* cell = lblChoice[static_cast<std::size_t>(index)];
     cell->setText(QString::fromStdString(code));
     cell->setToolTip(QString::fromStdString(code));
-    // A text that is no code keeps the colours the cell had.
-    if (const CellCode* known = FindCellCode(code)) {
+    // A text that is no code of the table keeps the colours the cell had.
+    if (const CellCode* known = FindCellCode(code); known && IsCodeOf(currentTable_, code)) {
         cell->setStyleSheet(CellStyle(known->Background, known->Text));
         cell->setToolTip(QString::fromLatin1(known->Caption));
     }
