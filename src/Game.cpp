@@ -16,17 +16,16 @@ class NoCards : public CardLibrary {
   public:
     bool InitializeDeck() override { return true; }
     void SetCurrentBack(int) override {}
-    void DrawBack(CardWindow, int, int, int) override {}
+    void DrawBack(const CardPlace&, int) override {}
     void SetCardStatus(int, int) override {}
-    void DrawCard(CardWindow, int, int, int) override {}
-    void DealCard(CardWindow, int, int, int) override {}
+    void DrawCard(const CardPlace&, int) override {}
+    void DealCard(const CardPlace&, int) override {}
 };
 
 class NoShoeDisplay : public ShoeDisplay {
   public:
-    int GaugeWidth() const override { return 0; }
     void DrawGauge(int, const std::string&) override {}
-    void SetShuffleMarker(int) override {}
+    void SetShuffleMarker(int, int) override {}
     void ShowCutCard(bool) override {}
     void ShowCount(const std::string&) override {}
 };

@@ -32,7 +32,7 @@ bool FlashCards::Close() {
 std::vector<CardPtr> FlashCards::Flip() {
     std::vector<CardPtr> dealt;
     for (int i = 0; i < cardsPerFlip_; ++i) {
-        CardPtr card = DealCard(FirstCardX + CardStep * i, CardY);
+        CardPtr card = DealCard(i + 1);
         if (!card)
             break;  // reported by the shoe; this flip ends
         dealt.push_back(std::move(card));
@@ -49,7 +49,7 @@ void FlashCards::NewDeck() {
     });
 }
 
-CardPtr FlashCards::DealCard(int x, int y) {
+CardPtr FlashCards::DealCard(int place) {
     return TrapOr<CardPtr>(game_.Messages(), "cDeck.Deal", nullptr, [&] {
         // A shoe run out is built again, and so is one the table wants reshuffled: the count
         // starts over from the start count.
@@ -64,9 +64,7 @@ CardPtr FlashCards::DealCard(int x, int y) {
             throw DravikError(ErrorNumber::BadIndex, "The shoe holds no card to deal.");
         card->FACEUP = true;
         game_.Cards().SetCardStatus(card->Absolute, 1);
-        game_.Cards().DealCard(CardWindow::FlashCards, card->Absolute, x, y);
-        card->CurX = x;
-        card->CurY = y;
+        game_.Cards().DealCard({CardRow::FlashCards, 1, place}, card->Absolute);
         // Counted into the table's count, which Close puts back; the table's count line and
         // gauge stay as they are.
         if (game_.Master.CountingMode)

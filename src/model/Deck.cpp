@@ -17,22 +17,21 @@ int RoundHalfEven(double value) {
 }
 
 std::optional<ShufflePointSetting> ShufflePointFor(const std::string& shufflePointText,
-                                                   int numDecks, int gaugeWidth) {
+                                                   int numDecks) {
     const int cards = 52 * numDecks;
     if (shufflePointText == "After Every Round")
-        return ShufflePointSetting{-1, gaugeWidth};
+        return ShufflePointSetting{-1, 1, 1};
     if (shufflePointText == "0 Cards Remaining")
-        return ShufflePointSetting{0, 0};
+        return ShufflePointSetting{0, 0, 1};
     static const std::pair<const char*, int> fractions[] = {{"1/2 Cards Remaining", 2},
                                                             {"1/3 Cards Remaining", 3},
                                                             {"1/4 Cards Remaining", 4},
                                                             {"1/6 Cards Remaining", 6},
                                                             {"1/8 Cards Remaining", 8}};
     for (const auto& [text, divisor] : fractions) {
-        if (shufflePointText == text) {
-            return ShufflePointSetting{RoundHalfEven(static_cast<double>(cards) / divisor),
-                                       RoundHalfEven(static_cast<double>(gaugeWidth) / divisor)};
-        }
+        if (shufflePointText == text)
+            return ShufflePointSetting{RoundHalfEven(static_cast<double>(cards) / divisor), 1,
+                                       divisor};
     }
     return std::nullopt;
 }

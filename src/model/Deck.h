@@ -62,13 +62,15 @@ class cDeck {
 // The shoe's rounding: to the nearest whole number, halves to the even neighbour.
 int RoundHalfEven(double value);
 
-// The cards remaining at or below which the shoe is rebuilt, and the gauge marker's x,
-// for a shuffle-point text; nullopt for a text that changes neither.
+// The cards remaining at or below which the shoe is rebuilt, and where the gauge's marker
+// stands (at MarkerPart / MarkerWhole of the gauge from its empty end), for a shuffle-point
+// text; nullopt for a text that changes neither.
 struct ShufflePointSetting {
     int ShufflePoint;
-    int MarkerX;
+    int MarkerPart;
+    int MarkerWhole;
 };
 std::optional<ShufflePointSetting> ShufflePointFor(const std::string& shufflePointText,
-                                                   int numDecks, int gaugeWidth);
+                                                   int numDecks);
 
 }  // namespace dravik

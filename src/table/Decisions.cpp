@@ -25,22 +25,6 @@ std::string RuleText(const Game& game, const std::string& tail, const std::strin
     return "House Rules for " + BaseName(game.HouseRules) + tail;
 }
 
-// Felt x of the first card of a split hand, by nextSplitSlot_.
-int SplitSlotX(int slot) {
-    switch (slot) {
-        case 2:
-            return 120;
-        case 3:
-            return 285;
-        case 4:
-            return 385;
-        default:
-            return 485;
-    }
-}
-
-constexpr int SplitHandY = 170;
-
 }  // namespace
 
 void Table::RefusePlay(const std::string& message) {
@@ -111,7 +95,7 @@ void Table::TurnHoleCard() {
     game_.PlayCue("cardflip.wav");
     game_.Cards().SetCardStatus(hole->Absolute, 1);
     hole->FACEUP = true;
-    game_.Cards().DrawCard(CardWindow::Felt, hole->Absolute, hole->CurX, hole->CurY);
+    game_.Cards().DrawCard({CardRow::Dealer, 1, 2}, hole->Absolute);
     UpdateHandTotals();
     if (!holeCardCounted_) {
         // A card from a shoe since rebuilt stays out of the new shoe's count, as the other
@@ -194,8 +178,7 @@ void Table::DoubleDown() {
         DrawPlayersChips();
         game_.PlayCue("chips.wav");
 
-        const CardPtr last = hand->Item(hand->Count());
-        AddCard(*hand, shoe_.Deal(last->CurX + 12, last->CurY + 12, true));
+        AddCard(*hand, shoe_.Deal({CardRow::Player, currentHand_, hand->Count() + 1}, true));
         // The doubled card is the hand's third card, as a hit's would be.
         if (sideBetAmount_ != 0 && rules.Sidebet == 2)
             JudgeSuperSevens(hand->Item(hand->Count()));
@@ -292,8 +275,6 @@ void Table::Split() {
             return;
 
         const int remembered = currentHand_;
-        const int x = SplitSlotX(nextSplitSlot_);
-        ++nextSplitSlot_;
         const HandPtr added = AddPlayerHand();
         added->SetBet(bet);
         DrawBettedChips();
@@ -306,10 +287,9 @@ void Table::Split() {
         game_.PlayCue("chips.wav");
 
         hand->Remove(2);
-        game_.Cards().DrawCard(CardWindow::Felt, second->Absolute, x, SplitHandY);
+        // The new hand is the last: its first card is the second card moved.
+        game_.Cards().DrawCard({CardRow::Player, playerHands_->Count(), 1}, second->Absolute);
         AddCard(*added, second);
-        second->CurX = x;
-        second->CurY = SplitHandY;
 
         view_.Repaint();
         ShowCurrentHand();

@@ -12,6 +12,13 @@
 
 namespace dravik {
 
+namespace {
+
+// Where the hole card lies: the dealer's second card.
+constexpr CardPlace HolePlace{CardRow::Dealer, 1, 2};
+
+}  // namespace
+
 void Table::OfferInsurance() {
     insured_ = false;
     insuranceSettled_ = false;
@@ -66,14 +73,12 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
             if (holeCard) {
                 game_.Cards().SetCardStatus(holeCard->Absolute, 1);
                 holeCard->FACEUP = true;
-                game_.Cards().DrawCard(CardWindow::Felt, holeCard->Absolute, holeCard->CurX,
-                                       holeCard->CurY);
+                game_.Cards().DrawCard(HolePlace, holeCard->Absolute);
             }
             const auto dealer = dealerHand_;
             if (dealer && dealer->Count() >= 2 && dealer->Item(2) != holeCard) {
                 const CardPtr second = dealer->Item(2);
-                game_.Cards().DrawCard(CardWindow::Felt, second->Absolute, second->CurX,
-                                       second->CurY);
+                game_.Cards().DrawCard(HolePlace, second->Absolute);
             }
             UpdateHandTotals();
             Pause(longPause);

@@ -18,11 +18,9 @@ namespace dravik {
 
 namespace {
 
-// Card positions of the deal on the felt.
-constexpr int PlayerFirstX = 20, PlayerFirstY = 170;
-constexpr int PlayerSecondX = 32, PlayerSecondY = 182;
-constexpr int DealerUpX = 95, DealerUpY = 60;
-constexpr int DealerHoleX = 125, DealerHoleY = 60;
+// The places of the first four cards.
+constexpr CardPlace PlayerFirst{CardRow::Player, 1, 1}, PlayerSecond{CardRow::Player, 1, 2};
+constexpr CardPlace DealerUp{CardRow::Dealer, 1, 1}, DealerHole{CardRow::Dealer, 1, 2};
 
 constexpr const char* AppTitle = "Dravik";
 
@@ -272,7 +270,6 @@ void Table::NewHand() {
         insuranceBet_ = 0;
         currentBet_ = CurrentBet();
         lastBet_ = currentBet_;
-        nextSplitSlot_ = 2;
         arrowShown_ = false;
         doubledDown_ = false;
         insured_ = false;
@@ -318,14 +315,14 @@ void Table::NewHand() {
         cHand& dealer = *dealerHand_;
         const int dealPause = game_.Options.DealPause;
         if (!game_.Options.ToughHands) {
-            AddCard(player, shoe.Deal(PlayerFirstX, PlayerFirstY, true));
+            AddCard(player, shoe.Deal(PlayerFirst, true));
             Pause(dealPause);
-            AddCard(dealer, shoe.Deal(DealerUpX, DealerUpY, true));
+            AddCard(dealer, shoe.Deal(DealerUp, true));
             Pause(dealPause);
-            AddCard(player, shoe.Deal(PlayerSecondX, PlayerSecondY, true));
+            AddCard(player, shoe.Deal(PlayerSecond, true));
             Pause(dealPause);
             Pause(dealPause);
-            AddCard(dealer, shoe.Deal(DealerHoleX, DealerHoleY, false));
+            AddCard(dealer, shoe.Deal(DealerHole, false));
             Pause(dealPause);
         } else {
             RandomSource& random = game_.Random();
@@ -344,15 +341,15 @@ void Table::NewHand() {
             // dealt in its place.
             if (!ShoeCanDealToughHand(*game_.Shoe, first, second))
                 game_.ReshufflePending = true;
-            AddCard(player, shoe.DealSpecific(first, PlayerFirstX, PlayerFirstY, true));
+            AddCard(player, shoe.DealSpecific(first, PlayerFirst, true));
             Pause(dealPause);
-            AddCard(dealer, shoe.Deal(DealerUpX, DealerUpY, true));
+            AddCard(dealer, shoe.Deal(DealerUp, true));
             Pause(dealPause);
-            AddCard(player, shoe.DealSpecific(second, PlayerSecondX, PlayerSecondY, true));
+            AddCard(player, shoe.DealSpecific(second, PlayerSecond, true));
             Pause(dealPause);
             if (kind != 1)
                 Pause(dealPause);
-            AddCard(dealer, shoe.Deal(DealerHoleX, DealerHoleY, false));
+            AddCard(dealer, shoe.Deal(DealerHole, false));
             Pause(dealPause);
         }
         shoeAfterHoleCard_ = game_.Shoe->CardsRemaining();
@@ -527,11 +524,6 @@ void Table::ResetFelt() {
         // The totals describe the cards: they go with them.
         if (!game_.DrillsOpen)
             view_.UpdateHandTotals("");
-        if (shoe_.ChipAreaDirty()) {
-            view_.ClearChipArea();
-            DrawPlayersChips();
-            shoe_.ChipAreaCleared();
-        }
         if (lastHandOnShow_) {
             // The side-bet result was left with the cards; the stake itself is long cleared.
             lastHandOnShow_ = false;
@@ -630,8 +622,7 @@ void Table::DealToPlayerSteps() {
         return;
     }
 
-    const CardPtr last = hand->Item(hand->Count());
-    AddCard(*hand, shoe_.Deal(last->CurX + 12, last->CurY + 12, true));
+    AddCard(*hand, shoe_.Deal({CardRow::Player, currentHand_, hand->Count() + 1}, true));
     if (sideBetAmount_ != 0 && RulesInPlay().Sidebet == 2)
         JudgeSuperSevens(hand->Item(hand->Count()));
 
@@ -746,10 +737,8 @@ void Table::ShowCurrentHand() {
         view_.Repaint();
         arrowShown_ = true;
         const auto hand = CurrentPlayerHand();
-        if (hand && hand->Count() > 0) {
-            const CardPtr first = hand->Item(1);
-            view_.DrawArrow(first->CurX + 19.5, first->CurY - 32);
-        }
+        if (hand && hand->Count() > 0)
+            view_.DrawArrow(currentHand_);
     } catch (...) {
         // The arrow is a courtesy: a failure to draw it must not stop play.
     }
@@ -809,8 +798,7 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
             } else if (hard > 16) {
                 break;
             }
-            const CardPtr last = dealer->Item(dealer->Count());
-            AddCard(*dealer, shoe_.Deal(last->CurX + 20, last->CurY, true));
+            AddCard(*dealer, shoe_.Deal({CardRow::Dealer, 1, dealer->Count() + 1}, true));
             Pause(options.LongPause);
         }
 
@@ -1029,21 +1017,6 @@ void Table::CollectHand(cHand& hand, bool surrendered) {
 // ---------------------------------------------------------------------------------------------
 // Input
 
-bool Table::InBettingCircle(int x, int y) {
-    return x >= 187 && x <= 277 && y >= 185 && y <= 275;
-}
-
-bool Table::OnCurrentHandsLastCard(int x, int y) const {
-    if (!handInPlay_)
-        return false;
-    const auto hand = CurrentPlayerHand();
-    if (!hand || hand->Count() == 0)
-        return false;
-    const CardPtr card = hand->Item(hand->Count());
-    return x >= card->CurX && x <= card->CurX + CardLibrary::CardWidth && y >= card->CurY &&
-           y <= card->CurY + CardLibrary::CardHeight;
-}
-
 void Table::ChipStackClick(int denomination, MouseButton button) {
     if (!gameStarted_ || handInPlay_)
         return;
@@ -1064,12 +1037,11 @@ void Table::PlaceBetFromCircleClick() {
     PlaceBet();
 }
 
-void Table::FeltMouseUp(int x, int y, MouseButton button) {
+void Table::FeltClick(TablePlace place, MouseButton button) {
     Trap(game_.Messages(), "frmMain.picFelt_MouseUp", [&] {
         if (!gameStarted_)
             return;
-        const bool onCard = OnCurrentHandsLastCard(x, y);
-        if (InBettingCircle(x, y) && !(handInPlay_ && onCard)) {
+        if (place == TablePlace::BettingCircle) {
             if (button == MouseButton::Right) {
                 RemoveBetPlayed();
                 return;
@@ -1080,7 +1052,7 @@ void Table::FeltMouseUp(int x, int y, MouseButton button) {
             }
         }
         if (handInPlay_) {
-            if (onCard)
+            if (place == TablePlace::CurrentHandsLastCard)
                 CardClick(button);
         } else if (button == MouseButton::Left) {
             NewHand();

@@ -21,6 +21,11 @@ class cHands;
 
 enum class MouseButton { Left, Right, Other };
 
+// The places of the felt that answer a click, as the window finds them under the pointer: the
+// current hand's last card (while a hand is in play; it may lie over the circle), the betting
+// circle, and the open felt around them.
+enum class TablePlace { CurrentHandsLastCard, BettingCircle, OpenFelt };
+
 // Key codes of the table's hot keys, as the keyboard reports them.
 namespace Key {
 inline constexpr int Escape = 27;
@@ -37,10 +42,11 @@ inline constexpr int U = 85;
 inline constexpr int V = 86;
 inline constexpr int PadPlus = 107;
 inline constexpr int PadMinus = 109;
-inline constexpr int Plus = 187;
-inline constexpr int Comma = 188;
-inline constexpr int Minus = 189;
-inline constexpr int Period = 190;
+// The punctuation keys, whose codes are written as the keyboard documents them.
+inline constexpr int Plus = 0xBB;
+inline constexpr int Comma = 0xBC;
+inline constexpr int Minus = 0xBD;
+inline constexpr int Period = 0xBE;
 }  // namespace Key
 
 // The play checker of training mode: may refuse a play ("H", "S", "D", "P", "R") with advice.
@@ -126,14 +132,11 @@ class Table : public CardsOnTable {
 
     // Input, already hit-tested by the window.
     void ChipStackClick(int denomination, MouseButton button);
-    void FeltMouseUp(int x, int y, MouseButton button);
+    void FeltClick(TablePlace place, MouseButton button);
     void ActionButtonUp(int button, bool shift);
     // Returns the action button (1 to 5) to draw pressed, or 0.
     int HotKeyDown(int keyCode, bool shift);
     void HotKeyUp(int keyCode, bool shift);
-    // Where the hand pointer shows.
-    static bool InBettingCircle(int x, int y);
-    bool OnCurrentHandsLastCard(int x, int y) const;
 
     // The count line (CountLine.cpp): a click hides or shows it; after the flash cards it
     // shows the table's count again. Both only once a game has started.
@@ -305,7 +308,6 @@ class Table : public CardsOnTable {
     bool doubledDown_ = false;
     bool holeCardCounted_ = false;
     int currentHand_ = 0;
-    int nextSplitSlot_ = 2;
     int overUnderChoice_ = 0;
     bool overUnderMarkShown_ = false;
     std::int16_t gameWins_ = 0;

@@ -6,15 +6,6 @@
 
 namespace dravik {
 
-namespace {
-
-// The chip area is a window of its own over the felt: a card reaching into it must be drawn
-// there as well, or the chip area would paint over it.
-constexpr int ChipAreaLeft = 356;
-constexpr int ChipAreaTop = 279;
-
-}  // namespace
-
 void TableShoe::Init(int numDecks) {
     game_.Shoe->Init(numDecks);
     NewDeck();
@@ -26,10 +17,9 @@ void TableShoe::NewDeck(bool keepTableCards) {
         view.ShowCutCard(false);
         game_.RunningCount = game_.InitialCount;
         const cDeck& shoe = *game_.Shoe;
-        if (const auto setting = ShufflePointFor(game_.Options.ShufflePointText, shoe.NumDecks(),
-                                                 view.GaugeWidth())) {
+        if (const auto setting = ShufflePointFor(game_.Options.ShufflePointText, shoe.NumDecks())) {
             game_.ShufflePoint = static_cast<std::int16_t>(setting->ShufflePoint);
-            view.SetShuffleMarker(setting->MarkerX);
+            view.SetShuffleMarker(setting->MarkerPart, setting->MarkerWhole);
         }
         const CountTagList tags = game_.Master.CountingMode ? game_.CountTags : CountTagList{};
         game_.Shoe->NewDeck(game_.Random(), tags,
@@ -39,17 +29,17 @@ void TableShoe::NewDeck(bool keepTableCards) {
     });
 }
 
-CardPtr TableShoe::Deal(int x, int y, bool faceUp) {
+CardPtr TableShoe::Deal(const CardPlace& place, bool faceUp) {
     return TrapOr<CardPtr>(game_.Messages(), "cDeck.Deal", nullptr,
-                           [&] { return DealChosen(nullptr, x, y, faceUp); });
+                           [&] { return DealChosen(nullptr, place, faceUp); });
 }
 
-CardPtr TableShoe::DealSpecific(const std::string& cardName, int x, int y, bool faceUp) {
+CardPtr TableShoe::DealSpecific(const std::string& cardName, const CardPlace& place, bool faceUp) {
     return TrapOr<CardPtr>(game_.Messages(), "cDeck.DealSpecific", nullptr,
-                           [&] { return DealChosen(&cardName, x, y, faceUp); });
+                           [&] { return DealChosen(&cardName, place, faceUp); });
 }
 
-CardPtr TableShoe::DealChosen(const std::string* cardName, int x, int y, bool faceUp) {
+CardPtr TableShoe::DealChosen(const std::string* cardName, const CardPlace& place, bool faceUp) {
     cDeck& shoe = *game_.Shoe;
     if (shoe.Count() == 0)
         NewDeck(true);
@@ -65,13 +55,7 @@ CardPtr TableShoe::DealChosen(const std::string* cardName, int x, int y, bool fa
     game_.PlayCue("cardplac.wav");
     CardLibrary& library = game_.Cards();
     library.SetCardStatus(card->Absolute, faceUp ? 1 : 0);
-    library.DealCard(CardWindow::Felt, card->Absolute, x, y);
-    if (x + CardLibrary::CardWidth > ChipAreaLeft && y + CardLibrary::CardHeight > ChipAreaTop) {
-        library.DrawCard(CardWindow::ChipArea, card->Absolute, x - ChipAreaLeft, y - ChipAreaTop);
-        chipAreaDirty_ = true;
-    }
-    card->CurX = x;
-    card->CurY = y;
+    library.DealCard(place, card->Absolute);
 
     ShoeDisplay& view = game_.ShoeView();
     view.DrawGauge(shoe.PercentDelt(), "");

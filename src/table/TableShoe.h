@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/Card.h"
+#include "ports/CardLibrary.h"
 
 namespace dravik {
 
@@ -24,22 +25,17 @@ class TableShoe {
     // table stay out of it.
     void NewDeck(bool keepTableCards = false);
 
-    // Deals the top card face up or face down to (x, y). Never fails for want of cards: an
-    // empty shoe is rebuilt first. Null only after a reported failure.
-    CardPtr Deal(int x, int y, bool faceUp);
+    // Deals the top card face up or face down to its place. Never fails for want of cards:
+    // an empty shoe is rebuilt first. Null only after a reported failure.
+    CardPtr Deal(const CardPlace& place, bool faceUp);
     // Deals the first card named `cardName`, or the top card when there is none.
-    CardPtr DealSpecific(const std::string& cardName, int x, int y, bool faceUp);
-
-    // A card of the deal reaches into the chip area, which must be cleared with the felt.
-    bool ChipAreaDirty() const { return chipAreaDirty_; }
-    void ChipAreaCleared() { chipAreaDirty_ = false; }
+    CardPtr DealSpecific(const std::string& cardName, const CardPlace& place, bool faceUp);
 
   private:
-    CardPtr DealChosen(const std::string* cardName, int x, int y, bool faceUp);
+    CardPtr DealChosen(const std::string* cardName, const CardPlace& place, bool faceUp);
 
     Game& game_;
     const CardsOnTable& table_;
-    bool chipAreaDirty_ = false;
 };
 
 }  // namespace dravik

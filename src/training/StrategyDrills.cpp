@@ -148,15 +148,12 @@ bool StrategyDrills::DealNext() {
 void StrategyDrills::DrawHand() const {
     if (!drillHand_)
         return;
-    const int xs[] = {FirstCardX, SecondCardX, UpCardX};
-    int at = 0;
+    int place = 0;
     for (const CardPtr& card : *drillHand_) {
-        if (at == 3)
+        if (place == 3)
             break;
-        card->CurX = xs[at++];
-        card->CurY = CardY;
         game_.Cards().SetCardStatus(card->Absolute, 1);
-        game_.Cards().DrawCard(CardWindow::Drill, card->Absolute, card->CurX, card->CurY);
+        game_.Cards().DrawCard({CardRow::Drill, 1, ++place}, card->Absolute);
     }
 }
 

@@ -16,6 +16,10 @@ using test::ReadText;
 using test::ScriptedChooser;
 using test::WriteText;
 
+constexpr CardPlace PlayerCard{CardRow::Player, 1, 1};
+constexpr CardPlace DealerUp{CardRow::Dealer, 1, 1};
+constexpr CardPlace HoleCard{CardRow::Dealer, 1, 2};
+
 // Hi-Lo: 2 to 6 count +1, 7 to 9 nothing, tens and aces -1.
 CountingValues HiLo(int start = 0) {
     CountingValues values;
@@ -192,8 +196,8 @@ TEST_F(CountingSystemTest, UseInTheMiddleOfAShoeStartsTheCountAgainAndTagsTheUns
     // Counting off: the shoe's cards carry no tags.
     cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2"});
     cHand& dealer = DealerHand();
-    dealer.Add(dealing.Deal(20, 170, true));   // 5, seen before counting began
-    dealer.Add(dealing.Deal(100, 20, false));  // King, the hole card, not yet seen
+    dealer.Add(dealing.Deal(DealerUp, true));   // 5, seen before counting began
+    dealer.Add(dealing.Deal(HoleCard, false));  // King, the hole card, not yet seen
     EXPECT_EQ(t.game.RunningCount, 0);
 
     t.game.Master.TrainingMode = true;
@@ -211,7 +215,7 @@ TEST_F(CountingSystemTest, UseInTheMiddleOfAShoeStartsTheCountAgainAndTagsTheUns
     EXPECT_EQ(dealer.Item(2)->Count, -1);  // the hole card counts when it turns
     // The count line follows at the next card.
     t.log.Clear();
-    dealing.Deal(20, 170, true);  // 6: +1
+    dealing.Deal(PlayerCard, true);  // 6: +1
     EXPECT_EQ(t.game.RunningCount, -3);
     EXPECT_EQ(t.shoeView.ShownCount, "-3 / -3");  // 49 cards: 0.94 decks, one deck
 }
@@ -237,8 +241,8 @@ TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
     cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2", "3"});
     UseHiLo(2);
     cHand& dealer = DealerHand();
-    dealer.Add(dealing.Deal(20, 170, true));
-    const CardPtr hole = dealing.Deal(100, 20, false);
+    dealer.Add(dealing.Deal(DealerUp, true));
+    const CardPtr hole = dealing.Deal(HoleCard, false);
     dealer.Add(hole);
     ASSERT_EQ(t.game.RunningCount, 3);
     t.log.Clear();
@@ -257,7 +261,7 @@ TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
     EXPECT_EQ(hole->Count, 0);
     for (const CardPtr& card : shoe)
         EXPECT_EQ(card->Count, 0);
-    dealing.Deal(20, 170, true);
+    dealing.Deal(PlayerCard, true);
     EXPECT_EQ(t.game.RunningCount, 0);
 }
 
@@ -275,15 +279,15 @@ TEST_F(CountingSystemTest, StartUpLoadsTheSystemOfTheLastRunAndUsesIt) {
 TEST_F(CountingSystemTest, AHiddenCountGoesOnAndShowsWithTheCardsDealtMeanwhile) {
     BuildShoe(1, {"5", "6", "2", "King"});
     UseHiLo();
-    dealing.Deal(20, 170, true);
+    dealing.Deal(PlayerCard, true);
     EXPECT_EQ(t.shoeView.ShownCount, "1 / 1");
 
     t.game.ToggleCountLabel();
     EXPECT_EQ(t.shoeView.ShownCount, "Hidden");
     t.log.Clear();
-    dealing.Deal(20, 170, true);
-    dealing.Deal(20, 170, true);
-    dealing.Deal(20, 170, true);
+    dealing.Deal(PlayerCard, true);
+    dealing.Deal(PlayerCard, true);
+    dealing.Deal(PlayerCard, true);
     t.game.UpdateCurrentCount("7");
     EXPECT_TRUE(t.log.Matching("count").empty());
     EXPECT_EQ(t.game.RunningCount, 2);

@@ -33,16 +33,16 @@ TEST_F(FlashCardsTest, DealSilentlyCountedWithoutTheTablesGaugeOrCountLine) {
     EXPECT_EQ(flipped[0]->Name, "3");
     EXPECT_TRUE(flipped[0]->FACEUP);
     EXPECT_EQ(t.game.RunningCount, 1);
-    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cardstatus 3 1", "deal 3 FlashCards 15,22",
-                                                      "cutcard hide"}));
+    EXPECT_EQ(t.log.Take(),
+              (std::vector<std::string>{"cardstatus 3 1", "deal 3 FlashCards 1", "cutcard hide"}));
 
     drill.ChooseCards(2);
     ASSERT_EQ(drill.Flip().size(), 2u);
     EXPECT_EQ(t.game.RunningCount, 1);  // 4: +1, Queen: -1
     const std::vector<std::string> dealt = t.log.Matching("deal ");
     ASSERT_EQ(dealt.size(), 2u);
-    EXPECT_NE(dealt[0].find("FlashCards 15,22"), std::string::npos);
-    EXPECT_NE(dealt[1].find("FlashCards 94,22"), std::string::npos);
+    EXPECT_NE(dealt[0].find("FlashCards 1"), std::string::npos);
+    EXPECT_NE(dealt[1].find("FlashCards 2"), std::string::npos);
     EXPECT_TRUE(t.log.Matching("sound ").empty());
     EXPECT_TRUE(t.log.Matching("gauge ").empty());
     EXPECT_TRUE(t.log.Matching("count ").empty());
@@ -54,8 +54,7 @@ TEST_F(FlashCardsTest, WithoutATableShoeNeitherCountLineNorCutCardChange) {
     t.log.Clear();
     drill.Flip();
     EXPECT_EQ(t.game.RunningCount, 1);
-    EXPECT_EQ(t.log.Take(),
-              (std::vector<std::string>{"cardstatus 3 1", "deal 3 FlashCards 15,22"}));
+    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cardstatus 3 1", "deal 3 FlashCards 1"}));
 
     // Closing puts the table's count back as it was when the drill began.
     EXPECT_TRUE(drill.Close());

@@ -16,6 +16,9 @@ namespace {
 
 using test::TestGame;
 
+constexpr CardPlace PlayerCard{CardRow::Player, 1, 1};
+constexpr CardPlace HoleCard{CardRow::Dealer, 1, 2};
+
 // The plain shoe, and the table's steps around it (TableShoe) that the player sees and hears.
 class DeckTest : public ::testing::Test {
   protected:
@@ -92,7 +95,7 @@ TEST_F(DeckTest, BuildingAShoeHidesTheCutCardRestartsTheCountAndShowsAFullGauge)
     BuildShoe(2);
     EXPECT_EQ(t.game.RunningCount, -4);
     EXPECT_EQ(t.game.ShufflePoint, 52);
-    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cutcard hide", "marker 54",
+    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cutcard hide", "marker 1/2",
                                                       "sound cardshuf.wav", "gauge 100"}));
     EXPECT_EQ(t.random.Reseeds(), 1);
 
@@ -109,27 +112,29 @@ TEST(ShoeRounding, HalvesGoToTheEvenNeighbour) {
         EXPECT_EQ(RoundHalfEven(value), rounded) << value;
 }
 
+// The marker's share of the gauge, from its empty end; the window measures it out in pixels.
 TEST(ShoeShufflePoint, FollowsTheShufflePointText) {
     struct Case {
         std::string Text;
-        int Decks, Width, ShufflePoint, MarkerX;
+        int Decks, ShufflePoint, Part, Whole;
     };
     const std::vector<Case> cases = {
-        {"After Every Round", 1, 109, -1, 109},  {"1/2 Cards Remaining", 1, 109, 26, 54},
-        {"1/3 Cards Remaining", 1, 109, 17, 36}, {"1/4 Cards Remaining", 6, 109, 78, 27},
-        {"1/6 Cards Remaining", 1, 109, 9, 18},  {"1/8 Cards Remaining", 1, 109, 6, 14},
-        {"1/8 Cards Remaining", 3, 100, 20, 12}, {"1/3 Cards Remaining", 8, 109, 139, 36},
-        {"0 Cards Remaining", 4, 109, 0, 0},
+        {"After Every Round", 1, -1, 1, 1},   {"1/2 Cards Remaining", 1, 26, 1, 2},
+        {"1/3 Cards Remaining", 1, 17, 1, 3}, {"1/4 Cards Remaining", 6, 78, 1, 4},
+        {"1/6 Cards Remaining", 1, 9, 1, 6},  {"1/8 Cards Remaining", 1, 6, 1, 8},
+        {"1/8 Cards Remaining", 3, 20, 1, 8}, {"1/3 Cards Remaining", 8, 139, 1, 3},
+        {"0 Cards Remaining", 4, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text + " with " + std::to_string(c.Decks) + " decks");
-        const auto setting = ShufflePointFor(c.Text, c.Decks, c.Width);
+        const auto setting = ShufflePointFor(c.Text, c.Decks);
         ASSERT_TRUE(setting.has_value());
         EXPECT_EQ(setting->ShufflePoint, c.ShufflePoint);
-        EXPECT_EQ(setting->MarkerX, c.MarkerX);
+        EXPECT_EQ(setting->MarkerPart, c.Part);
+        EXPECT_EQ(setting->MarkerWhole, c.Whole);
     }
-    EXPECT_FALSE(ShufflePointFor("1/5 Cards Remaining", 1, 109).has_value());
-    EXPECT_FALSE(ShufflePointFor("", 1, 109).has_value());
+    EXPECT_FALSE(ShufflePointFor("1/5 Cards Remaining", 1).has_value());
+    EXPECT_FALSE(ShufflePointFor("", 1).has_value());
 }
 
 TEST_F(DeckTest, AnUnknownShufflePointTextLeavesPointAndMarkerAlone) {
@@ -162,7 +167,7 @@ TEST_F(DeckTest, StackedShoeDealsTheRequestedCardsFirst) {
     EXPECT_EQ(shoe.Item(5)->Suit, 4);
     EXPECT_NE(shoe.Item(1)->AbsoluteIndex, shoe.Item(6)->AbsoluteIndex);
 
-    const CardPtr first = dealing.Deal(20, 170, true);
+    const CardPtr first = dealing.Deal(PlayerCard, true);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Name, "Ace");
     EXPECT_EQ(shoe.Item(1)->Name, "King");
@@ -173,18 +178,16 @@ TEST_F(DeckTest, DealAnimatesTheTopCardAndReportsItInOrder) {
     cDeck& shoe = BuildShoe(1);
     t.log.Clear();
 
-    const CardPtr card = dealing.Deal(20, 170, true);
+    const CardPtr card = dealing.Deal(PlayerCard, true);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->Absolute, 14);
     EXPECT_TRUE(card->FACEUP);
-    EXPECT_EQ(card->CurX, 20);
-    EXPECT_EQ(card->CurY, 170);
     EXPECT_EQ(shoe.Count(), 51);
     EXPECT_EQ(t.log.Take(),
               (std::vector<std::string>{"sound cardplac.wav", "cardstatus 14 1",
-                                        "deal 14 Felt 20,170", "gauge 98", "cutcard hide"}));
+                                        "deal 14 Player 1.1", "gauge 98", "cutcard hide"}));
 
-    const CardPtr hole = dealing.Deal(100, 20, false);
+    const CardPtr hole = dealing.Deal(HoleCard, false);
     ASSERT_TRUE(hole);
     EXPECT_FALSE(hole->FACEUP);
     EXPECT_EQ(t.log.Events()[1], "cardstatus " + std::to_string(hole->Absolute) + " 0");
@@ -193,7 +196,7 @@ TEST_F(DeckTest, DealAnimatesTheTopCardAndReportsItInOrder) {
 
 TEST_F(DeckTest, DealtCardLeavesTheShoe) {
     cDeck& shoe = BuildShoe(1);
-    const CardPtr card = dealing.Deal(20, 170, true);
+    const CardPtr card = dealing.Deal(PlayerCard, true);
     ASSERT_TRUE(card);
     for (const CardPtr& left : shoe)
         EXPECT_NE(left->AbsoluteIndex, card->AbsoluteIndex);
@@ -207,32 +210,11 @@ TEST_F(DeckTest, CardSoundFollowsTheSoundsOption) {
         SCOPED_TRACE(sounds ? "Sounds on" : "Sounds off");
         t.game.Options.Sounds = sounds;
         t.log.Clear();
-        dealing.Deal(20, 170, true);
+        dealing.Deal(PlayerCard, true);
         EXPECT_EQ(t.log.Contains("sound cardplac.wav"), sounds);
         t.log.Clear();
-        dealing.DealSpecific("King", 20, 170, true);
+        dealing.DealSpecific("King", PlayerCard, true);
         EXPECT_EQ(t.log.Contains("sound cardplac.wav"), sounds);
-    }
-}
-
-TEST_F(DeckTest, CardReachingIntoTheChipAreaIsDrawnThereToo) {
-    struct Case {
-        int X, Y;
-        bool InChipArea;
-    };
-    const std::vector<Case> cases = {{300, 200, true},  {286, 184, true}, {285, 200, false},
-                                     {300, 183, false}, {400, 300, true}, {20, 170, false}};
-    BuildShoe(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
-        dealing.ChipAreaCleared();
-        t.log.Clear();
-        const CardPtr card = dealing.Deal(c.X, c.Y, true);
-        ASSERT_TRUE(card);
-        const std::string drawn = "draw " + std::to_string(card->Absolute) + " ChipArea " +
-                                  std::to_string(c.X - 356) + "," + std::to_string(c.Y - 279);
-        EXPECT_EQ(t.log.Contains(drawn), c.InChipArea);
-        EXPECT_EQ(dealing.ChipAreaDirty(), c.InChipArea);
     }
 }
 
@@ -243,21 +225,21 @@ TEST_F(DeckTest, OnlyFaceUpCardsCountAndOnlyInCountingMode) {
     BuildShoe(1);
     ASSERT_EQ(t.game.RunningCount, 2);
 
-    dealing.Deal(20, 170, true);  // 5: +1
+    dealing.Deal(PlayerCard, true);  // 5: +1
     EXPECT_EQ(t.game.RunningCount, 3);
     EXPECT_TRUE(t.log.Contains("count 3 / 3"));  // 51 cards: one deck
     t.log.Clear();
-    dealing.Deal(100, 20, false);  // King face down: counted when turned, not now
+    dealing.Deal(HoleCard, false);  // King face down: counted when turned, not now
     EXPECT_EQ(t.game.RunningCount, 3);
     EXPECT_TRUE(t.log.Matching("count").empty());
 
     t.game.Master.CountingMode = false;
-    dealing.Deal(20, 170, true);  // 2, but counting is off
+    dealing.Deal(PlayerCard, true);  // 2, but counting is off
     EXPECT_EQ(t.game.RunningCount, 3);
     EXPECT_TRUE(t.log.Matching("count").empty());
 
     t.game.Master.CountingMode = true;
-    dealing.Deal(20, 170, true);  // Ace: -1
+    dealing.Deal(PlayerCard, true);  // Ace: -1
     EXPECT_EQ(t.game.RunningCount, 2);
     EXPECT_EQ(t.log.Events().back(), "cutcard hide");
     EXPECT_TRUE(t.log.Contains("count 2 / 2"));
@@ -268,7 +250,7 @@ TEST_F(DeckTest, TheToughHandDealRedrawsTheGaugeAndRefreshesTheCount) {
     t.random.Stack(1, {"3", "4", "Queen"});
     BuildShoe(1);
     t.log.Clear();
-    const CardPtr queen = dealing.DealSpecific("Queen", 94, 22, true);
+    const CardPtr queen = dealing.DealSpecific("Queen", PlayerCard, true);
     ASSERT_TRUE(queen);
     EXPECT_EQ(queen->Name, "Queen");
     EXPECT_EQ(t.game.RunningCount, -1);
@@ -289,7 +271,7 @@ TEST_F(DeckTest, CutCardShowsOnceTheShoeReachesTheShufflePoint) {
         cDeck& shoe = BuildShoe(1);
         int firstShown = 0;
         for (int dealt = 1; dealt <= 52; ++dealt) {
-            dealing.Deal(20, 170, true);
+            dealing.Deal(PlayerCard, true);
             if (t.shoeView.CutCardVisible && firstShown == 0)
                 firstShown = dealt;
             if (firstShown != 0) {
@@ -307,7 +289,7 @@ TEST_F(DeckTest, PercentDeltRoundsHalvesToEven) {
                                                     {52, 12},   {2, 0},     {0, 0}};
     for (const auto& [left, percent] : cases) {
         while (shoe.Count() > left)
-            dealing.Deal(20, 170, true);
+            dealing.Deal(PlayerCard, true);
         EXPECT_EQ(shoe.PercentDelt(), percent) << left << " cards left";
     }
 }
@@ -320,9 +302,9 @@ class DeckRebuildTest : public DeckTest {
         dealer = std::make_shared<cHand>();
         t.table.Hands = {player, dealer};
         for (int i = 0; i < playerCards; ++i)
-            player->Add(dealing.Deal(20, 170, true));
+            player->Add(dealing.Deal(PlayerCard, true));
         for (int i = 0; i < dealerCards; ++i)
-            dealer->Add(dealing.Deal(100, 20, true));
+            dealer->Add(dealing.Deal(HoleCard, true));
     }
 
     std::set<std::string> TableKeys() {
@@ -347,14 +329,14 @@ TEST_F(DeckRebuildTest, EmptyShoeIsRebuiltWithoutTheCardsOnTheTable) {
     t.game.InitialCount = -2;
     cDeck& shoe = BuildShoe(1);
     while (shoe.Count() > 3)
-        dealing.Deal(20, 170, true);
+        dealing.Deal(PlayerCard, true);
     DealHands(2, 1);
     ASSERT_EQ(shoe.Count(), 0);
     ASSERT_EQ(shoe.PercentDelt(), 0);
     const std::set<std::string> onTable = TableKeys();
     t.log.Clear();
 
-    const CardPtr card = dealing.Deal(20, 170, true);
+    const CardPtr card = dealing.Deal(PlayerCard, true);
     ASSERT_TRUE(card);
     EXPECT_EQ(shoe.CardsAtShuffle(), 49);
     EXPECT_EQ(shoe.Count(), 48);
@@ -372,7 +354,7 @@ TEST_F(DeckRebuildTest, PendingReshuffleRebuildsOnceAndClearsTheFlag) {
     t.game.ReshufflePending = true;
     t.log.Clear();
 
-    const CardPtr card = dealing.DealSpecific("Ace", 20, 170, true);
+    const CardPtr card = dealing.DealSpecific("Ace", PlayerCard, true);
     ASSERT_TRUE(card);
     EXPECT_FALSE(t.game.ReshufflePending);
     EXPECT_EQ(shoe.CardsAtShuffle(), 104 - 4);
@@ -380,7 +362,7 @@ TEST_F(DeckRebuildTest, PendingReshuffleRebuildsOnceAndClearsTheFlag) {
     ExpectNoneInShoe(shoe, onTable);
     EXPECT_EQ(t.log.CountOf("sound cardshuf.wav"), 1);
 
-    dealing.Deal(20, 170, true);
+    dealing.Deal(PlayerCard, true);
     EXPECT_EQ(t.log.CountOf("sound cardshuf.wav"), 1);
 }
 
@@ -389,13 +371,13 @@ TEST_F(DeckRebuildTest, CardsOfSplitHandsStayOutOfTheRebuiltShoe) {
     DealHands(1, 2);
     const auto second = std::make_shared<cHand>();
     t.table.Hands.push_back(second);
-    second->Add(dealing.Deal(120, 170, true));
-    second->Add(dealing.Deal(132, 182, true));
+    second->Add(dealing.Deal({CardRow::Player, 2, 1}, true));
+    second->Add(dealing.Deal({CardRow::Player, 2, 2}, true));
     const std::set<std::string> onTable = TableKeys();
     ASSERT_EQ(onTable.size(), 5u);
 
     t.game.ReshufflePending = true;
-    dealing.Deal(20, 170, true);
+    dealing.Deal(PlayerCard, true);
     EXPECT_EQ(shoe.CardsAtShuffle(), 47);
     ExpectNoneInShoe(shoe, onTable);
 }
@@ -404,13 +386,13 @@ TEST_F(DeckTest, DealSpecificTakesTheFirstCardOfThatNameOrElseTheTopCard) {
     t.random.Stack(1, {"7", "King", "Ace of Hearts", "9", "Ace of Clubs"});
     cDeck& shoe = BuildShoe(1);
 
-    const CardPtr ace = dealing.DealSpecific("Ace", 20, 170, true);
+    const CardPtr ace = dealing.DealSpecific("Ace", PlayerCard, true);
     ASSERT_TRUE(ace);
     EXPECT_EQ(ace->Suit, 3);
     EXPECT_EQ(Names(shoe, 3), (std::vector<std::string>{"7", "King", "9"}));
 
     // Aces are named "Ace", so "1" matches nothing and the top card comes.
-    const CardPtr top = dealing.DealSpecific("1", 20, 170, true);
+    const CardPtr top = dealing.DealSpecific("1", PlayerCard, true);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->Name, "7");
     EXPECT_TRUE(t.presenter.Errors.empty());
@@ -432,7 +414,7 @@ TEST_F(DeckTest, ItemOutsideTheShoeThrows) {
 TEST_F(DeckTest, AShoeOfNoDecksReportsTheFailedDealInsteadOfLooping) {
     const cDeck& shoe = BuildShoe(0);
     EXPECT_EQ(shoe.PercentDelt(), 0);
-    EXPECT_EQ(dealing.Deal(20, 170, true), nullptr);
+    EXPECT_EQ(dealing.Deal(PlayerCard, true), nullptr);
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "cDeck.Deal");
 }

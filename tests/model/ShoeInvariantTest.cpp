@@ -64,7 +64,7 @@ TEST(ShoeInvariant, EveryCardIsDealtOrInTheShoeAndTheCountFollowsTheFaceUpCards)
                     onTable.insert(onTable.end(), h->begin(), h->end());
                 const bool rebuilds = shoe.Count() == 0 || game.ReshufflePending;
 
-                const CardPtr card = dealing.Deal(20 + 12 * n, 170, faceUp == 1);
+                const CardPtr card = dealing.Deal({CardRow::Player, 1, n + 1}, faceUp == 1);
                 ASSERT_TRUE(card);
                 if (rebuilds) {
                     outOfShoe = onTable;

@@ -237,20 +237,20 @@ TEST_F(TableFixture, SettlementRedrawsTheCircleThenSoundsThenRecords) {
 TEST_F(TableFixture, DealGoesPlayerDealerPlayerHoleWithItsPauses) {
     t.game.Options.DealPause = 100;
     NewGameDealing({"10", "9", "7", "8"});
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
 
     std::vector<std::string> deal;
     for (const auto& e : t.log.Events()) {
-        if (e.rfind("deal ", 0) == 0)
-            deal.push_back("deal " + e.substr(e.rfind(' ') + 1));
+        if (e.rfind("deal ", 0) == 0)  // "deal 14 Player 1.1": the place, without the card
+            deal.push_back("deal " + e.substr(e.find(' ', 5) + 1));
         if (e.rfind("pause ", 0) == 0)
             deal.push_back(e);
     }
-    EXPECT_EQ(deal, (std::vector<std::string>{"deal 20,170", "pause 100", "deal 95,60", "pause 100",
-                                              "deal 32,182", "pause 100", "pause 100",
-                                              "deal 125,60", "pause 100"}));
+    EXPECT_EQ(deal, (std::vector<std::string>{"deal Player 1.1", "pause 100", "deal Dealer 1",
+                                              "pause 100", "deal Player 1.2", "pause 100",
+                                              "pause 100", "deal Dealer 2", "pause 100"}));
     EXPECT_EQ(table.PlayerHand()->Count(), 2);
     EXPECT_FALSE(table.DealerHand()->Item(2)->FACEUP);
     EXPECT_EQ(view.HandTotals, "Player: 17 vs Dealer: 9");
@@ -274,7 +274,7 @@ TEST_F(TableFixture, TableLimitsAreCheckedBeforeAnyCardIsDealt) {
         SCOPED_TRACE(limit.Bet);
         table.HotKeyDown(Key::V, false);  // the last bet back from the circle
         BuildBet(limit.Bet);
-        table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+        table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
         t.log.Clear();
         table.NewHand();
         if (limit.Message.empty()) {
@@ -289,7 +289,7 @@ TEST_F(TableFixture, TableLimitsAreCheckedBeforeAnyCardIsDealt) {
 
 TEST_F(TableFixture, ADealWithoutABetAsksForOne) {
     NewGameDealing({});
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(t.log.Contains("message Please place your bet by clicking the Red $ sign.|"));
     EXPECT_EQ(view.Status, "Bets Please...");
     EXPECT_FALSE(table.HandInPlay());
@@ -300,7 +300,7 @@ TEST_F(TableFixture, BetLargerThanTheChipsIsCutToThem) {
     NewGameDealing({});
     BuildBet(100);
     table.SideBetUp();  // the Super Sevens dollar leaves 99 chips for the bet
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     EXPECT_EQ(table.CurrentBet(), 99);
     EXPECT_EQ(table.LastBet(), 99);
     EXPECT_EQ(t.game.PlayerChips, 0);
@@ -315,7 +315,7 @@ TEST_F(TableFixture, BetCannotBeTakenBackDuringAHand) {
         "play.|You can't remove your bet while you're playing a hand.";
     for (const auto& takeBack : std::vector<std::function<void()>>{
              [&] { table.HotKeyDown(Key::V, false); },
-             [&] { table.FeltMouseUp(CircleX, CircleY, MouseButton::Right); }}) {
+             [&] { table.FeltClick(TablePlace::BettingCircle, MouseButton::Right); }}) {
         t.presenter.Messages.clear();
         takeBack();
         ASSERT_EQ(t.presenter.Messages.size(), 1u);
@@ -359,9 +359,9 @@ TEST_F(TableFixture, LetItRideKeepsTheWinningsInTheCircle) {
     EXPECT_EQ(table.BettedChips()->TotalValue(), 10);
     EXPECT_EQ(table.CurrentBet(), 10);
 
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);  // nothing: the bet is there
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);  // nothing: the bet is there
     EXPECT_EQ(t.game.PlayerChips, 95);
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(table.HandInPlay());
     EXPECT_EQ(table.PlayerHand()->Bet(), 10);
 }
@@ -373,8 +373,8 @@ TEST_F(TableFixture, BrokenBankStartsNoGame) {
         t.log.Contains("message Sorry, You have broken your bank.  You must deposit more "
                        "money before you can continue.|"));
     EXPECT_FALSE(table.GameStarted());
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(t.log.Matching("deal ").empty());
 }
 
@@ -549,8 +549,8 @@ TEST_P(ShufflePointTest, RebuildsTheShoeWhenADealStartsAtThePoint) {
         const int remaining = t.game.Shoe->CardsRemaining();
         const int shufflesBefore = t.log.CountOf("sound cardshuf.wav");
         if (!table.BetPlaced() && !table.BetOnTable())
-            table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
-        table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+            table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
+        table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
         while (table.HandInPlay())
             Play("S");
         const bool rebuilt = t.log.CountOf("sound cardshuf.wav") > shufflesBefore;

@@ -383,10 +383,13 @@ TEST_F(TableFixture, FourSplitsMakeFiveHandsAtTheirPlaces) {
     PlaceAndDeal();
     Play("PPPP");
     ASSERT_EQ(table.PlayerHands()->Count(), 5);
-    std::vector<int> xs;
-    for (const auto& hand : *table.PlayerHands())
-        xs.push_back(hand->Item(1)->CurX);
-    EXPECT_EQ(xs, (std::vector<int>{20, 120, 285, 385, 485}));
+    // Each split draws the card it moves as the first card of the new hand.
+    for (int hand = 2; hand <= 5; ++hand) {
+        const CardPtr moved = table.PlayerHands()->Item(hand)->Item(1);
+        EXPECT_TRUE(t.log.Contains("draw " + std::to_string(moved->Absolute) + " Player " +
+                                   std::to_string(hand) + ".1"))
+            << hand;
+    }
     EXPECT_EQ(t.game.PlayerChips, 75);
     EXPECT_EQ(view.CircleChips, 25);
 
@@ -404,9 +407,7 @@ TEST_F(TableFixture, SplitMovesTheSecondCardAndDealsToTheFirstHand) {
     Play("P");
     const auto first = table.PlayerHands()->Item(1), second = table.PlayerHands()->Item(2);
     EXPECT_EQ(second->Item(1), moved);
-    EXPECT_EQ(moved->CurX, 120);
-    EXPECT_EQ(moved->CurY, 170);
-    EXPECT_TRUE(t.log.Contains("draw " + std::to_string(moved->Absolute) + " Felt 120,170"));
+    EXPECT_TRUE(t.log.Contains("draw " + std::to_string(moved->Absolute) + " Player 2.1"));
     EXPECT_EQ(first->Count(), 2);
     EXPECT_EQ(first->Item(2)->Name, "3");
     EXPECT_EQ(second->Bet(), 5);
@@ -418,7 +419,7 @@ TEST_F(TableFixture, SplitMovesTheSecondCardAndDealsToTheFirstHand) {
     // brings one, the first hand (still the one in play) at 8 then.
     const std::vector<std::string>& events = t.log.Events();
     const auto draw = std::find(events.begin(), events.end(),
-                                "draw " + std::to_string(moved->Absolute) + " Felt 120,170");
+                                "draw " + std::to_string(moved->Absolute) + " Player 2.1");
     ASSERT_NE(draw, events.end());
     ASSERT_NE(draw + 1, events.end());
     EXPECT_EQ(*(draw + 1), "totals Player: 8 vs Dealer: 10");
@@ -579,7 +580,7 @@ TEST_F(TableFixture, SurrenderedHalfRidesWithLetItRide) {
 TEST_F(TableFixture, DecisionsNeedAHandInPlay) {
     t.game.Rules.Surrender = 2;
     NewGameDealing({"8", "10", "8", "7"});
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();
     t.presenter.Messages.clear();
     table.DoubleDown();

@@ -14,8 +14,6 @@
 namespace dravik::test {
 namespace {
 
-constexpr int CircleX = 232, CircleY = 230;
-constexpr int FeltX = 500, FeltY = 150;
 constexpr int ChipValues[] = {1, 5, 25, 100, 1000};
 
 // The table window, which also holds on to the cards of the deal in play (the table drops them
@@ -234,17 +232,17 @@ class Playout {
                 table_.HotKeyDown(pick_() % 2 ? Key::Plus : Key::Minus, false);
                 break;
             case 3:
-                table_.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+                table_.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
                 break;
             case 4:
-                table_.FeltMouseUp(CircleX, CircleY, MouseButton::Right);
+                table_.FeltClick(TablePlace::BettingCircle, MouseButton::Right);
                 break;
             case 5:
                 table_.HotKeyDown(pick_() % 2 ? Key::V : Key::B, false);
                 break;
             case 6:
             case 7:
-                table_.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+                table_.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
                 break;
             case 8:
                 // Raises beyond the bet too: the table refuses them as they are made.

@@ -274,7 +274,7 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
     EXPECT_EQ(t.game.PlayerChips, 95);
     EXPECT_EQ(t.game.BankBalance, 995);
 
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();
     table.SideBetUp();
     // Refused in a box that stays until the player has read it, not a passing word.
@@ -342,7 +342,7 @@ TEST_F(SideBetFixture, ABetLoweredBelowTheSideStakeIsRefusedAtTheDeal) {
     EXPECT_EQ(view.Status, "Bets Please...");
 
     table.SideBetDown();
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(table.HandInPlay());
     EXPECT_EQ(view.Status, "Playing...");
 }
@@ -364,7 +364,7 @@ TEST_F(SideBetFixture, SuperSevensStakeIsOneDollarFromTheChips) {
 
     // Chips cannot go below nothing for the stake.
     BuildBet(100);
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     table.SideBetUp();
     EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(t.game.PlayerChips, 0);

@@ -78,6 +78,20 @@ class TableWindow : public ::testing::Test {
         QTest::keyClick(window->picFelt(), key, modifiers);
     }
 
+    // Eights split twice: the third hand lies beside the chip area, from (285, 170), and its
+    // third card, at (309, 194), reaches under the chip area.
+    void PlayToTheThirdHandsThirdCard() {
+        t.random.Stack(1, {"8", "6", "8", "10", "8", "9", "2", "2", "2"});
+        NewGame();
+        ClickFelt(Circle);
+        ClickFelt(OpenFelt);
+        Key(Qt::Key_P);
+        Key(Qt::Key_P);
+        Key(Qt::Key_S);
+        Key(Qt::Key_S);
+        Key(Qt::Key_H);
+    }
+
     static constexpr QPoint Circle{232, 230};
     static constexpr QPoint OpenFelt{300, 120};
 
@@ -365,7 +379,7 @@ TEST_F(TableWindow, ALitLampIsGreenForAWinAndRedForALoss) {
     }
 }
 
-TEST_F(TableWindow, CardsOverTheChipAreaAreDrawnThereToo) {
+TEST_F(TableWindow, ARepaintDrawsEveryCardAtItsPlace) {
     Ports recorded;
     recorded.Cards = &t.cards;
     t.game.Connect(recorded);
@@ -373,35 +387,49 @@ TEST_F(TableWindow, CardsOverTheChipAreaAreDrawnThereToo) {
     window->Repaint();
     EXPECT_TRUE(t.log.Matching("draw ").empty());  // no cards dealt: the felt is only cleared
 
-    // Eights split twice: the third hand lies beside the chip area at (285, 170), and its
-    // third card, at (309, 194), reaches into it.
-    t.random.Stack(1, {"8", "6", "8", "10", "8", "9", "2", "2", "2"});
-    NewGame();
-    ClickFelt(Circle);
-    ClickFelt(OpenFelt);
-    Key(Qt::Key_P);
-    Key(Qt::Key_P);
-    Key(Qt::Key_S);
-    Key(Qt::Key_S);
-    Key(Qt::Key_H);
+    PlayToTheThirdHandsThirdCard();
     const auto& hands = window->table().PlayerHands();
+    const auto& dealer = window->table().DealerHand();
     ASSERT_EQ(hands->Count(), 3);
     ASSERT_EQ(hands->Item(3)->Count(), 3);
-    const std::string third = std::to_string(hands->Item(3)->Item(3)->Absolute);
-    const std::string hole = std::to_string(window->table().DealerHand()->Item(2)->Absolute);
-    EXPECT_TRUE(t.log.Contains("draw " + third + " ChipArea -47,-85"));  // as it is dealt
+    ASSERT_EQ(dealer->Count(), 2);
     t.log.Clear();
 
     window->Repaint();
-    const std::vector<std::string> draws = t.log.Matching("draw ");
-    EXPECT_EQ(draws.size(), 7u + 2u + 1u);  // the player's cards, the dealer's, one again
-    const auto drawn = [&](const std::string& line) {
-        return std::count(draws.begin(), draws.end(), line);
-    };
-    EXPECT_EQ(drawn("draw " + third + " Felt 309,194"), 1);
-    EXPECT_EQ(drawn("draw " + third + " ChipArea -47,-85"), 1);
-    EXPECT_EQ(drawn("draw " + hole + " Felt 125,60"), 1);
+    std::vector<std::string> expected;
+    for (int hand = 1; hand <= 3; ++hand)
+        for (int card = 1; card <= hands->Item(hand)->Count(); ++card)
+            expected.push_back("draw " + std::to_string(hands->Item(hand)->Item(card)->Absolute) +
+                               " Player " + std::to_string(hand) + "." + std::to_string(card));
+    const std::string hole = std::to_string(dealer->Item(2)->Absolute);
+    expected.push_back("draw " + std::to_string(dealer->Item(1)->Absolute) + " Dealer 1");
+    expected.push_back("draw " + hole + " Dealer 2");
+    EXPECT_EQ(t.log.Matching("draw "), expected);
     EXPECT_TRUE(t.log.Contains("cardstatus " + hole + " 0"));
+}
+
+TEST_F(TableWindow, CardsOverTheChipAreaAreDrawnThereToo) {
+    // The chip area's top left corner, where the third hand's third card reaches.
+    const auto corner = [&] {
+        const double density = window->TableScale() * window->devicePixelRatioF();
+        const QRect part(0, 0, static_cast<int>(20 * density), static_cast<int>(8 * density));
+        return window->picChipArea()->Canvas().toImage().copy(part);
+    };
+    const QImage bare = corner();
+
+    PlayToTheThirdHandsThirdCard();
+    EXPECT_NE(corner(), bare) << "the card is drawn in the chip area as it is dealt";
+    window->Repaint();
+    EXPECT_NE(corner(), bare) << "and again by a repaint";
+    Key(Qt::Key_S);
+    ASSERT_FALSE(window->table().HandInPlay());
+    ASSERT_TRUE(window->table().LastHandOnShow());
+    window->Repaint();
+    EXPECT_NE(corner(), bare) << "the settled deal on show is repainted there too";
+
+    ClickStack(5, Qt::LeftButton);  // the next bet clears the felt
+    EXPECT_FALSE(window->table().LastHandOnShow());
+    EXPECT_EQ(corner(), bare);
 }
 
 TEST_F(TableWindow, StacksAndPilesLieInTheirPlaces) {
