@@ -108,53 +108,60 @@ void Table::TurnHoleCard() {
     }
 }
 
+bool Table::DoubleAllowed(const cHand& hand) {
+    const HouseRuleValues& rules = RulesInPlay();
+    const int hard = hand.HardTotal();
+    const int handCount = playerHands_->Count();
+    if (rules.DoubleDown == 2 && (hard < 9 || hard > 11)) {
+        RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11.",
+                            "House Rules only allow Doubling Down on 9, 10 or 11."));
+        return false;
+    }
+    if (rules.DoubleDown == 3 && hard != 10 && hard != 11) {
+        RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11.",
+                            "House Rules only allow Doubling Down on 10 or 11."));
+        return false;
+    }
+    if (!rules.DoubleDownAnyNumber && hand.Count() >= 3) {
+        RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards.",
+                            "House Rules only allow Doubling Down on the first 2 cards."));
+        return false;
+    }
+    if (!rules.DoubleDownAfterSplit && handCount >= 2) {
+        RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split.",
+                            "House Rules do not allow Doubling Down after a Split."));
+        return false;
+    }
+    if (!rules.DoubleDownSoft && hand.SoftTotal() != 0) {
+        RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands.",
+                            "House Rules do not allow Doubling Down on Soft Hands."));
+        return false;
+    }
+    if (!rules.DrawToSplitAce && handCount >= 2 && playerHands_->Item(2)->Count() >= 2 &&
+        hand.Item(1)->IsAce()) {
+        RefusePlay(game_.HouseRules.empty()
+                       ? "Sorry, You can't Double Down because House Rules don't allow "
+                         "Drawing to a Split Ace."
+                       : "Sorry, You can't Double Down because House Rules for" +
+                             BaseName(game_.HouseRules) + " don't allow Drawing to a Split Ace.");
+        return false;
+    }
+    return true;
+}
+
 void Table::DoubleDown() {
     Trap(game_.Messages(), "frmMain.DoubleDown", [&] {
-        if (!handInPlay_)
+        if (!HandInPlay())
             return;
         const auto hand = CurrentPlayerHand();
         if (!hand || hand->Count() < 2)
             return;
         playRefused_ = false;
         const HouseRuleValues& rules = RulesInPlay();
-        const int hard = hand->HardTotal();
         const int handCount = playerHands_->Count();
 
-        if (rules.DoubleDown == 2 && (hard < 9 || hard > 11)) {
-            RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11.",
-                                "House Rules only allow Doubling Down on 9, 10 or 11."));
+        if (!DoubleAllowed(*hand))
             return;
-        }
-        if (rules.DoubleDown == 3 && hard != 10 && hard != 11) {
-            RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11.",
-                                "House Rules only allow Doubling Down on 10 or 11."));
-            return;
-        }
-        if (!rules.DoubleDownAnyNumber && hand->Count() >= 3) {
-            RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards.",
-                                "House Rules only allow Doubling Down on the first 2 cards."));
-            return;
-        }
-        if (!rules.DoubleDownAfterSplit && handCount >= 2) {
-            RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split.",
-                                "House Rules do not allow Doubling Down after a Split."));
-            return;
-        }
-        if (!rules.DoubleDownSoft && hand->SoftTotal() != 0) {
-            RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands.",
-                                "House Rules do not allow Doubling Down on Soft Hands."));
-            return;
-        }
-        if (!rules.DrawToSplitAce && handCount >= 2 && playerHands_->Item(2)->Count() >= 2 &&
-            hand->Item(1)->IsAce()) {
-            RefusePlay(game_.HouseRules.empty()
-                           ? "Sorry, You can't Double Down because House Rules don't allow "
-                             "Drawing to a Split Ace."
-                           : "Sorry, You can't Double Down because House Rules for" +
-                                 BaseName(game_.HouseRules) +
-                                 " don't allow Drawing to a Split Ace.");
-            return;
-        }
         if (!PlayChecked("D"))
             return;
         if (!bettedChips_)
@@ -200,12 +207,7 @@ void Table::DoubleDown() {
             if (AnyHandLeftToSettle()) {
                 PlayOutDealerHand();
             } else {
-                handInPlay_ = false;
-                ridingIn_ = true;
-                Pause(longPause);
-                PlayOutDealerHand(true);
-                Pause(longPause);
-                ResetFeltAfterSettlement();
+                EndDealEarly();
                 EndOfHand();
             }
         } else {
@@ -215,64 +217,73 @@ void Table::DoubleDown() {
     });
 }
 
+bool Table::SplitAllowed(const cHand& hand) {
+    const HouseRuleValues& rules = RulesInPlay();
+    const int handCount = playerHands_->Count();
+    if (handCount > rules.NumSplits) {
+        if (rules.NumSplits == 1) {
+            RefusePlay(RuleText(game_, " only allow you to split once.",
+                                "House Rules for only allow you to split once."));
+        } else {
+            const std::string times = std::to_string(rules.NumSplits);
+            RefusePlay(RuleText(game_, " only allow you to split " + times + " times.",
+                                "House Rules only allow you to split " + times + " times."));
+        }
+        return false;
+    }
+    if (hand.Count() > 2) {
+        RefusePlay("You can't split after you've already taken a card.");
+        return false;
+    }
+    const CardPtr first = hand.Item(1);
+    const CardPtr second = hand.Item(2);
+    if (rules.SplitBase == 2 && first->Name != second->Name) {
+        RefusePlay(RuleText(game_, " only allow you to split pairs.",
+                            "House Rules only allow you to split pairs."));
+        return false;
+    }
+    if (rules.SplitBase == 1 && first->Value != second->Value) {
+        RefusePlay(RuleText(game_, " only allow you to split cards with the same value.",
+                            "House Rules only allow you to split cards with the same value."));
+        return false;
+    }
+    const std::int32_t bet = hand.Bet();
+    if (game_.PlayerChips < bet) {
+        if (!RefillChips(bet, "You don't have enough money to split this hand."))
+            return false;
+        if (game_.PlayerChips < bet) {
+            RefusePlay("Sorry, You don't have enough money to split this hand.");
+            return false;
+        }
+    }
+    // A split hand that starts with an ace came from splitting aces, whichever hand it
+    // is, so the first hand is held to the rule as well.
+    if (!rules.ResplitAces && handCount > 1 && first->IsAce()) {
+        RefusePlay(game_.HouseRules.empty()
+                       ? "Sorry, House Rules don't allow resplitting of Aces."
+                       : "Sorry, House Rules for " + BaseName(game_.HouseRules) +
+                             " don't allow resplitting of Aces.");
+        return false;
+    }
+    return true;
+}
+
 void Table::Split() {
     Trap(game_.Messages(), "frmMain.Split", [&] {
-        if (!handInPlay_)
+        if (!HandInPlay())
             return;
         const auto hand = CurrentPlayerHand();
         if (!hand || hand->Count() < 2)
             return;
         playRefused_ = false;
         const HouseRuleValues& rules = RulesInPlay();
-        const int handCount = playerHands_->Count();
-
-        if (handCount > rules.NumSplits) {
-            if (rules.NumSplits == 1) {
-                RefusePlay(RuleText(game_, " only allow you to split once.",
-                                    "House Rules for only allow you to split once."));
-            } else {
-                const std::string times = std::to_string(rules.NumSplits);
-                RefusePlay(RuleText(game_, " only allow you to split " + times + " times.",
-                                    "House Rules only allow you to split " + times + " times."));
-            }
+        if (!SplitAllowed(*hand))
             return;
-        }
-        if (hand->Count() > 2) {
-            RefusePlay("You can't split after you've already taken a card.");
-            return;
-        }
-        const CardPtr first = hand->Item(1);
-        const CardPtr second = hand->Item(2);
-        if (rules.SplitBase == 2 && first->Name != second->Name) {
-            RefusePlay(RuleText(game_, " only allow you to split pairs.",
-                                "House Rules only allow you to split pairs."));
-            return;
-        }
-        if (rules.SplitBase == 1 && first->Value != second->Value) {
-            RefusePlay(RuleText(game_, " only allow you to split cards with the same value.",
-                                "House Rules only allow you to split cards with the same value."));
-            return;
-        }
-        const std::int32_t bet = hand->Bet();
-        if (game_.PlayerChips < bet) {
-            if (!RefillChips(bet, "You don't have enough money to split this hand."))
-                return;
-            if (game_.PlayerChips < bet) {
-                RefusePlay("Sorry, You don't have enough money to split this hand.");
-                return;
-            }
-        }
-        // A split hand that starts with an ace came from splitting aces, whichever hand it
-        // is, so the first hand is held to the rule as well.
-        if (!rules.ResplitAces && handCount > 1 && first->IsAce()) {
-            RefusePlay(game_.HouseRules.empty()
-                           ? "Sorry, House Rules don't allow resplitting of Aces."
-                           : "Sorry, House Rules for " + BaseName(game_.HouseRules) +
-                                 " don't allow resplitting of Aces.");
-            return;
-        }
         if (!PlayChecked("P"))
             return;
+
+        const std::int32_t bet = hand->Bet();
+        const CardPtr second = hand->Item(2);
 
         const int remembered = currentHand_;
         const HandPtr added = AddPlayerHand();
@@ -296,7 +307,7 @@ void Table::Split() {
         Pause(game_.Options.MediumPause);
 
         DealSecondCard();
-        if (!handInPlay_) {
+        if (!HandInPlay()) {
             UpdateWins();
             return;
         }
@@ -311,7 +322,7 @@ void Table::Split() {
             if (CurrentPlayerHand()->Count() < 2) {
                 DealSecondCard();
             }
-            if (handInPlay_)
+            if (HandInPlay())
                 PlayOutDealerHand();
         }
         UpdateWins();
@@ -320,7 +331,7 @@ void Table::Split() {
 
 void Table::Surrender() {
     Trap(game_.Messages(), "frmMain.Surrender", [&] {
-        if (!handInPlay_)
+        if (!HandInPlay())
             return;
         playRefused_ = false;
         const auto hand = CurrentPlayerHand();
@@ -348,7 +359,7 @@ void Table::Surrender() {
         view_.UpdateStatus("Surrendered");
         UpdatePlayerStats(game_, StatSurrender);
         view_.UpdateCurrentBalance(game_.PlayerChips);
-        handInPlay_ = false;
+        phase_ = DealPhase::Settled;
         ridingIn_ = false;  // the half stake left stays placed
         currentBet_ = half;
         view_.UpdateBetLabel(currentBet_);

@@ -43,7 +43,7 @@ void Table::MoveSideBetMoney(std::int32_t amount, std::int16_t outcome, std::int
 }
 
 void Table::ReturnSideStake() {
-    if (handInPlay_ || sideBetAmount_ == 0)
+    if (HandInPlay() || sideBetAmount_ == 0)
         return;
     MoveSideBetMoney(sideBetAmount_, StatBalance);
     ClearSideBet();
@@ -81,7 +81,7 @@ void Table::ClearSideBet() {
 }
 
 void Table::SideBetUp() {
-    if (!gameStarted_ || handInPlay_)
+    if (!gameStarted_ || HandInPlay())
         return;
     ClearLastHand();  // a new stake starts the next deal
     const int sidebet = RulesInPlay().Sidebet;
@@ -127,7 +127,7 @@ void Table::SideBetUp() {
 }
 
 void Table::SideBetDown() {
-    if (!gameStarted_ || handInPlay_)
+    if (!gameStarted_ || HandInPlay())
         return;
     ClearLastHand();  // a new stake starts the next deal
     const int sidebet = RulesInPlay().Sidebet;
@@ -159,7 +159,7 @@ void Table::ChooseOverUnder(bool over) {
         return;
     // Once the cards are out the side of a placed stake is settled: moving it then would win
     // every bet but 13.
-    if (handInPlay_ && sideBetAmount_ != 0)
+    if (HandInPlay() && sideBetAmount_ != 0)
         return;
     ClearLastHand();
     overUnderChoice_ = over ? Over : Under;
@@ -168,7 +168,7 @@ void Table::ChooseOverUnder(bool over) {
 }
 
 void Table::SideBetSpotClick(MouseButton button) {
-    if (!gameStarted_ || handInPlay_)
+    if (!gameStarted_ || HandInPlay())
         return;
     if (button == MouseButton::Left)
         SideBetUp();
@@ -177,7 +177,7 @@ void Table::SideBetSpotClick(MouseButton button) {
 }
 
 void Table::OverUnderSpotClick(bool over, MouseButton button) {
-    if (!gameStarted_ || handInPlay_ || RulesInPlay().Sidebet != OverUnder)
+    if (!gameStarted_ || HandInPlay() || RulesInPlay().Sidebet != OverUnder)
         return;
     ClearLastHand();
     const int side = over ? Over : Under;

@@ -26,6 +26,11 @@ enum class MouseButton { Left, Right, Other };
 // circle, and the open felt around them.
 enum class TablePlace { CurrentHandsLastCard, BettingCircle, OpenFelt };
 
+// Where the deal stands. Between deals the table takes bets: before the first deal of a game
+// or after a refused one (Betting), and once a deal is over (Settled). From the deal of the
+// first cards to the settlement a hand is in play.
+enum class DealPhase { Betting, Dealing, InsuranceOffered, PlayersTurn, DealersTurn, Settled };
+
 // Key codes of the table's hot keys, as the keyboard reports them.
 namespace Key {
 inline constexpr int Escape = 27;
@@ -178,7 +183,8 @@ class Table : public CardsOnTable {
     // The house rules the table plays by: during a deal those it was dealt with, whatever the
     // House Rules dialog changes before the deal is over.
     const HouseRuleValues& RulesInPlay() const;
-    bool HandInPlay() const { return handInPlay_; }
+    DealPhase Phase() const { return phase_; }
+    bool HandInPlay() const { return phase_ != DealPhase::Betting && phase_ != DealPhase::Settled; }
     bool GameStarted() const { return gameStarted_; }
     bool FirstHandDealt() const { return firstHandDealt_; }
     bool DealerBlackJack() const { return dealerBlackJack_; }
@@ -229,6 +235,30 @@ class Table : public CardsOnTable {
     void DealSecondCard();
     // Play moves on to the next split hand, which gets its second card.
     void MoveToNextHand();
+    // The steps of a deal, in NewHand's order: the deal's own state set afresh, the shoe's
+    // reshuffle point marked, a refused bet (no card dealt), the first four cards, the dealer's
+    // peek at the hole card, and the naturals settled at once.
+    void StartDeal();
+    void MarkShufflePoint();
+    void RefuseDeal();
+    void DealFirstCards();
+    void PeekForBlackJack();
+    void SettleNaturals();
+    // A player's natural against the dealer's, when a natural does not win outright.
+    void PushNaturals();
+    // The player's chips for a new game: from the player's record, or the house's 100 without
+    // a player. False when the player's bank is broken and no game starts. Sets `name` to the
+    // player's name while a player is seated.
+    bool SeatPlayer(std::string& name);
+    // The deal is over; the circle holds what rides into the next one.
+    void DealOver();
+    // Every hand of the deal is settled before the dealer plays: the dealer only shows the
+    // hole card, and the felt is left or cleared.
+    void EndDealEarly();
+    // The dealer draws to the house rules; then each hand still open is paid, collected or
+    // pushed against the dealer's total `d`. True when a hand pushed.
+    void DrawDealersCards(cHand& dealer);
+    bool SettleHands(const cHands& hands, int d, bool oneHand);
     void PlaceBetFromCircleClick();
     void CardClick(MouseButton button);
     // The deal is over: the rules in force take over the table (and their side-bet panel),
@@ -237,6 +267,11 @@ class Table : public CardsOnTable {
     void FinishDeal();
     // Decisions.cpp
     void RefusePlay(const std::string& message);
+    // Refuse, with the reason, a double or a split of `hand` that the house rules do not allow
+    // (a split also one the chips cannot stake, once more chips have been offered); true when
+    // the play may go on.
+    bool DoubleAllowed(const cHand& hand);
+    bool SplitAllowed(const cHand& hand);
     bool RefillChips(std::int32_t needed, const std::string& shortText);
     // The chips in front of the player and in the circle make the table's minimum bet.
     bool ChipsMakeABet() const;
@@ -273,7 +308,6 @@ class Table : public CardsOnTable {
     std::optional<HouseRuleValues> dealRules_;
     // Hands paid before the dealer plays (the six-card rule with split hands).
     std::vector<const cHand*> settledEarly_;
-    bool circleShown_ = false;
     // The insurance of this deal has been settled (a won one leaves Insured set).
     bool insuranceSettled_ = false;
     // Where the Super Sevens stake of this deal stands: judged on the deal, then on the
@@ -291,7 +325,7 @@ class Table : public CardsOnTable {
     std::int32_t insuranceBet_ = 0;
     std::int32_t sideBetAmount_ = 0;
 
-    bool handInPlay_ = false;
+    DealPhase phase_ = DealPhase::Betting;
     // A settled deal lies on the felt for the player to see (LeaveLastHand).
     bool lastHandOnShow_ = false;
     // The chips in the circle came back from a settled deal rather than being placed.

@@ -293,6 +293,7 @@ TEST_F(TableFixture, ADealWithoutABetAsksForOne) {
     EXPECT_TRUE(t.log.Contains("message Please place your bet by clicking the Red $ sign.|"));
     EXPECT_EQ(view.Status, "Bets Please...");
     EXPECT_FALSE(table.HandInPlay());
+    EXPECT_EQ(table.Phase(), DealPhase::Betting);  // still taking bets
 }
 
 TEST_F(TableFixture, BetLargerThanTheChipsIsCutToThem) {
