@@ -864,6 +864,12 @@ void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
                 currentBet_ + amount <= game_.PlayerChips)
                 currentBet_ += amount;
         } else if (currentBet_ - amount >= options.TableMin) {
+            // An Over/Under stake already out is never left above the bet.
+            const std::int32_t lowered = std::min(currentBet_ - amount, game_.PlayerChips);
+            if (SideStakeAbove(lowered)) {
+                RefuseSideBetAboveBet();
+                return;
+            }
             currentBet_ -= amount;
         }
         ShowBet();
@@ -882,6 +888,11 @@ void Table::PlaceBet() {
     if (!ChipsMakeABet() && !OfferMoreChips())
         return;
     if (game_.PlayerChips < currentBet_) {
+        // Cut down to the chips, the bet must still cover an Over/Under stake.
+        if (SideStakeAbove(game_.PlayerChips)) {
+            RefuseSideBetAboveBet();
+            return;
+        }
         currentBet_ = game_.PlayerChips;
         view_.UpdateBetLabel(currentBet_);
         lastBet_ = game_.PlayerChips;
@@ -918,6 +929,9 @@ void Table::RemoveBetPlayed() {
             UpdatePlayerStats(game_, StatBalance);
             view_.UpdateCurrentBalance(game_.PlayerChips);
             currentBet_ = lastBet_;
+            // The bet taken back was covering an Over/Under stake: the next one still does.
+            if (SideStakeAbove(currentBet_))
+                currentBet_ = sideBetAmount_;
             view_.UpdateBetLabel(currentBet_);
             ClearBet();
             CreatePlayersChips();

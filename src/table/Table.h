@@ -235,6 +235,8 @@ class Table : public HandEvents {
     void JudgeOverUnder();
     void ShowSideBetAmounts();
     void RefuseSideBetAboveBet();
+    // An Over/Under stake is placed and is more than `bet`.
+    bool SideStakeAbove(std::int32_t bet) const;
     void ShowPlayersMoney();
     // Side-bet money between the chips (and with them the bank) and the felt, recorded.
     void MoveSideBetMoney(std::int32_t amount, std::int16_t outcome);
