@@ -36,6 +36,7 @@
 #include "training/TrainingCaptions.h"
 #include "ui/analysis/frmSimulation.h"
 #include "ui/bank/frmBank.h"
+#include "ui/bank/frmGambler.h"
 #include "ui/bank/frmStakeCalculator.h"
 #include "ui/config/frmGameOptions.h"
 #include "ui/config/frmHouseRules.h"
@@ -324,6 +325,8 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     table_ = std::make_unique<Table>(game_, *this);
     checker_ = std::make_unique<TableChecker>(game_, *table_, *this);
     table_->SetPlayChecker(checker_.get());
+    depositForm_ = std::make_unique<QtGamblerWindow>(game_, this);
+    table_->SetDepositWindow(depositForm_.get());
     tmrError_ = new QTimer(this);
     tmrError_->setInterval(1000);
     connect(tmrError_, &QTimer::timeout, this, [this] { ErrorFlashEnded(); });
