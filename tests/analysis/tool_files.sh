@@ -61,6 +61,12 @@ done
 expect 2 'key 37 of \[Hard\] holds "Q"' "$sim" --strategy "$dir/q.DVS" --rounds 1000
 expect 2 "shuffle-point" "$sim" --decks 1 --shuffle-point 416 --rounds 1000
 expect 2 "shuffle-point" "$sim" --decks 2 --shuffle-point 104 --rounds 1000
+expect 2 "shuffle-point takes -1 .* from 0 to 51" "$sim" --shuffle-point -2 --rounds 1000
+# An empty name is no file: refused, not taken as none.
+expect 2 "--dvs needs a file name" "$analyze" --dvs ""
+for option in --strategy --count --indexes --find-indexes --dvs; do
+    expect 2 "$option needs a file name" "$sim" $option "" --rounds 1000
+done
 # What is ours is played.
 expect 0 "" "$sim" --strategy "$dir/good.DVS" --count "$data/Hi-Lo.DVC" --rounds 1000 --threads 1
 expect 0 "" "$sim" --strategy "$data/Single Deck.DVS" --decks 1 --shuffle-point 51 \
