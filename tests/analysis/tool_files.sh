@@ -91,10 +91,17 @@ expect 0 "" "$analyze" --dvs "$dir/written/x.DVS"
 { [ -f "$dir/written/x.DVS" ] && [ ! -L "$dir/written/x.DVS" ] && grep -q '^\[Hard\]' "$dir/written/x.DVS"; } ||
     { echo "FAILED: no strategy was written"; failed=1; }
 
-# A write that fails, as on a full disk, is reported and leaves the old file whole.
+# A write that fails, as on a full disk (here a file-size limit, whose signal the tools take
+# as a failed write), is reported, leaves the old file whole and no temporary file beside it.
 printf 'old' >"$dir/old.DVS"
-expect 1 "Cannot save the file" sh -c 'trap "" XFSZ; ulimit -f 1; exec "$0" --dvs "$1"' \
+expect 1 "Cannot save the file" sh -c 'ulimit -f 1; exec "$0" --dvs "$1"' \
     "$analyze" "$dir/old.DVS"
+expect 1 "Cannot save the file" sh -c 'ulimit -f 1; exec "$0" --dvs "$1" --rounds 1000 --threads 1' \
+    "$sim" "$dir/old.DVS"
 [ "$(cat "$dir/old.DVS")" = "old" ] || { echo "FAILED: the old file was not kept whole"; failed=1; }
+if ls -a "$dir" | grep -q '^\.dvktmp-'; then
+    echo "FAILED: a temporary file was left: $(ls -a "$dir" | grep '^\.dvktmp-')"
+    failed=1
+fi
 
 exit $failed

@@ -1,6 +1,7 @@
 // dravik-sim: plays rounds with a strategy, a count and a bet ramp, and prints what they earn
 // and risk; or finds the index plays for the rules.
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -81,6 +82,9 @@ void PrintResult(const SimulationSetup& setup, const SimulationResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write then fails, and is reported and cleaned up, as on a full
+    // disk, instead of the system ending the tool in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
     SimCommandLine line;
     try {
         line = ParseSimCommandLine(std::vector<std::string>(argv + 1, argv + argc));
