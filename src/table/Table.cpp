@@ -95,8 +95,15 @@ std::int32_t Table::CurrentBet() const {
     return currentBet_;
 }
 
+std::int32_t Table::BetWithinChips() const {
+    if (handInPlay_ || CircleValue() > 0)
+        return CurrentBet();
+    return std::max<std::int32_t>(0, std::min(currentBet_, game_.PlayerChips));
+}
+
 void Table::ShowBet() {
-    view_.UpdateBetLabel(CurrentBet());
+    // A bet the chips cannot make is never shown: placing it puts out what they make.
+    view_.UpdateBetLabel(BetWithinChips());
 }
 
 bool Table::HoleCardFromThisShoe() const {
@@ -215,7 +222,7 @@ void Table::NewGame() {
         }
         lastBet_ = currentBet_ = game_.Options.TableMin;
 
-        view_.UpdateBetLabel(currentBet_);
+        ShowBet();
         game_.Shoe->Init(game_.Options.NumDecks);
         game_.PlayerHands = std::make_shared<cHands>(game_);
         view_.UpdateDecks(game_.Options.NumDecks == 1

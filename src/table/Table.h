@@ -240,6 +240,9 @@ class Table : public HandEvents {
     void JudgeOverUnder();
     void ShowSideBetAmounts();
     void RefuseSideBetAboveBet();
+    // Between deals, the bet the next deal would stake: the chips in the circle, else the bet
+    // being built as far as the chips make it.
+    std::int32_t BetWithinChips() const;
     // An Over/Under stake is placed and is more than `bet`.
     bool SideStakeAbove(std::int32_t bet) const;
     void ShowPlayersMoney();

@@ -543,6 +543,24 @@ TEST_P(DepositTest, ABankThatCannotMakeABetIsOfferedADepositNotALoop) {
 INSTANTIATE_TEST_SUITE_P(Table, DepositTest, ::testing::ValuesIn(DepositCases),
                          [](const auto& param) { return std::string(param.param.Name); });
 
+// The bet label shows what the chips can bet, as placing the bet would put it out: never more.
+TEST_F(TableFixture, TheBetLabelShowsNoMoreThanTheChipsMake) {
+    UsePlayer("Ann", 106, 106);
+    NewGameDealing({"10", "10", "6", "7"});
+    BuildBet(106);
+    EXPECT_EQ(view.Bet, 106);
+    PlaceAndDeal();
+    Play("S");
+    ASSERT_EQ(t.game.PlayerChips, 0);
+    EXPECT_EQ(view.Bet, 0);
+
+    // A game whose stake is below the table's minimum shows the stake.
+    UsePlayer("Bo", 4, 4);
+    table.NewGame();
+    ASSERT_EQ(t.game.PlayerChips, 4);
+    EXPECT_EQ(view.Bet, 4);
+}
+
 // Chips that still make the minimum bet get no question, however few they are.
 TEST_F(TableFixture, ChipsThatMakeTheMinimumBetAreNotOutOfChips) {
     NewGameDealing({"10", "10", "6", "7"});
