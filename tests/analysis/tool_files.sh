@@ -91,6 +91,17 @@ expect 0 "" "$analyze" --dvs "$dir/written/x.DVS"
 { [ -f "$dir/written/x.DVS" ] && [ ! -L "$dir/written/x.DVS" ] && grep -q '^\[Hard\]' "$dir/written/x.DVS"; } ||
     { echo "FAILED: no strategy was written"; failed=1; }
 
+# A link that leads out of its folder is refused before the index plays are looked for.
+mkdir "$dir/inner"
+printf 'far' >"$dir/elsewhere.DVI"
+ln -s "$dir/elsewhere.DVI" "$dir/inner/out.DVI"
+expect 2 "--find-indexes: .*leads outside" "$sim" --decks 1 --find-indexes "$dir/inner/out.DVI" \
+    --samples 1000 --threads 1
+[ "$(cat "$dir/elsewhere.DVI")" = "far" ] || { echo "FAILED: written through the link"; failed=1; }
+# ... and so is a folder that is not there.
+expect 2 "--find-indexes: .*No such file" "$sim" --decks 1 --find-indexes "$dir/none/x.DVI" \
+    --samples 1000 --threads 1
+
 # A write that fails, as on a full disk (here a file-size limit, whose signal the tools take
 # as a failed write), is reported, leaves the old file whole and no temporary file beside it.
 printf 'old' >"$dir/old.DVS"

@@ -16,6 +16,7 @@
 #include "analysis/Simulator.h"
 #include "analysis/StrategyFile.h"
 #include "analysis/TableRules.h"
+#include "config/IniManager.h"
 #include "counting/CountingSystem.h"
 #include "training/StrategyTables.h"
 
@@ -120,14 +121,15 @@ int main(int argc, char** argv) {
         if (!line.IndexFile.empty()) {
             setup.Indexes = named("--indexes", line.IndexFile, ReadIndexFileStrict);
         }
+        // What will be written is tried first: a run of minutes must not end in a file it
+        // cannot save.
         for (const auto& [option, file] : {std::pair{"--dvs", line.DvsFile},
                                            std::pair{"--find-indexes", line.FindIndexesFile}}) {
-            std::error_code error;
-            const auto status = std::filesystem::status(file, error);
-            if (!file.empty() && std::filesystem::exists(status) &&
-                !std::filesystem::is_regular_file(status)) {
-                throw std::runtime_error(std::string(option) + ": " + file +
-                                         " is not a regular file; nothing is written there");
+            if (!file.empty()) {
+                named(option, file, [](const std::string& path) {
+                    dravik::CheckReplaceable(path);
+                    return 0;
+                });
             }
         }
     } catch (const std::exception& e) {
