@@ -14,6 +14,7 @@
 namespace dravik {
 
 class Game;
+class GamblerWindow;
 class TableView;
 class cHand;
 
@@ -56,6 +57,9 @@ class Table : public HandEvents {
 
     Game& TheGame() const { return game_; }
     void SetPlayChecker(PlayChecker* checker) { checker_ = checker; }
+    // The player form, opened on the bank's stake and balance when the chips and the bank can
+    // no longer make a bet.
+    void SetDepositWindow(GamblerWindow* window) { depositWindow_ = window; }
 
     // A game and its deals.
     void NewGame();
@@ -224,8 +228,9 @@ class Table : public HandEvents {
     bool RefillChips(std::int32_t needed, const std::string& shortText);
     // The chips in front of the player and in the circle make the table's minimum bet.
     bool ChipsMakeABet() const;
-    // Chips that do not make a minimum bet: offers a new stake from the bank, or else a new
-    // game. True when the chips now make a bet without a new game.
+    // Chips that do not make a minimum bet: offers a new stake from the bank; a player whose
+    // bank cannot give one is offered the deposit (and a new game after it), a table without a
+    // player a new game. True when the chips now make a bet without a new game.
     bool OfferMoreChips();
     void TurnHoleCard();
     // Insurance.cpp
@@ -235,6 +240,11 @@ class Table : public HandEvents {
     void JudgeOverUnder();
     void ShowSideBetAmounts();
     void RefuseSideBetAboveBet();
+    // Between deals, the bet the next deal would stake: the chips in the circle, else the bet
+    // being built as far as the chips make it.
+    std::int32_t BetWithinChips() const;
+    // An Over/Under stake is placed and is more than `bet`.
+    bool SideStakeAbove(std::int32_t bet) const;
     void ShowPlayersMoney();
     // Side-bet money between the chips (and with them the bank) and the felt, recorded.
     void MoveSideBetMoney(std::int32_t amount, std::int16_t outcome);
@@ -248,6 +258,7 @@ class Table : public HandEvents {
     Game& game_;
     TableView& view_;
     PlayChecker* checker_ = nullptr;
+    GamblerWindow* depositWindow_ = nullptr;
     // The house rules the deal in play was dealt with; none between deals.
     std::optional<HouseRuleValues> dealRules_;
     // Hands paid before the dealer plays (the six-card rule with split hands).
