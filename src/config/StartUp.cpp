@@ -73,8 +73,12 @@ void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
     step([&] {
         if (BaseName(game.BasicStrategy).empty())
             mode.TrainingMode = false;
-        if (!mode.TrainingMode)
+        if (!mode.TrainingMode) {
+            // The tables are not loaded from it, so no strategy is in force: naming one would
+            // let Use, the drills and the simulation take the empty tables for it.
+            game.BasicStrategy.clear();
             return;
+        }
         hooks.LoadStrategy(game.BasicStrategy);
         hooks.UpdateTrainingMode(
             TrainingCaption(true, mode.CountingMode, game.Options.LoggingMode, false));

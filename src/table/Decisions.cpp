@@ -82,6 +82,29 @@ bool Table::OfferMoreChips() {
         DrawPlayersChips();
         return true;
     }
+    // A player's new game starts from the player file's stake and balance, which make no bet
+    // either: the way on is more money in the bank, or a stake that makes the minimum.
+    if (game_.PlayerIni && depositWindow_) {
+        const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
+        const bool bankShort = std::int64_t{game_.BankBalance} + CircleValue() < minimum;
+        if (!messages.AskYesNo(
+                bankShort ? "Looks like you're out of money.\r\nDo you want to deposit more "
+                            "money into your Bank Account?"
+                          : "Looks like your stake is less than the minimum bet at this table "
+                            "of " +
+                                FormatCurrency(game_.Locale, minimum) +
+                                ".\r\nDo you want to change your stake?"))
+            return false;
+        bool changed = false;
+        Trap(messages, "frmBank.cmdStake", [&] {
+            const std::string current =
+                game_.MasterIni.GetSetting("CurrentGambler", "CurrentGambler");
+            changed = ChangeStakes(game_, *depositWindow_, current);
+        });
+        if (changed)
+            NewGame();
+        return false;
+    }
     if (messages.AskYesNo("Looks like you're out of money.\r\nDo you want to start a new game?"))
         NewGame();
     return false;

@@ -26,6 +26,9 @@ void Table::OfferInsurance() {
     if (!hand)
         return;
     const std::int32_t bet = hand->Bet();
+    // Half of a $1 bet rounds to nothing: there is no insurance to offer.
+    if (RoundHalfEven(bet / 2.0) <= 0)
+        return;
     // An insurance the chips cannot cover is not offered; the player is told why.
     if (2 * static_cast<std::int64_t>(game_.PlayerChips) < bet) {
         Say("Sorry, you don't have enough money for Insurance.  You need at least half of your "

@@ -1,5 +1,6 @@
 // Super Sevens and Over/Under 13. Side-bet stakes and prizes are the player's money like any
 // other bet: they move the bank balance with the chips, and the player file follows.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -66,6 +67,10 @@ void Table::RefuseSideBetAboveBet() {
                              BoxIcon::Information);
 }
 
+bool Table::SideStakeAbove(std::int32_t bet) const {
+    return RulesInPlay().Sidebet == OverUnder && sideBetAmount_ > bet;
+}
+
 void Table::ClearSideBet() {
     sideBetAmount_ = 0;
     overUnderMarkShown_ = false;
@@ -105,8 +110,12 @@ void Table::SideBetUp() {
         if (bet > 0 && bet < step)
             step = bet;
         // Refused as it is asked for, whether the bet is placed yet or not: the stake must
-        // not leave the chips only to stop the deal later.
-        if (sideBetAmount_ + step > bet) {
+        // not leave the chips only to stop the deal later. A bet not yet placed comes out of
+        // the chips this raise leaves.
+        const std::int32_t reach = CircleValue() > 0 || game_.PlayerChips < step
+                                       ? bet
+                                       : std::min(bet, game_.PlayerChips - step);
+        if (sideBetAmount_ + step > reach) {
             RefuseSideBetAboveBet();
             if (sideBetAmount_ == 0) {
                 overUnderMarkShown_ = false;

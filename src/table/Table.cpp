@@ -113,8 +113,15 @@ std::int32_t Table::CurrentBet() const {
     return currentBet_;
 }
 
+std::int32_t Table::BetWithinChips() const {
+    if (HandInPlay() || CircleValue() > 0)
+        return CurrentBet();
+    return std::max<std::int32_t>(0, std::min(currentBet_, game_.PlayerChips));
+}
+
 void Table::ShowBet() {
-    view_.UpdateBetLabel(CurrentBet());
+    // A bet the chips cannot make is never shown: placing it puts out what they make.
+    view_.UpdateBetLabel(BetWithinChips());
 }
 
 bool Table::HoleCardFromThisShoe() const {
@@ -227,7 +234,7 @@ void Table::NewGame() {
             return;
         lastBet_ = currentBet_ = game_.Options.TableMin;
 
-        view_.UpdateBetLabel(currentBet_);
+        ShowBet();
         shoe_.Init(game_.Options.NumDecks);
         playerHands_ = std::make_shared<cHands>();
         view_.UpdateDecks(game_.Options.NumDecks == 1
@@ -915,6 +922,12 @@ void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
                 currentBet_ + amount <= game_.PlayerChips)
                 currentBet_ += amount;
         } else if (currentBet_ - amount >= options.TableMin) {
+            // An Over/Under stake already out is never left above the bet.
+            const std::int32_t lowered = std::min(currentBet_ - amount, game_.PlayerChips);
+            if (SideStakeAbove(lowered)) {
+                RefuseSideBetAboveBet();
+                return;
+            }
             currentBet_ -= amount;
         }
         ShowBet();
@@ -933,6 +946,11 @@ void Table::PlaceBet() {
     if (!ChipsMakeABet() && !OfferMoreChips())
         return;
     if (game_.PlayerChips < currentBet_) {
+        // Cut down to the chips, the bet must still cover an Over/Under stake.
+        if (SideStakeAbove(game_.PlayerChips)) {
+            RefuseSideBetAboveBet();
+            return;
+        }
         currentBet_ = game_.PlayerChips;
         view_.UpdateBetLabel(currentBet_);
         lastBet_ = game_.PlayerChips;
@@ -969,6 +987,9 @@ void Table::RemoveBetPlayed() {
             UpdatePlayerStats(game_, StatBalance);
             view_.UpdateCurrentBalance(game_.PlayerChips);
             currentBet_ = lastBet_;
+            // The bet taken back was covering an Over/Under stake: the next one still does.
+            if (SideStakeAbove(currentBet_))
+                currentBet_ = sideBetAmount_;
             view_.UpdateBetLabel(currentBet_);
             ClearBet();
             CreatePlayersChips();

@@ -15,6 +15,7 @@
 namespace dravik {
 
 class Game;
+class GamblerWindow;
 class TableView;
 class cHand;
 class cHands;
@@ -69,6 +70,9 @@ class Table : public CardsOnTable {
 
     Game& TheGame() const { return game_; }
     void SetPlayChecker(PlayChecker* checker) { checker_ = checker; }
+    // The player form, opened on the bank's stake and balance when the chips and the bank can
+    // no longer make a bet.
+    void SetDepositWindow(GamblerWindow* window) { depositWindow_ = window; }
 
     // A game and its deals.
     void NewGame();
@@ -275,8 +279,9 @@ class Table : public CardsOnTable {
     bool RefillChips(std::int32_t needed, const std::string& shortText);
     // The chips in front of the player and in the circle make the table's minimum bet.
     bool ChipsMakeABet() const;
-    // Chips that do not make a minimum bet: offers a new stake from the bank, or else a new
-    // game. True when the chips now make a bet without a new game.
+    // Chips that do not make a minimum bet: offers a new stake from the bank; a player whose
+    // bank cannot give one is offered the deposit (and a new game after it), a table without a
+    // player a new game. True when the chips now make a bet without a new game.
     bool OfferMoreChips();
     void TurnHoleCard();
     // Insurance.cpp
@@ -286,6 +291,11 @@ class Table : public CardsOnTable {
     void JudgeOverUnder();
     void ShowSideBetAmounts();
     void RefuseSideBetAboveBet();
+    // Between deals, the bet the next deal would stake: the chips in the circle, else the bet
+    // being built as far as the chips make it.
+    std::int32_t BetWithinChips() const;
+    // An Over/Under stake is placed and is more than `bet`.
+    bool SideStakeAbove(std::int32_t bet) const;
     void ShowPlayersMoney();
     // Side-bet money between the chips (and with them the bank) and the felt, recorded with
     // the side-bet amount of the outcome.
@@ -304,6 +314,7 @@ class Table : public CardsOnTable {
     std::shared_ptr<cHands> playerHands_;
     std::shared_ptr<cHand> playerHand_;
     std::shared_ptr<cHand> dealerHand_;
+    GamblerWindow* depositWindow_ = nullptr;
     // The house rules the deal in play was dealt with; none between deals.
     std::optional<HouseRuleValues> dealRules_;
     // Hands paid before the dealer plays (the six-card rule with split hands).

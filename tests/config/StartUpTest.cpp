@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "config/StartUp.h"
+#include "ports/TrainingDisplay.h"
 #include "support/FakePorts.h"
+#include "training/StrategyTables.h"
 
 namespace dravik::test {
 namespace {
@@ -21,6 +23,12 @@ class RecordingHooks : public SettingsLoadHooks {
     std::array<std::int32_t, 3> Colors{};
     int SideBet = 0;
     std::string Caption, Strategy, Counting;
+};
+
+class NoCaption : public TrainingDisplay {
+  public:
+    void UpdateTrainingMode(const std::string&) override {}
+    void SetErrorLabel(const std::string&) override {}
 };
 
 class StartUpTest : public ::testing::Test {
@@ -67,6 +75,33 @@ TEST_F(StartUpTest, FirstStartWithoutTheStrategyDoesNotTrain) {
     EXPECT_EQ(t.game.BasicStrategy, "");
     EXPECT_EQ(hooks.Strategy, "");
     EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+// Without training the strategy file is not loaded, so none is in force: not the one the
+// master file names (Stop Using leaves it there), nor the shipped one by default. Use must then
+// ask for one to be opened rather than record a file for tables never read from it.
+TEST_F(StartUpTest, WithoutTrainingNoStrategyIsInForce) {
+    ShipStrategy();
+    WriteStrategy("Mine.DVS");
+    for (const char* named : {"", "\\DATA\\Mine.DVS"}) {
+        SCOPED_TRACE(named);
+        t.game.MasterIni.DeleteSetting("Options", "BasicStrategy");
+        if (*named)
+            Master("Options", "BasicStrategy", named);
+        Master("Options", "TrainingMode", "False");
+        Load();
+        EXPECT_FALSE(t.game.Master.TrainingMode);
+        EXPECT_EQ(t.game.BasicStrategy, "");
+        EXPECT_EQ(hooks.Strategy, "");
+    }
+    t.game.MasterIni.DeleteSetting("Options", "BasicStrategy");
+    NoCaption caption;
+    EXPECT_FALSE(StrategyTables(t.game).Use(caption));
+    EXPECT_EQ(t.presenter.Messages.back().Text,
+              "You must Open a Basic Strategy or Save the current Strategy before you can enter "
+              "Training Mode.");
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "");
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "TrainingMode"), "False");
 }
 
 TEST_F(StartUpTest, StrategyPathWithoutAnExtensionTurnsTrainingOff) {
@@ -122,7 +157,7 @@ TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
 TEST_F(StartUpTest, EachKeyIsReadOnItsOwn) {
     ShipStrategy();
     WriteStrategy("Mine.DVS");
-    t.game.Master.TrainingMode = false;
+    t.game.Master.TrainingMode = true;
     Master("Options", "TrainingMode", "yes");  // unreadable, but the strategy is not
     Master("Options", "BasicStrategy", "\\DATA\\Mine.DVS");
     Master("Options", "ColorStatus", "255");
@@ -131,7 +166,8 @@ TEST_F(StartUpTest, EachKeyIsReadOnItsOwn) {
     hooks.Colors = {-1, -1, -1};
     Load();
     EXPECT_EQ(t.game.BasicStrategy, (t.game.DataFolder() / "Mine.DVS").string());
-    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_EQ(hooks.Strategy, t.game.BasicStrategy);
+    EXPECT_TRUE(t.game.Master.TrainingMode);
     EXPECT_EQ(hooks.Colors, (std::array<std::int32_t, 3>{255, -1, 65280}));
     ASSERT_EQ(t.presenter.Errors.size(), 2u);
 }

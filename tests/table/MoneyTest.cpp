@@ -377,6 +377,9 @@ void PrintTo(const OutOfChipsCase& c, std::ostream* os) {
 
 const std::string NewGameQuestion =
     "Looks like you're out of money.\r\nDo you want to start a new game?";
+const std::string DepositQuestion =
+    "Looks like you're out of money.\r\nDo you want to deposit more money into your Bank "
+    "Account?";
 
 const std::vector<OutOfChipsCase> OutOfChipsCases = {
     {"NoPlayer", 0, 0, 100, NewGameQuestion, 100, -1, "message Good Luck Playing Dravik."},
@@ -394,9 +397,8 @@ const std::vector<OutOfChipsCase> OutOfChipsCases = {
      "Looks like you're out of chips.\r\nDo you want to take another $50.00 from your Bank "
      "Account?",
      50, 50, ""},
-    {"EmptyBank", 100, 100, 100, NewGameQuestion, 0, 0,
-     "message Sorry, You have broken your bank.  You must deposit more money before you can "
-     "continue.|"},
+    // The deposit that is offered is cancelled here: nothing changes.
+    {"EmptyBank", 100, 100, 100, DepositQuestion, 0, 0, ""},
 };
 
 class OutOfChipsTest : public TableFixture, public ::testing::WithParamInterface<OutOfChipsCase> {};
@@ -455,6 +457,109 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OutOfChipsTest, ::testing::ValuesIn(OutOfChipsCases),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+// A player whose chips and bank no longer make the minimum bet would start every new game as
+// short as before: the offer is the player form on the bank, with the balance open for a
+// deposit, and the new game starts from what was entered. Declined, nothing moves and the next
+// try asks again; the form never opens unasked.
+struct DepositCase {
+    const char* Name;
+    int Stake, Balance;
+    std::int32_t Bet;  // lost on 16 against 17; 0: the stake itself is short
+    std::string Question;
+    bool BalanceOpen;  // the form takes a deposit
+    std::int32_t ShownBalance, ShownStake;
+    std::int32_t NewStake, NewBalance;  // entered
+    std::int32_t Chips;                 // of the new game
+};
+
+void PrintTo(const DepositCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::vector<DepositCase> DepositCases = {
+    {"BankBelowTheMinimum", 10, 10, 6, DepositQuestion, true, 4, 10, 10, 100, 10},
+    {"EmptyBank", 100, 100, 100, DepositQuestion, true, 0, 100, 100, 500, 100},
+    {"StakeBelowTheMinimum", 2, 100, 0,
+     "Looks like your stake is less than the minimum bet at this table of $5.00.\r\nDo you "
+     "want to change your stake?",
+     false, 100, 2, 25, 100, 25},
+};
+
+class DepositTest : public TableFixture, public ::testing::WithParamInterface<DepositCase> {};
+
+TEST_P(DepositTest, ABankThatCannotMakeABetIsOfferedADepositNotALoop) {
+    const DepositCase& c = GetParam();
+    UsePlayer("Bo", c.Stake, c.Balance);
+    NewGameDealing({"10", "10", "6", "7"});
+    if (c.Bet > 0) {
+        BuildBet(c.Bet);
+        PlaceAndDeal();
+        Play("S");
+        ASSERT_FALSE(table.HandInPlay());
+        EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
+    }
+    const std::int32_t chips = t.game.PlayerChips, bank = t.game.BankBalance;
+    ASSERT_LT(chips, 5);
+
+    // Declined, twice: the form stays shut and nothing moves.
+    for (int press = 0; press < 2; ++press) {
+        t.presenter.Questions.clear();
+        table.HotKeyDown(Key::B, false);
+        EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
+        EXPECT_TRUE(deposit.Opened.empty());
+        EXPECT_FALSE(table.BetOnTable());
+        EXPECT_EQ(t.game.PlayerChips, chips);
+        EXPECT_EQ(t.game.BankBalance, bank);
+    }
+
+    // Taken: the form opens on the bank, and the new game plays what was entered.
+    t.presenter.Answers = {true};
+    deposit.Stake = c.NewStake;
+    deposit.Balance = c.NewBalance;
+    table.HotKeyDown(Key::B, false);
+    ASSERT_EQ(deposit.Opened.size(), 1u);
+    const GamblerForm& shown = deposit.Opened[0];
+    EXPECT_EQ(shown.EditMode, GamblerMode::Stakes);
+    EXPECT_EQ(shown.GamblersName, "Bo");
+    EXPECT_EQ(shown.BalanceEnabled, c.BalanceOpen);
+    EXPECT_EQ(shown.Balance, c.ShownBalance);
+    EXPECT_EQ(shown.Stake, c.ShownStake);
+    EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "CurrentBalance"),
+              std::to_string(c.NewBalance));
+    EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "CurrentStake"), std::to_string(c.NewStake));
+    EXPECT_EQ(t.game.PlayerChips, c.Chips);
+    EXPECT_EQ(t.game.BankBalance, c.NewBalance);
+
+    // The next bet goes out without a word.
+    t.presenter.Questions.clear();
+    table.HotKeyDown(Key::B, false);
+    EXPECT_TRUE(t.presenter.Questions.empty());
+    EXPECT_EQ(table.CircleValue(), 5);
+    EXPECT_EQ(deposit.Opened.size(), 1u);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DepositTest, ::testing::ValuesIn(DepositCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// The bet label shows what the chips can bet, as placing the bet would put it out: never more.
+TEST_F(TableFixture, TheBetLabelShowsNoMoreThanTheChipsMake) {
+    UsePlayer("Ann", 106, 106);
+    NewGameDealing({"10", "10", "6", "7"});
+    BuildBet(106);
+    EXPECT_EQ(view.Bet, 106);
+    PlaceAndDeal();
+    Play("S");
+    ASSERT_EQ(t.game.PlayerChips, 0);
+    EXPECT_EQ(view.Bet, 0);
+
+    // A game whose stake is below the table's minimum shows the stake.
+    UsePlayer("Bo", 4, 4);
+    table.NewGame();
+    ASSERT_EQ(t.game.PlayerChips, 4);
+    EXPECT_EQ(view.Bet, 4);
+}
 
 // Chips that still make the minimum bet get no question, however few they are.
 TEST_F(TableFixture, ChipsThatMakeTheMinimumBetAreNotOutOfChips) {

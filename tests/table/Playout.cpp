@@ -362,6 +362,8 @@ class Playout {
                     continue;
                 if (2 * chipsAtOffer < deal_.Stakes[0]) {
                     Fault("insurance was offered that the chips cannot cover");
+                } else if (deal_.Stakes[0] < 2) {
+                    Fault("insurance was offered that would stake nothing");
                 } else if (q.find("Are you SURE you want Insurance?") != std::string::npos) {
                     deal_.Insurance = RoundHalfEven(deal_.Stakes[0] / 2.0);
                     ++report_.Insured;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "bank/Bank.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
@@ -13,6 +14,22 @@
 #include "table/Table.h"
 
 namespace dravik::test {
+
+// The player form as the table opens it on the bank: records each opening, and closes with OK
+// on the stake and balance given, or with Cancel when none are.
+class ScriptedDeposit : public GamblerWindow {
+  public:
+    void Show(GamblerForm& form) override {
+        Opened.push_back(form);
+        form.OKClicked = Stake > 0;
+        if (form.OKClicked) {
+            form.Stake = Stake;
+            form.Balance = Balance;
+        }
+    }
+    std::int32_t Stake = 0, Balance = 0;
+    std::vector<GamblerForm> Opened;
+};
 
 // A table with a recording window, dealing from a stacked shoe.
 class TableFixture : public ::testing::Test {
@@ -22,6 +39,7 @@ class TableFixture : public ::testing::Test {
         ports.Shoe = &view;
         ports.Table = &table;
         t.game.Connect(ports);
+        table.SetDepositWindow(&deposit);
     }
 
     // A new game whose shoe deals `top` first: player, dealer up card, player, hole card,
@@ -97,6 +115,7 @@ class TableFixture : public ::testing::Test {
     TestGame t;
     FakeTableView view{t.log};
     Table table{t.game, view};
+    ScriptedDeposit deposit;
 };
 
 }  // namespace dravik::test

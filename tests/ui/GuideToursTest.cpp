@@ -701,7 +701,7 @@ TEST(HelpMenu, WebEntriesOpenTheirAddressOrSayWhyNot) {
     QAction* web = window.findChild<QAction*>(QStringLiteral("mnuWeb"));
     ASSERT_NE(site, nullptr);
     ASSERT_NE(web, nullptr);
-    EXPECT_EQ(site->text(), "The Wizard of Odds");
+    EXPECT_EQ(site->text(), "The Wizard of &Odds");
     EXPECT_EQ(web->text(), "Dravik on the &Web");
     site->trigger();
     ASSERT_EQ(opened.size(), 1u);

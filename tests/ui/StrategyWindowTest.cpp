@@ -17,6 +17,7 @@
 #include "analysis/TableRules.h"
 #include "config/IniManager.h"
 #include "config/ScriptedChooser.h"
+#include "config/StartUp.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
@@ -144,6 +145,28 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
     message.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
     EXPECT_TRUE(message.grab().save(Shot("strategy-advice.png")));
+}
+
+// What Stop Using leaves in the master file: training off. The next start puts no strategy in
+// force, the dialog says so, and Use asks for one instead of recording the shipped file for
+// tables that were never read from it; the wrong play at the table then stays unjudged.
+TEST_F(StrategyWindow, WithoutTrainingUseAsksForAStrategyFirst) {
+    t.game.MasterIni.SaveSetting("Options", "TrainingMode", "False");
+    LoadRulesAndOptions(t.game, *window);
+    const QString before = Caption();
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        EXPECT_EQ(dialog->lblName->text(), "Name: None");
+        Click(dialog->cmdUse);
+        EXPECT_TRUE(dialog->isVisible());
+        ASSERT_EQ(t.presenter.Messages.size(), 1u);
+        EXPECT_EQ(t.presenter.Messages[0].Text,
+                  "You must Open a Basic Strategy or Save the current Strategy before you can "
+                  "enter Training Mode.");
+    });
+    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_EQ(Caption(), before);
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "");
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "TrainingMode"), "False");
 }
 
 TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {

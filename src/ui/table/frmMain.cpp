@@ -36,6 +36,7 @@
 #include "training/TrainingCaptions.h"
 #include "ui/analysis/frmSimulation.h"
 #include "ui/bank/frmBank.h"
+#include "ui/bank/frmGambler.h"
 #include "ui/bank/frmStakeCalculator.h"
 #include "ui/config/frmGameOptions.h"
 #include "ui/config/frmHouseRules.h"
@@ -332,6 +333,8 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     table_ = std::make_unique<Table>(game_, *this);
     checker_ = std::make_unique<TableChecker>(game_, *table_, *this);
     table_->SetPlayChecker(checker_.get());
+    depositForm_ = std::make_unique<QtGamblerWindow>(game_, this);
+    table_->SetDepositWindow(depositForm_.get());
     tmrError_ = new QTimer(this);
     tmrError_->setInterval(1000);
     connect(tmrError_, &QTimer::timeout, this, [this] { ErrorFlashEnded(); });
@@ -811,10 +814,10 @@ void frmMain::BuildMenus() {
     OnTriggered(drills, [this] { frmDrills::Run(game_, cards_, this); });
     QMenu* logging = menuTraining_->addMenu(QStringLiteral("&Error Logging"));
     logging->setObjectName(QStringLiteral("mnuErrorLogging"));
-    QAction* startLogging = logging->addAction(QStringLiteral("Start Logging"));
+    QAction* startLogging = logging->addAction(QStringLiteral("&Start Logging"));
     startLogging->setObjectName(QStringLiteral("mnuStartLogging"));
     OnTriggered(startLogging, [this] { StartLogging(game_, *this); });
-    QAction* viewLog = logging->addAction(QStringLiteral("View Log"));
+    QAction* viewLog = logging->addAction(QStringLiteral("&View Log"));
     viewLog->setObjectName(QStringLiteral("mnuViewLog"));
     viewLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     OnTriggered(viewLog, [this] {
@@ -822,7 +825,7 @@ void frmMain::BuildMenus() {
         Repaint();
         SaveLoggingMode(game_);
     });
-    QAction* stopLogging = logging->addAction(QStringLiteral("Stop Logging"));
+    QAction* stopLogging = logging->addAction(QStringLiteral("S&top Logging"));
     stopLogging->setObjectName(QStringLiteral("mnuStopLogging"));
     OnTriggered(stopLogging, [this] { StopLogging(game_, *this); });
 
@@ -833,15 +836,15 @@ void frmMain::BuildMenus() {
     QAction* simulation = menuTools_->addAction(QStringLiteral("&Simulation..."));
     simulation->setObjectName(QStringLiteral("mnuSimulation"));
     OnTriggered(simulation, [this] { frmSimulation::Run(game_, this); });
-    QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen Colors..."));
+    QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen &Colors..."));
     colors->setObjectName(QStringLiteral("mnuScreenColors"));
-    static const char* const entries[] = {"Status Window", "Current Bet", "Hand Count"};
+    static const char* const entries[] = {"&Status Window", "Current &Bet", "&Hand Count"};
     for (int which = 0; which < 3; ++which) {
         QAction* entry = colors->addAction(QString::fromLatin1(entries[which]));
         OnTriggered(entry, [this, which] { mnuColors_Click(which); });
     }
     colors->addSeparator();
-    QAction* restore = colors->addAction(QStringLiteral("Restore Defaults"));
+    QAction* restore = colors->addAction(QStringLiteral("&Restore Defaults"));
     OnTriggered(restore, [this] { mnuColors_Click(3); });
 
     // Training > Card Counting.
@@ -915,7 +918,7 @@ void frmMain::BuildGuideAndHelpMenus() {
     QAction* web = help->addAction(QStringLiteral("Dravik on the &Web"));
     web->setObjectName(QStringLiteral("mnuWeb"));
     OnTriggered(web, [this] { OpenWebPage(QStringLiteral(DRAVIK_WEB_ADDRESS)); });
-    QAction* site = help->addAction(QStringLiteral("The Wizard of Odds"));
+    QAction* site = help->addAction(QStringLiteral("The Wizard of &Odds"));
     site->setObjectName(QStringLiteral("mnuInfoSite"));
     site->setToolTip(QStringLiteral("Blackjack odds, rules and strategy at wizardofodds.com"));
     OnTriggered(

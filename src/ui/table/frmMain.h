@@ -31,6 +31,7 @@ class Table;
 enum class TablePlace;
 class CardSurface;
 class TableChecker;
+class QtGamblerWindow;
 
 // A caption of the green screens: the text in its colour over a dark grey copy of itself
 // one pixel right and below. Every change is drawn at once, so it shows during pauses.
@@ -314,6 +315,7 @@ class frmMain : public QMainWindow,
     QtClock clock_;
     std::unique_ptr<Table> table_;
     std::unique_ptr<TableChecker> checker_;
+    std::unique_ptr<QtGamblerWindow> depositForm_;
     QTimer* tmrError_ = nullptr;
 
     TableStage* stage_ = nullptr;
