@@ -11,16 +11,14 @@
 #include "config/IniManager.h"
 #include "config/LocaleFormat.h"
 #include "ports/CardLibrary.h"
-#include "ports/HandEvents.h"
 #include "ports/MediaPorts.h"
 #include "ports/Presenter.h"
 #include "ports/ShoeDisplay.h"
+#include "ports/TableCards.h"
 
 namespace dravik {
 
 class cDeck;
-class cHand;
-class cHands;
 
 // The live house rules, named after their keys in section "House Rules".
 struct HouseRuleValues {
@@ -101,10 +99,10 @@ struct Ports {
     Clock* Time = nullptr;
     RandomSource* Random = nullptr;
     Presenter* Messages = nullptr;
-    HandEvents* Table = nullptr;
+    CardsOnTable* Table = nullptr;
 };
 
-// The program-wide state: settings, money, count, the shoe and hands, the current files.
+// The program-wide state: settings, money, count, the shoe, the current files.
 class Game {
   public:
     Game(std::filesystem::path programFolder, Ports ports);
@@ -120,7 +118,7 @@ class Game {
     Clock& Time() const { return *ports_.Time; }
     RandomSource& Random() const { return *ports_.Random; }
     Presenter& Messages() const { return *ports_.Messages; }
-    HandEvents& TableEvents() const { return *ports_.Table; }
+    const CardsOnTable& TableCards() const { return *ports_.Table; }
     // Replaces the ports that are given; null leaves a port as it is.
     void Connect(const Ports& ports);
 
@@ -167,18 +165,13 @@ class Game {
     std::int32_t BankBalance = 0;
     std::int32_t TableStake = 0;
     std::int32_t PlayerChips = 0;
-    std::int32_t SideBetResult = 0;
 
-    // The shoe and the hands of the current deal.
+    // The table's shoe.
     std::unique_ptr<cDeck> Shoe;
-    std::shared_ptr<cHands> PlayerHands;
-    std::shared_ptr<cHand> PlayerHand;  // item 1 of PlayerHands
-    std::shared_ptr<cHand> DealerHand;
 
     // The shoe's state.
     std::int16_t ShufflePoint = 0;
     bool ReshufflePending = false;
-    bool ChipAreaDirty = false;
     bool FlashCardsActive = false;
 
     // The count.

@@ -56,7 +56,7 @@ CountTags CountFromTags(const std::array<std::int16_t, 11>& tags, int startCount
 }
 
 int ShufflePointCards(const std::string& shufflePointText, int numDecks) {
-    const auto setting = ShufflePointFor(shufflePointText, std::clamp(numDecks, 1, 8), 0);
+    const auto setting = ShufflePointFor(shufflePointText, std::clamp(numDecks, 1, 8));
     return setting ? setting->ShufflePoint : 52 * std::clamp(numDecks, 1, 8) / 3;
 }
 

@@ -52,7 +52,7 @@ PlaySituation SituationOf(const Game& game, const cHand& hand) {
 
 StrategyDrills::StrategyDrills(Game& game) : game_(game) {
     game_.DrillsOpen = true;
-    drillHands_ = std::make_unique<cHands>(game_);
+    drillHands_ = std::make_unique<cHands>();
     CreateTableOrdered();
 }
 
@@ -65,7 +65,7 @@ bool StrategyDrills::Close() {
         return false;
     open_ = false;
     drillHand_.reset();
-    drillHands_ = std::make_unique<cHands>(game_);
+    drillHands_ = std::make_unique<cHands>();
     game_.DrillsOpen = false;
     return true;
 }
@@ -148,15 +148,12 @@ bool StrategyDrills::DealNext() {
 void StrategyDrills::DrawHand() const {
     if (!drillHand_)
         return;
-    const int xs[] = {FirstCardX, SecondCardX, UpCardX};
-    int at = 0;
+    int place = 0;
     for (const CardPtr& card : *drillHand_) {
-        if (at == 3)
+        if (place == 3)
             break;
-        card->CurX = xs[at++];
-        card->CurY = CardY;
         game_.Cards().SetCardStatus(card->Absolute, 1);
-        game_.Cards().DrawCard(CardWindow::Drill, card->Absolute, card->CurX, card->CurY);
+        game_.Cards().DrawCard({CardRow::Drill, 1, ++place}, card->Absolute);
     }
 }
 

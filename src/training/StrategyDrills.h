@@ -29,11 +29,6 @@ enum class DrillAnswer {
 class StrategyDrills {
   public:
     static constexpr int HandTotal = 540;
-    // Where the three cards lie on the drill's felt.
-    static constexpr int FirstCardX = 13;
-    static constexpr int SecondCardX = 94;
-    static constexpr int UpCardX = 231;
-    static constexpr int CardY = 33;
     // The plays in the order of the grid's rows (the play made) and columns (the right play).
     static constexpr std::array<const char*, 5> Plays = {"H", "S", "D", "P", "R"};
 
@@ -53,7 +48,8 @@ class StrategyDrills {
     // Puts the next hand on show and counts it; from now on answers count. False when no hand
     // is left: the congratulation has been shown and the drill is over.
     bool Deal();
-    // Draws the hand on show face up onto the drill's felt; nothing before the first deal.
+    // Draws the hand on show face up in the drill's row: the player's two cards at places 1
+    // and 2, the dealer's up card at place 3. Nothing before the first deal.
     void DrawHand() const;
 
     // A play button or key: "H", "S", "D", "P" or "R". A right answer deals the next hand; a

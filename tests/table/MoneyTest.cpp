@@ -17,7 +17,7 @@ TEST_F(TableFixture, PlacingTheBetDuringAHandDoesNothing) {
     t.game.Options.LetItRide = true;
     const std::vector<std::pair<const char*, std::function<void()>>> presses = {
         {"BKey", [&] { table.HotKeyDown(Key::B, false); }},
-        {"DollarSign", [&] { table.FeltMouseUp(CircleX, CircleY, MouseButton::Left); }},
+        {"DollarSign", [&] { table.FeltClick(TablePlace::BettingCircle, MouseButton::Left); }},
     };
     for (const auto& [name, press] : presses) {
         SCOPED_TRACE(name);
@@ -28,7 +28,7 @@ TEST_F(TableFixture, PlacingTheBetDuringAHandDoesNothing) {
         PlaceAndDeal();
         Play("S");
         ASSERT_EQ(table.CircleValue(), 10);
-        table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+        table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
         Play("PH");  // 8, Jack, 5 is collected; the second hand is 8, King
         ASSERT_TRUE(table.HandInPlay());
         ASSERT_EQ(table.CurrentHand(), 2);
@@ -79,9 +79,9 @@ TEST_P(RideTest, NextDealStakesTheChipsInTheCircle) {
     EXPECT_EQ(view.Bet, c.Rides);
     const std::int32_t before = Money(t.game, table);
 
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     ASSERT_TRUE(table.HandInPlay());
-    EXPECT_EQ(t.game.PlayerHand->Bet(), c.Rides);
+    EXPECT_EQ(table.PlayerHand()->Bet(), c.Rides);
     Play("S");  // 19 against 18 wins even money
     EXPECT_EQ(Money(t.game, table) - before, c.Rides);
     EXPECT_EQ(table.CircleValue(), 2 * c.Rides);
@@ -108,7 +108,7 @@ TEST_F(TableFixture, NothingRidesAfterASurrenderedDollar) {
 
     BuildBet(5);
     t.presenter.Messages.clear();
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_FALSE(table.HandInPlay());
     ASSERT_FALSE(t.presenter.Messages.empty());
     EXPECT_EQ(t.presenter.Messages.back().Text,
@@ -267,7 +267,7 @@ TEST_F(TableFixture, HoleCardOfARebuiltShoeStaysOutOfTheNewCount) {
     }
     PlaceAndDeal();
     ASSERT_EQ(t.game.Shoe->CardsRemaining(), 0);
-    const HandPtr hand = t.game.PlayerHand;
+    const HandPtr hand = table.PlayerHand();
     Play("H");  // the shoe is rebuilt for this card
     ASSERT_EQ(hand->Count(), 3);
     const std::int16_t drawn = hand->Item(3)->Count;
@@ -310,7 +310,7 @@ TEST_F(TableFixture, ClosingMidHandTakesTheAbandonedHandsOffTheRecord) {
 TEST_F(TableFixture, ClosingBetweenDealsGivesTheBetBack) {
     UsePlayer("Ann", 100, 1000);
     NewGameDealing({});
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     ASSERT_EQ(t.game.BankBalance, 995);
     t.presenter.Questions.clear();
     EXPECT_TRUE(table.CloseTable());
@@ -425,7 +425,7 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
     EXPECT_FALSE(table.BetOnTable());
     EXPECT_EQ(view.CircleChips, 0);
     EXPECT_EQ(t.game.PlayerChips, left);
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_EQ(t.presenter.Questions.size(), 2u);
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_TRUE(t.log.Matching("deal ").empty());
@@ -436,7 +436,7 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
     // Taken at the next try.
     t.presenter.Answers = {true};
     t.log.Clear();
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_TRUE(t.log.Matching("deal ").empty());
     EXPECT_EQ(t.game.PlayerChips, c.Chips);

@@ -196,7 +196,7 @@ TEST_F(SideBetFixture, WithoutLeavingTheLastHandTheResultGoesAtOnce) {
     EXPECT_EQ(view.OverUnderMark, 0);
     EXPECT_EQ(view.OverUnderLamp, "");
     EXPECT_EQ(view.HandTotals, "");
-    EXPECT_EQ(t.game.PlayerHands->Count(), 0);
+    EXPECT_EQ(table.PlayerHands()->Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OverUnderTest, ::testing::ValuesIn(OverUnderCases),
@@ -274,7 +274,7 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
     EXPECT_EQ(t.game.PlayerChips, 95);
     EXPECT_EQ(t.game.BankBalance, 995);
 
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();
     table.SideBetUp();
     // Refused in a box that stays until the player has read it, not a passing word.
@@ -403,7 +403,7 @@ TEST_P(BetBelowSideStakeTest, IsRefusedWhenTheBetComesDownNotAtTheDeal) {
 
     // The deal takes the bet and the stake as they stand.
     t.log.Clear();
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(table.HandInPlay());
     EXPECT_TRUE(t.log.Matching("box ").empty());
     EXPECT_EQ(view.Status, "Playing...");
@@ -429,7 +429,7 @@ TEST_F(SideBetFixture, SuperSevensStakeIsOneDollarFromTheChips) {
 
     // Chips cannot go below nothing for the stake.
     BuildBet(100);
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     table.SideBetUp();
     EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(t.game.PlayerChips, 0);

@@ -49,10 +49,11 @@ class TableFixture : public ::testing::Test {
         table.NewGame();
     }
 
-    // Places the current bet by clicking the red $ sign, then deals with a click on the felt.
+    // Places the current bet by clicking the red $ sign in the betting circle, then deals with
+    // a click on the open felt.
     void PlaceAndDeal() {
-        table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
-        table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+        table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
+        table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     }
 
     // Builds the bet from the chip stacks, as the player would. The limits are set aside
@@ -93,7 +94,7 @@ class TableFixture : public ::testing::Test {
     std::int32_t Wealth() const {
         std::int32_t felt = 0;
         if (table.HandInPlay()) {
-            for (const auto& hand : *t.game.PlayerHands)
+            for (const auto& hand : *table.PlayerHands())
                 felt += hand->Bet();
             felt += table.InsuranceBet();
         } else if (table.BetPlaced() || table.BetOnTable()) {
@@ -110,9 +111,6 @@ class TableFixture : public ::testing::Test {
         player.SaveSetting("Gambler", "CurrentBalance", balance);
         t.game.PlayerIni = player;
     }
-
-    static constexpr int CircleX = 232, CircleY = 230;  // on the red $ sign
-    static constexpr int FeltX = 500, FeltY = 150;      // open felt
 
     TestGame t;
     FakeTableView view{t.log};

@@ -449,7 +449,9 @@ class TableWhileTheGuideSpeaks : public TourTest {
         };
     }
 
-    int PlayerCards() const { return t.game.PlayerHand ? t.game.PlayerHand->Count() : 0; }
+    int PlayerCards() const {
+        return window->table().PlayerHand() ? window->table().PlayerHand()->Count() : 0;
+    }
 
     bool acted_ = false;
     bool stillSpeaking_ = false;

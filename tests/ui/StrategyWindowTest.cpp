@@ -290,7 +290,7 @@ TEST_F(StrategyWindow, OnlyAPairCellTakesSurrenderOrElseSplit) {
               0u)
         << t.presenter.Messages[0].Text;
     QTest::keyClick(window->picFelt(), Qt::Key_P, Qt::ShiftModifier);  // split anyway
-    ASSERT_EQ(t.game.PlayerHands->Count(), 2);
+    ASSERT_EQ(window->table().PlayerHands()->Count(), 2);
     t.presenter.Messages.clear();
     Key(Qt::Key_H);  // 8, 8 again: split, not hit
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
@@ -299,7 +299,7 @@ TEST_F(StrategyWindow, OnlyAPairCellTakesSurrenderOrElseSplit) {
         0u)
         << t.presenter.Messages[0].Text;
     Key(Qt::Key_P);
-    EXPECT_EQ(t.game.PlayerHands->Count(), 3);
+    EXPECT_EQ(window->table().PlayerHands()->Count(), 3);
 }
 
 TEST_F(StrategyWindow, AFileThatIsNoStrategyIsRefusedAndTheDialogStaysAsItWas) {

@@ -27,6 +27,11 @@ namespace {
 constexpr QSize FlashSize(338, 140);
 constexpr int PanelRowHeight = 17;
 
+// Where the cards of a flip lie: side by side, 8 pixels apart.
+QPoint FlashCardAt(const CardPlace& place) {
+    return QPoint(15 + 79 * (place.Card - 1), 22);
+}
+
 QFont PanelFont() {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
@@ -194,7 +199,7 @@ frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<voi
     lblRunningCount->setText(".");
     lblTrueCount->setText(".");
 
-    cards_.Attach(CardWindow::FlashCards, picFlash);
+    cards_.Attach(CardWindow::FlashCards, picFlash, FlashCardAt);
     drill_ = std::make_unique<FlashCards>(game_);
     picGauge->Draw(drill_->PercentUndealt(), QString());
     lblTally->setText("Checks passed: 0 of 0");

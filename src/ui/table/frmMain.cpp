@@ -44,6 +44,7 @@
 #include "ui/counting/frmCardCounting.h"
 #include "ui/counting/frmFlashCards.h"
 #include "ui/help/frmAbout.h"
+#include "ui/table/FeltLayout.h"
 #include "ui/table/frmColorPicker.h"
 #include "ui/training/frmDrills.h"
 #include "ui/training/frmErrorLog.h"
@@ -261,6 +262,12 @@ int ShoeGauge::BarWidth() const {
     return std::clamp(bar, 0, BaseWidth());
 }
 
+int ShoeGauge::MarkerAt(int width, int part, int whole) {
+    if (whole == 0)
+        return 0;
+    return RoundHalfEven(static_cast<double>(width) * part / whole);
+}
+
 void ShoeGauge::Draw(int percent, const QString& text) {
     percent_ = percent;
     text_ = text;
@@ -320,7 +327,8 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     BuildMenus();
     BuildGuideAndHelpMenus();
 
-    cards_.Attach(CardWindow::Felt, picFelt_);
+    cards_.Attach(CardWindow::Felt, picFelt_, FeltLayout::CardAt,
+                  [this](int card, QPoint at) { DrawUnderChipArea(card, at); });
     cards_.Attach(CardWindow::ChipArea, picChipArea_);
     table_ = std::make_unique<Table>(game_, *this);
     checker_ = std::make_unique<TableChecker>(game_, *table_, *this);
@@ -1010,8 +1018,8 @@ void frmMain::DrawGauge(int percentUndealt, const std::string& caption) {
     gauge_->Draw(percentUndealt, QString::fromStdString(caption));
 }
 
-void frmMain::SetShuffleMarker(int x) {
-    gauge_->SetMarker(x);
+void frmMain::SetShuffleMarker(int part, int whole) {
+    gauge_->SetMarker(ShoeGauge::MarkerAt(GaugeWidth(), part, whole));
 }
 
 void frmMain::ShowShuffleMarker() {
@@ -1030,48 +1038,67 @@ void frmMain::ShowCutCard(bool visible) {
 
 void frmMain::ClearFelt() {
     picFelt_->Clear();
+    if (chipAreaDirty_) {
+        chipAreaDirty_ = false;
+        DrawPlayersChips(cChips(playersPile_));  // on a chip area cleared of the cards
+    }
 }
 
-void frmMain::ClearChipArea() {
-    picChipArea_->Clear();
+void frmMain::DrawUnderChipArea(int card, QPoint at) {
+    if (!FeltLayout::ReachesChipArea(at))
+        return;
+    const QPoint inChipArea = at - TableArtwork::ChipAreaRect.topLeft();
+    cards_.DrawCard(CardWindow::ChipArea, card, inChipArea.x(), inChipArea.y());
+    chipAreaDirty_ = true;
 }
 
-void frmMain::DrawArrow(double x, double y) {
+void frmMain::DrawArrow(int hand) {
+    DrawArrowAt(FeltLayout::ArrowAt(hand));
+}
+
+void frmMain::DrawArrowAt(QPointF at) {
     picFelt_->DrawPixmap(
-        static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+        static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())),
         Art(arrowPicture_, [](double density) { return TableArtwork::Arrow(density); }));
 }
 
 void frmMain::Repaint() {
     try {
         CardLibrary& cards = game_.Cards();
-        ClearFelt();
-        const auto& hands = game_.PlayerHands;
+        picFelt_->Clear();  // the cards dealt into the chip area stay there
+        if (!table_)
+            return;  // the window is still being built
+        const auto& hands = table_->PlayerHands();
         if (!hands || hands->Count() == 0 || !hands->Item(1) || hands->Item(1)->Count() == 0)
             return;
-        const QRect chipArea = TableArtwork::ChipAreaRect;
-        for (const HandPtr& hand : *hands)
-            for (const CardPtr& card : *hand) {
+        for (int h = 1; h <= hands->Count(); ++h) {
+            int c = 0;
+            for (const CardPtr& card : *hands->Item(h)) {
+                const CardPlace place{CardRow::Player, h, ++c};
                 cards.SetCardStatus(card->Absolute, card->FACEUP ? 1 : 0);
-                cards.DrawCard(CardWindow::Felt, card->Absolute, card->CurX, card->CurY);
-                if (card->CurX + CardLibrary::CardWidth > chipArea.x() &&
-                    card->CurY + CardLibrary::CardHeight > chipArea.y())
-                    cards.DrawCard(CardWindow::ChipArea, card->Absolute, card->CurX - chipArea.x(),
-                                   card->CurY - chipArea.y());
+                cards.DrawCard(place, card->Absolute);
+                // Drawn again under the chip area, which stays as it is until the felt clears.
+                const QPoint at = FeltLayout::CardAt(place);
+                if (FeltLayout::ReachesChipArea(at)) {
+                    const QPoint inChipArea = at - TableArtwork::ChipAreaRect.topLeft();
+                    cards_.DrawCard(CardWindow::ChipArea, card->Absolute, inChipArea.x(),
+                                    inChipArea.y());
+                }
             }
-        if (game_.DealerHand)
-            for (const CardPtr& card : *game_.DealerHand) {
+        }
+        if (const auto& dealer = table_->DealerHand()) {
+            int c = 0;
+            for (const CardPtr& card : *dealer) {
                 cards.SetCardStatus(card->Absolute, card->FACEUP ? 1 : 0);
-                cards.DrawCard(CardWindow::Felt, card->Absolute, card->CurX, card->CurY);
+                cards.DrawCard({CardRow::Dealer, 1, ++c}, card->Absolute);
             }
+        }
         if (game_.Shoe)
             ShowCutCard(game_.Shoe->CardsRemaining() <= game_.ShufflePoint);
-        if (table_ && table_->ArrowShown()) {
+        if (table_->ArrowShown()) {
             const HandPtr current = hands->Item(table_->CurrentHand());
-            if (current && current->Count() > 0) {
-                const CardPtr first = current->Item(1);
-                DrawArrow(first->CurX + 35.5 - 16, first->CurY - 32);
-            }
+            if (current && current->Count() > 0)
+                DrawArrowAt(FeltLayout::ArrowAt(table_->CurrentHand()));
         }
     } catch (...) {
         // A repaint is redone by the next one; its failures are not worth a report.
@@ -1303,13 +1330,26 @@ void frmMain::SideBetMouseMove(SideBetPanel panel, QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // The felt's mouse
 
+bool frmMain::OnCurrentHandsLastCard(QPoint at) const {
+    if (!table_->HandInPlay())
+        return false;
+    const auto hand = table_->CurrentPlayerHand();
+    return hand && hand->Count() > 0 &&
+           FeltLayout::OnCard({CardRow::Player, table_->CurrentHand(), hand->Count()}, at);
+}
+
+TablePlace frmMain::FeltPlaceAt(QPoint at) const {
+    if (OnCurrentHandsLastCard(at))
+        return TablePlace::CurrentHandsLastCard;
+    if (FeltLayout::InBettingCircle(at))
+        return TablePlace::BettingCircle;
+    return TablePlace::OpenFelt;
+}
+
 void frmMain::FeltMouseMove(QMouseEvent* event) {
     if (std::count(buttonState_.begin(), buttonState_.end(), 1) > 0)
         ClearActionPanel();
-    const QPoint at = event->position().toPoint();
-    const bool pointer = Table::InBettingCircle(at.x(), at.y()) ||
-                         (table_->HandInPlay() && table_->OnCurrentHandsLastCard(at.x(), at.y()));
-    if (pointer)
+    if (FeltPlaceAt(event->position().toPoint()) != TablePlace::OpenFelt)
         picFelt_->setCursor(Qt::PointingHandCursor);
     else
         picFelt_->unsetCursor();
@@ -1321,7 +1361,7 @@ void frmMain::FeltMouseUp(QMouseEvent* event) {
     guard_.Command([this, at, button] {
         // The chips in the circle lie over the felt: a right click on one takes the bet back,
         // unless the player is pointing at the hand's last card beneath them.
-        if (button == MouseButton::Right && !table_->OnCurrentHandsLastCard(at.x(), at.y())) {
+        if (button == MouseButton::Right && !OnCurrentHandsLastCard(at)) {
             const QRect chipRect(QPoint(0, 0), TableArtwork::PileChipSize);
             for (const PileChip& chip : betPile_)
                 if (chipRect.translated(chip.At).contains(at)) {
@@ -1329,7 +1369,7 @@ void frmMain::FeltMouseUp(QMouseEvent* event) {
                     return;
                 }
         }
-        table_->FeltMouseUp(at.x(), at.y(), button);
+        table_->FeltClick(FeltPlaceAt(at), button);
     });
 }
 
