@@ -390,15 +390,30 @@ bool PlayPossible(const std::string& code, const PlaySituation& s, const HouseRu
 }
 
 std::string ResolveCode(HandBranch branch, const std::string& code, bool possible) {
-    if (IsDoubleCode(code))
-        return possible ? "D" : code.substr(1) == "s" ? "S" : "H";
-    if (branch == HandBranch::Pair && IsSplitCode(code))
-        return possible ? "P" : code == "Ps" ? "S" : "H";
-    if (branch != HandBranch::Soft && (code == "Rs" || code == "Rh"))
-        return possible ? "R" : code == "Rs" ? "S" : "H";
-    if (branch == HandBranch::Pair && code == "Rp" && possible)
-        return "R";
-    return code;
+    const std::optional<rules::Code> parsed = rules::ParseCode(code);
+    if (!parsed)
+        return code;
+    // A double is resolved in every table, a split in the pair table, a surrender but in the
+    // soft table; "Rp" only where its surrender can be made.
+    bool resolved = false;
+    switch (rules::FirstPlay(*parsed)) {
+        case rules::Play::Double:
+            resolved = true;
+            break;
+        case rules::Play::Split:
+            resolved = branch == HandBranch::Pair;
+            break;
+        case rules::Play::Surrender:
+            resolved = *parsed == rules::Code::Rp ? branch == HandBranch::Pair && possible
+                                                  : branch != HandBranch::Soft;
+            break;
+        case rules::Play::Stand:
+        case rules::Play::Hit:
+            break;
+    }
+    if (!resolved)
+        return code;
+    return rules::PlayLetter(*rules::Resolve(*parsed, possible, possible, possible));
 }
 
 HandClass AsTotal(const std::vector<JudgedCard>& hand) {
