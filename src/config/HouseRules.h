@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Game.h"
+#include "rules/Rules.h"
 
 namespace dravik {
 
@@ -59,5 +60,12 @@ class HouseRules {
 
     Game& game_;
 };
+
+// The house rules and the deck count as the table plays them: the one way from the stored
+// values to the rules that the table, the play checker and the engines go by. NumSplits
+// splits make NumSplits + 1 hands. Split aces that may not draw get one card each and end
+// the turn, so a second ace on one is never split again: resplitting aces counts only where
+// split aces may draw.
+rules::Rules RulesForTable(const HouseRuleValues& house, int numDecks);
 
 }  // namespace dravik

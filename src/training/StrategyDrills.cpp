@@ -7,6 +7,7 @@
 #include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "config/LocaleFormat.h"
+#include "rules/StrategyCodes.h"
 #include "training/PlayCheck.h"
 
 namespace dravik {
@@ -231,12 +232,9 @@ std::optional<int> StrategyDrills::PlayIndex(const std::string& letter) {
 }
 
 std::optional<int> StrategyDrills::RightColumn(const std::string& rightPlay) {
-    if (rightPlay == "Dh" || rightPlay == "Ds")
-        return PlayIndex("D");
-    if (rightPlay == "Ph" || rightPlay == "Ps")
-        return PlayIndex("P");
-    if (rightPlay == "Rh" || rightPlay == "Rs" || rightPlay == "Rp")
-        return PlayIndex("R");
+    // A cell's code counts as the play it names first.
+    if (const std::optional<rules::Code> code = rules::ParseCode(rightPlay))
+        return PlayIndex(rules::PlayLetter(rules::FirstPlay(*code)));
     return PlayIndex(rightPlay);
 }
 

@@ -138,8 +138,9 @@ int main(int argc, char** argv) {
     }
     try {
         setup.GameRules = line.GameRules;
-        setup.Insurance = !line.NoInsurance;
-        setup.SplitBase = line.SplitBase;
+        setup.GameRules.Insurance = !line.NoInsurance;
+        setup.GameRules.SplitBase =
+            line.SplitBase == 2 ? dravik::rules::SplitBy::Name : dravik::rules::SplitBy::Value;
         setup.ShufflePoint = line.ShufflePoint;
         if (line.StrategyFile.empty()) {
             const GameAnalysis exact = AnalyzeGame(line.GameRules);

@@ -332,8 +332,7 @@ SimulationSetup frmSimulation::Setup() const {
     rules.Double = cboDouble->currentIndex() == 1   ? analysis::DoubleRule::NineToEleven
                    : cboDouble->currentIndex() == 2 ? analysis::DoubleRule::TenOrEleven
                                                     : analysis::DoubleRule::AnyTwo;
-    setup.Insurance = chkInsurance->isChecked();
-    setup.SplitBase = game_.Rules.SplitBase;
+    rules.Insurance = chkInsurance->isChecked();
     setup.ShufflePoint =
         analysis::ShufflePointCards(cboShufflePoint->currentText().toStdString(), decks);
 

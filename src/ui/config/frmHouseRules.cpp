@@ -212,7 +212,7 @@ void frmHouseRules::ShowExactEdge() {
     const analysis::Rules rules = analysis::RulesForTable(game_.Rules, game_.Options.NumDecks);
     const int request = ++exactRequest_;
     for (const auto& [known, value] : exactEdges_) {
-        if (known == rules) {
+        if (analysis::SameFigures(known, rules)) {
             lblExactEdge->setText(QString::fromStdString(analysis::ExactEdgeLabel(value)));
             return;
         }
