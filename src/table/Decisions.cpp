@@ -105,6 +105,20 @@ bool Table::OfferMoreChips() {
             NewGame();
         return false;
     }
+    // Without a player a new game starts from the house's chips: when they cannot make the
+    // minimum either, a new game would only bring this question back.
+    const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
+    if (!game_.PlayerIni && HouseChips < minimum) {
+        messages.ShowBox("Attention",
+                         "The minimum bet at this table is " +
+                             FormatCurrency(game_.Locale, minimum) + ", more than the " +
+                             FormatCurrency(game_.Locale, HouseChips) +
+                             " in chips a game without a Player starts with.\r\nLower the "
+                             "Table Minimum in Options \\ Game Options, or select a Player "
+                             "with a larger stake from the File \\ Bank & Players menu.",
+                         BoxIcon::Information);
+        return false;
+    }
     if (messages.AskYesNo("Looks like you're out of money.\r\nDo you want to start a new game?"))
         NewGame();
     return false;

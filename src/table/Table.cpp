@@ -261,7 +261,7 @@ void Table::NewGame() {
 
 bool Table::SeatPlayer(std::string& name) {
     if (!game_.PlayerIni) {
-        game_.TableStake = game_.PlayerChips = 100;
+        game_.TableStake = game_.PlayerChips = HouseChips;
         if (!game_.TourRunning && game_.Hints.NoCurrentPlayer) {
             game_.Messages().ShowOptionalMessage(
                 "You don't have a current Player selected. \r\n"

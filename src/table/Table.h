@@ -66,6 +66,9 @@ class PlayChecker {
 // each mouse and key command means. The window draws and forwards input; this decides.
 class Table : public CardsOnTable {
   public:
+    // The chips a game without a player starts with.
+    static constexpr std::int32_t HouseChips = 100;
+
     Table(Game& game, TableView& view);
 
     Game& TheGame() const { return game_; }

@@ -458,6 +458,30 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
 INSTANTIATE_TEST_SUITE_P(Table, OutOfChipsTest, ::testing::ValuesIn(OutOfChipsCases),
                          [](const auto& param) { return std::string(param.param.Name); });
 
+// Without a player every new game starts from the house's $100: with a higher minimum bet a new
+// game is no way on, so the table says what is, in a box that stays, and starts none.
+TEST_F(TableFixture, AMinimumAboveTheHouseChipsWithoutAPlayerSaysSoAndStartsNoGame) {
+    t.game.Options.TableMin = t.game.Options.TableMax = 1000;
+    NewGameDealing({"10", "10", "6", "7"});
+    ASSERT_EQ(t.game.PlayerChips, 100);
+    t.presenter.Answers = {true, true};
+    t.log.Clear();
+    table.HotKeyDown(Key::B, false);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
+    EXPECT_TRUE(t.presenter.Questions.empty());
+    const std::vector<std::string> box(
+        2,
+        "box Attention|The minimum bet at this table is $1,000.00, more than the $100.00 in "
+        "chips a game without a Player starts with.\r\nLower the Table Minimum in Options \\ "
+        "Game Options, or select a Player with a larger stake from the File \\ Bank & Players "
+        "menu.");
+    EXPECT_EQ(t.log.Matching("box "), box);
+    EXPECT_TRUE(t.log.Matching("message Good Luck").empty());
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_FALSE(table.BetOnTable());
+    EXPECT_EQ(t.game.PlayerChips, 100);
+}
+
 // A player whose chips and bank no longer make the minimum bet would start every new game as
 // short as before: the offer is the player form on the bank, with the balance open for a
 // deposit, and the new game starts from what was entered. Declined, nothing moves and the next
