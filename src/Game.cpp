@@ -5,7 +5,6 @@
 
 #include "config/DataFiles.h"
 #include "model/Deck.h"
-#include "model/Hand.h"
 #include "model/ShoeCount.h"
 
 namespace dravik {
@@ -17,17 +16,16 @@ class NoCards : public CardLibrary {
   public:
     bool InitializeDeck() override { return true; }
     void SetCurrentBack(int) override {}
-    void DrawBack(CardWindow, int, int, int) override {}
+    void DrawBack(const CardPlace&, int) override {}
     void SetCardStatus(int, int) override {}
-    void DrawCard(CardWindow, int, int, int) override {}
-    void DealCard(CardWindow, int, int, int) override {}
+    void DrawCard(const CardPlace&, int) override {}
+    void DealCard(const CardPlace&, int) override {}
 };
 
 class NoShoeDisplay : public ShoeDisplay {
   public:
-    int GaugeWidth() const override { return 0; }
     void DrawGauge(int, const std::string&) override {}
-    void SetShuffleMarker(int) override {}
+    void SetShuffleMarker(int, int) override {}
     void ShowCutCard(bool) override {}
     void ShowCount(const std::string&) override {}
 };
@@ -59,11 +57,9 @@ class NoPresenter : public Presenter {
     void ShowErrorReport(const std::string&, const std::string&) override {}
 };
 
-class NoHandEvents : public HandEvents {
+class NoTable : public CardsOnTable {
   public:
-    void HandTotalsChanged() override {}
-    void WonHandSettled() override {}
-    void LostHandSettled() override {}
+    std::vector<CardPtr> Cards() const override { return {}; }
 };
 
 class ClockSeededRandom : public RandomSource {
@@ -85,14 +81,14 @@ NoSound noSound;
 NoMusic noMusic;
 NoClock noClock;
 NoPresenter noPresenter;
-NoHandEvents noHandEvents;
+NoTable noTable;
 
 }  // namespace
 
 Game::Game(std::filesystem::path programFolder, Ports ports)
     : programFolder_(std::move(programFolder)), ports_{&noCards,     &noShoeDisplay, &noSound,
                                                        &noMusic,     &noClock,       nullptr,
-                                                       &noPresenter, &noHandEvents} {
+                                                       &noPresenter, &noTable} {
     static thread_local ClockSeededRandom clockRandom;
     ports_.Random = &clockRandom;
     Connect(ports);

@@ -13,16 +13,14 @@
 #include "config/LocaleFormat.h"
 #include "config/Settings.h"
 #include "ports/CardLibrary.h"
-#include "ports/HandEvents.h"
 #include "ports/MediaPorts.h"
 #include "ports/Presenter.h"
 #include "ports/ShoeDisplay.h"
+#include "ports/TableCards.h"
 
 namespace dravik {
 
 class cDeck;
-class cHand;
-class cHands;
 
 // The ports through which the core reaches the window, the speakers and the clock.
 // Every one has a silent stand-in, so a test sets only the ones it records.
@@ -34,10 +32,10 @@ struct Ports {
     Clock* Time = nullptr;
     RandomSource* Random = nullptr;
     Presenter* Messages = nullptr;
-    HandEvents* Table = nullptr;
+    CardsOnTable* Table = nullptr;
 };
 
-// The program-wide state: settings, money, count, the shoe and hands, the current files.
+// The program-wide state: settings, money, count, the shoe, the current files.
 class Game : public DataStore {
   public:
     Game(std::filesystem::path programFolder, Ports ports);
@@ -53,7 +51,7 @@ class Game : public DataStore {
     Clock& Time() const { return *ports_.Time; }
     RandomSource& Random() const { return *ports_.Random; }
     Presenter& Messages() const override { return *ports_.Messages; }
-    HandEvents& TableEvents() const { return *ports_.Table; }
+    const CardsOnTable& TableCards() const { return *ports_.Table; }
     // Replaces the ports that are given; null leaves a port as it is.
     void Connect(const Ports& ports);
 
@@ -100,18 +98,13 @@ class Game : public DataStore {
     std::int32_t BankBalance = 0;
     std::int32_t TableStake = 0;
     std::int32_t PlayerChips = 0;
-    std::int32_t SideBetResult = 0;
 
-    // The shoe and the hands of the current deal.
+    // The table's shoe.
     std::unique_ptr<cDeck> Shoe;
-    std::shared_ptr<cHands> PlayerHands;
-    std::shared_ptr<cHand> PlayerHand;  // item 1 of PlayerHands
-    std::shared_ptr<cHand> DealerHand;
 
     // The shoe's state.
     std::int16_t ShufflePoint = 0;
     bool ReshufflePending = false;
-    bool ChipAreaDirty = false;
 
     // The count.
     std::int16_t RunningCount = 0;
@@ -143,22 +136,17 @@ class Game : public DataStore {
     // What the windows ask of the game while they show something of their own. A tour talks
     // over a quiet table: while the music is kept quiet no track starts. The strategy drills
     // deal hands of their own: while statistics are paused no outcome is recorded in the
-    // player's file and no win or lose sound plays. The flash cards deal from a practice shoe:
-    // while the shoe display is held an ordinary deal leaves the gauge and the count line as
-    // they are.
+    // player's file and no win or lose sound plays.
     void KeepMusicQuiet(bool quiet) { musicQuiet_ = quiet; }
     bool MusicKeptQuiet() const { return musicQuiet_; }
     void PauseStatistics(bool paused) { statisticsPaused_ = paused; }
     bool StatisticsPaused() const { return statisticsPaused_; }
-    void HoldShoeDisplay(bool held) { shoeDisplayHeld_ = held; }
-    bool ShoeDisplayHeld() const { return shoeDisplayHeld_; }
 
   private:
     std::filesystem::path programFolder_;
     Ports ports_;
     bool musicQuiet_ = false;
     bool statisticsPaused_ = false;
-    bool shoeDisplayHeld_ = false;
 };
 
 }  // namespace dravik

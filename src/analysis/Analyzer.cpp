@@ -7,6 +7,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "rules/Legality.h"
+#include "rules/StrategyCodes.h"
+
 // How the numbers are found
 //
 // Dealer. For each up card the dealer's possible draws are enumerated once, in order, and
@@ -44,6 +47,8 @@ namespace {
 constexpr int kBust = 5;
 constexpr int kExactResplitHits = 1;
 constexpr int kBlackjack = 6;
+constexpr rules::FinalHand Blackjack{21, true};
+constexpr int kMostHands = 11;       // the split's tables hold up to this many hands
 using Bins = std::array<double, 7>;  // 17, 18, 19, 20, 21, bust, blackjack
 
 constexpr int kKeyBits = 6;
@@ -72,7 +77,7 @@ using Counts = std::array<std::uint8_t, 11>;
 
 struct PathBuilder {
     int Up;
-    bool HitSoft17;
+    const Rules& R;
     Shoe Caps;
     std::map<Counts, std::pair<int, double>> Found;  // outcome, orders
 
@@ -83,7 +88,7 @@ struct PathBuilder {
             outcome = kBlackjack;
         } else if (hard > 21) {
             outcome = kBust;
-        } else if (soft >= 17 && !(HitSoft17 && soft == 17 && soft != hard)) {
+        } else if (!rules::DealerHits(R, hard, ace)) {
             outcome = soft - 17;
         }
         if (outcome >= 0) {
@@ -104,8 +109,8 @@ struct PathBuilder {
     }
 };
 
-DealerPaths BuildPaths(int up, bool hitSoft17, const Shoe& caps) {
-    PathBuilder builder{up, hitSoft17, caps, {}};
+DealerPaths BuildPaths(int up, const Rules& rules, const Shoe& caps) {
+    PathBuilder builder{up, rules, caps, {}};
     Counts drawn{};
     builder.Draw(drawn, up, up == 1, 0);
 
@@ -216,18 +221,16 @@ Shoe FullShoe(int decks) {
     return shoe;
 }
 
-bool PeeksUnder(const Rules& rules, int upCard) {
-    if (upCard == 1) {
-        return rules.DealerPeeks != Peek::Never;
-    }
-    if (upCard == 10) {
-        return rules.DealerPeeks == Peek::AceAndTen;
-    }
-    return false;
+bool SameFigures(const Rules& a, const Rules& b) {
+    Rules left = a;
+    left.SplitBase = b.SplitBase;
+    left.Insurance = b.Insurance;
+    left.Sidebet = b.Sidebet;
+    return left == b;
 }
 
 DealerOutcome DealerProbabilities(const Rules& rules, const Shoe& shoe, int upCard) {
-    const Bins bins = EvaluatePaths(BuildPaths(upCard, rules.HitSoft17, shoe), shoe);
+    const Bins bins = EvaluatePaths(BuildPaths(upCard, rules, shoe), shoe);
     DealerOutcome outcome;
     double scale = 1;
     if (PeeksUnder(rules, upCard)) {
@@ -285,7 +288,26 @@ struct Analyzer::Impl {
     std::unordered_map<std::uint64_t, double> SplitMemo;
     std::unordered_map<std::uint64_t, double>* Memo = &FirstMemo;
 
-    Impl(const Rules& rules, const Shoe& shoe) : R(rules), Start(shoe) {}
+    // What standing on each total (22: bust) wins against each dealer's final, by Bins: +1,
+    // 0 or -1 times the stake.
+    using StandSigns = std::array<signed char, 7>;
+    std::array<StandSigns, 23> Signs{};
+
+    Impl(const Rules& rules, const Shoe& shoe) : R(rules), Start(shoe) {
+        for (int t = 0; t <= 22; ++t) {
+            StandSigns& sign = Signs[static_cast<std::size_t>(t)];
+            const auto against = [&](int dealer, bool blackjack) {
+                const double won =
+                    rules::Payout(R, rules::Settle(R, {t, false}, {dealer, blackjack}));
+                return static_cast<signed char>(won > 0 ? 1 : won < 0 ? -1 : 0);
+            };
+            for (int i = 0; i < 5; ++i) {
+                sign[static_cast<std::size_t>(i)] = against(17 + i, false);
+            }
+            sign[kBust] = against(22, false);
+            sign[kBlackjack] = against(21, true);
+        }
+    }
 
     void SetUpCard(int up) {
         if (Up == up && !DealerCache.empty()) {
@@ -300,7 +322,7 @@ struct Analyzer::Impl {
         Peeks = PeeksUnder(R, up);
         BlackjackRank = up == 1 ? 10 : up == 10 ? 1 : 0;
         if (!Paths[up]) {
-            Paths[up] = std::make_unique<DealerPaths>(BuildPaths(up, R.HitSoft17, AfterUp));
+            Paths[up] = std::make_unique<DealerPaths>(BuildPaths(up, R, AfterUp));
         }
         DealerCache.clear();
         FirstMemo.clear();
@@ -360,50 +382,37 @@ struct Analyzer::Impl {
 
     double StandValue(const Hand& hand) {
         const Bins& d = Dealer(hand);
-        const int t = hand.Total();
-        double v = d[kBust];
-        for (int i = 0; i < 5; ++i) {
-            const int dealer = 17 + i;
-            if (t > dealer) {
-                v += d[i];
-            } else if (t < dealer || (R.PlayerLosesTies && t != 21)) {
-                v -= d[i];
+        const StandSigns& sign = Signs[static_cast<std::size_t>(std::min(hand.Total(), 22))];
+        double v = 0;
+        const auto add = [&](int bin) {
+            if (sign[bin] > 0) {
+                v += d[bin];
+            } else if (sign[bin] < 0) {
+                v -= d[bin];
             }
+        };
+        add(kBust);
+        for (int i = 0; i < 5; ++i) {
+            add(i);
         }
         if (!Peeks) {
-            v -= d[kBlackjack];
+            add(kBlackjack);
         }
         return v;
     }
 
-    bool SixCardWin(const Hand& hand) const {
-        return R.SixCardWin && hand.Cards == 6 && hand.Hard <= 21;
+    bool SixCardWin(const Hand& hand) const { return rules::SixCardWin(R, hand.Cards, hand.Hard); }
+
+    // The hand as the rules judge it. Every hand of the split context is a split hand that
+    // starts with the pair card; the other cards of a first hand do not matter to the rules
+    // asked here.
+    rules::HandView View(const Hand& hand) const {
+        return {hand.Cards, hand.Hard,        hand.HasAce(), SplitHand ? ExtraRank : 0,
+                0,          SplitHand ? 2 : 1};
     }
 
-    bool MayDoubleTotal(const Hand& hand) const {
-        if (!R.DoubleSoft && hand.HasAce()) {
-            return false;
-        }
-        switch (R.Double) {
-            case DoubleRule::NineToEleven:
-                return hand.Hard >= 9 && hand.Hard <= 11;
-            case DoubleRule::TenOrEleven:
-                return hand.Hard == 10 || hand.Hard == 11;
-            case DoubleRule::AnyTwo:
-                break;
-        }
-        return true;
-    }
-
-    bool MayDouble(const Hand& hand) const {
-        if (SplitHand && !R.DoubleAfterSplit) {
-            return false;
-        }
-        if (hand.Cards > 2 && !R.DoubleAnyNumber) {
-            return false;
-        }
-        return hand.Cards >= 2 && hand.Hard < 21 && MayDoubleTotal(hand);
-    }
+    // The search never looks at a double of 21, whatever the rules allow: it cannot win.
+    bool MayDouble(const Hand& hand) const { return rules::MayDouble(R, View(hand)); }
 
     // Value of a hand that has just been dealt a card: bust, a six-card win or played on.
     double Settled(const Hand& hand, double stake, bool standOnly) {
@@ -454,8 +463,9 @@ struct Analyzer::Impl {
         return best;
     }
 
-    // Every play but the split for a two-card hand, weighted as described above.
-    HandValues TwoCardValues(const Hand& hand, bool firstHand) {
+    // Every play but the split for a two-card hand, weighted as described above. Only the first
+    // hand, not a split one, may surrender.
+    HandValues TwoCardValues(const Hand& hand) {
         HandValues v;
         v.Stand = StandValue(hand);
         if (hand.Total() < 21) {
@@ -464,16 +474,22 @@ struct Analyzer::Impl {
                 v.Double = DoubleValue(hand);
             }
         }
-        if (firstHand && R.Surrender) {
+        if (rules::MaySurrender(R, View(hand))) {
             v.Surrender = -0.5 * Weight(hand);
         }
         return v;
     }
 
+    // A pair of `pair` cards as the first hand, or as a split hand when `hands` hands are out.
+    static rules::HandView PairView(int pair, int hands) {
+        return {2, 2 * pair, pair == 1, pair, pair, hands};
+    }
+
+    // The most hands a pair may make: as long as the rules let its hands be split again.
     int HandsFor(int pair) const {
-        int most = R.MaxHands;
-        if (pair == 1 && !R.ResplitAces) {
-            most = std::min(most, 2);
+        int most = 1;
+        while (most < kMostHands && rules::MaySplit(R, PairView(pair, most))) {
+            ++most;
         }
         return most;
     }
@@ -493,10 +509,10 @@ struct Analyzer::Impl {
             }
             const Hand hand = start.With(r);
             double value = 0;
-            if (pair == 1 && !R.DrawToSplitAces) {
+            if (!rules::MayDraw(R, View(hand))) {
                 value = StandValue(hand);
             } else if (out == 2) {
-                value = TwoCardValues(hand, false).BestValue();
+                value = TwoCardValues(hand).BestValue();
             } else {
                 value = ResplitHandValue(hand, pair, 0);
             }
@@ -583,12 +599,29 @@ struct Analyzer::Impl {
         return result;
     }
 
+    // What a player's blackjack wins when the dealer holds one with chance `pBlackjack`.
+    double NaturalValue(double pBlackjack) const {
+        constexpr rules::FinalHand natural{21, true};
+        const double won = rules::Payout(R, rules::Settle(R, natural, {0, false}));
+        const double wonAgainstBlackjack = rules::Payout(R, rules::Settle(R, natural, Blackjack));
+        // Paid the same whatever the dealer holds, it is taken as it stands.
+        return wonAgainstBlackjack == won
+                   ? won
+                   : won * (1 - pBlackjack) + wonAgainstBlackjack * pBlackjack;
+    }
+
+    // What any other hand loses to a dealer's blackjack that is turned up before it is played.
+    double LostToBlackjack(const Hand& hand) const {
+        return rules::Payout(R, rules::Settle(R, {hand.Total(), false}, Blackjack));
+    }
+
     // All plays of a first hand, in the weighted form.
     HandValues FirstHandWeighted(int c1, int c2) {
         SetContext(0, 0, false);
         const Hand hand = Hand{}.With(c1).With(c2);
-        HandValues v = TwoCardValues(hand, true);
-        if (c1 == c2 && R.MaxHands >= 2) {
+        HandValues v = TwoCardValues(hand);
+        const rules::HandView first{2, c1 + c2, c1 == 1 || c2 == 1, c1, c2, 1};
+        if (rules::MaySplit(R, first)) {
             v.Split = SplitValue(c1);
         }
         return v;
@@ -659,21 +692,57 @@ struct Choice {
 // surrender cannot be made, it is split again.
 std::string CodeFor(const Choice& c, bool pairTable, bool surrenderCode) {
     constexpr double tie = 1e-12;
-    std::string first = c.Hit > c.Stand + tie ? "H" : "S";
-    const std::string fallback = first == "H" ? "h" : "s";
+    const Play otherwise = c.Hit > c.Stand + tie ? Play::Hit : Play::Stand;
+    Play play = otherwise;
     double best = std::max(c.Stand, c.Hit);
     if (c.CanDouble && c.Double > best + tie) {
         best = c.Double;
-        first = "D" + fallback;
+        play = Play::Double;
     }
     if (pairTable && c.CanSplit && c.Split > best + tie) {
         best = c.Split;
-        first = "P" + fallback;
+        play = Play::Split;
     }
     if (surrenderCode && c.CanSurrender && c.Surrender > best + tie) {
-        first = first[0] == 'P' ? std::string("Rp") : "R" + fallback;
+        return rules::CodeText(play == Play::Split ? rules::Code::Rp
+                                                   : rules::CodeFor(Play::Surrender, otherwise));
     }
-    return first;
+    return rules::CodeText(rules::CodeFor(play, otherwise));
+}
+
+// Writes the cells of a first hand with chance `p`, chosen on its weighted values: each hand
+// counts by how much it adds to the round. The hands of one hard total are summed in `hard`
+// and their cell written once all are in.
+void ChooseCells(StrategyTables& strategy, std::array<Choice, 22>& hard, int c1, int c2, int column,
+                 double p, const HandValues& n) {
+    const Choice choice{n.Stand,
+                        n.Hit,
+                        n.Double,
+                        n.Split,
+                        n.Surrender,
+                        n.Double != NotAllowed,
+                        n.Split != NotAllowed,
+                        n.Surrender != NotAllowed};
+    const Hand hand = Hand{}.With(c1).With(c2);
+    if (c1 == c2) {
+        const int row = c1 == 1 ? 1 : c1 == 10 ? 2 : 12 - c1;
+        strategy.Pairs[CellIndex(row, column)] = CodeFor(choice, true, true);
+        if (c1 == 1) {
+            strategy.Soft[CellIndex(1, column)] = CodeFor(choice, false, false);
+        }
+    } else if (c1 == 1) {
+        const int row = 23 - hand.Total();
+        strategy.Soft[CellIndex(row, column)] = CodeFor(choice, false, false);
+    } else {
+        Choice& sum = hard[hand.Hard];
+        const double w = p;
+        sum.Stand += w * choice.Stand;
+        sum.Hit += w * choice.Hit;
+        sum.Double += w * (choice.CanDouble ? choice.Double : 0);
+        sum.Surrender += w * (choice.CanSurrender ? choice.Surrender : 0);
+        sum.CanDouble = choice.CanDouble;
+        sum.CanSurrender = choice.CanSurrender;
+    }
 }
 
 }  // namespace
@@ -718,43 +787,12 @@ GameAnalysis Analyzer::Analyze() {
                                               ? static_cast<double>(rest[m.BlackjackRank]) / total
                                               : 0;
                 if (hand.Total() == 21) {
-                    const double pays = m.R.BlackjackPays;
-                    upEv += p * (m.R.BlackjackAlwaysWins ? pays : pays * (1 - pBlackjack));
+                    upEv += p * m.NaturalValue(pBlackjack);
                     continue;
                 }
                 const HandValues v = m.FirstHandWeighted(c1, c2);
-                upEv += p * (v.BestValue() - (m.Peeks ? pBlackjack : 0));
-
-                // Cells are chosen on the weighted values: each hand counts by how much it
-                // adds to the round.
-                const HandValues& n = v;
-                Choice choice{n.Stand,
-                              n.Hit,
-                              n.Double,
-                              n.Split,
-                              n.Surrender,
-                              n.Double != NotAllowed,
-                              n.Split != NotAllowed,
-                              n.Surrender != NotAllowed};
-                if (c1 == c2) {
-                    const int row = c1 == 1 ? 1 : c1 == 10 ? 2 : 12 - c1;
-                    result.Strategy.Pairs[CellIndex(row, column)] = CodeFor(choice, true, true);
-                    if (c1 == 1) {
-                        result.Strategy.Soft[CellIndex(1, column)] = CodeFor(choice, false, false);
-                    }
-                } else if (c1 == 1) {
-                    const int row = 23 - hand.Total();
-                    result.Strategy.Soft[CellIndex(row, column)] = CodeFor(choice, false, false);
-                } else {
-                    Choice& sum = hard[hand.Hard];
-                    const double w = p;
-                    sum.Stand += w * choice.Stand;
-                    sum.Hit += w * choice.Hit;
-                    sum.Double += w * (choice.CanDouble ? choice.Double : 0);
-                    sum.Surrender += w * (choice.CanSurrender ? choice.Surrender : 0);
-                    sum.CanDouble = choice.CanDouble;
-                    sum.CanSurrender = choice.CanSurrender;
-                }
+                upEv += p * (v.BestValue() + (m.Peeks ? m.LostToBlackjack(hand) * pBlackjack : 0));
+                ChooseCells(result.Strategy, hard, c1, c2, column, p, v);
             }
         }
         for (int t = 8; t <= 17; ++t) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "rules/Rules.h"
+#include "rules/Settlement.h"
+
 // The exact strategy and house-edge engine: rules and a shoe composition in, numbers out.
 // No game state and no windows: the dialogs, the command-line tool and the tests all call it.
 //
@@ -14,28 +17,15 @@
 // of the hands that are still played: conditioned on the dealer not holding a blackjack.
 namespace dravik::analysis {
 
-enum class Peek { Never, AceOnly, AceAndTen };
-enum class DoubleRule { AnyTwo, NineToEleven, TenOrEleven };
+// The rules of the game: the rules module's value. The engine leaves out the split base (two
+// ten-value cards count as a pair of one rank), insurance and the side bets.
+using rules::DoubleRule;
+using rules::Peek;
+using rules::Rules;
 
-struct Rules {
-    int Decks = 1;
-    bool HitSoft17 = false;
-    Peek DealerPeeks = Peek::AceAndTen;
-    DoubleRule Double = DoubleRule::AnyTwo;
-    bool DoubleAfterSplit = false;
-    bool DoubleSoft = true;
-    bool DoubleAnyNumber = false;
-    int MaxHands = 4;  // the most hands splitting may make; 1 forbids splitting
-    bool ResplitAces = false;
-    bool DrawToSplitAces = false;
-    bool Surrender = false;   // late: after the peek, on the first two cards of an unsplit hand
-    bool SixCardWin = false;  // six cards totalling 21 or less win at once, at even money
-    bool PlayerLosesTies = false;      // ties below 21 lose
-    bool BlackjackAlwaysWins = false;  // a player blackjack is paid even against the dealer's
-    double BlackjackPays = 1.5;
-
-    bool operator==(const Rules&) const = default;
-};
+// Whether two sets of rules give the same figures: they differ at most in what the engine
+// leaves out.
+bool SameFigures(const Rules& a, const Rules& b);
 
 // Cards left in the shoe, by rank (index 0 unused).
 using Shoe = std::array<int, 11>;
@@ -54,9 +44,9 @@ struct DealerOutcome {
 DealerOutcome DealerProbabilities(const Rules& rules, const Shoe& shoe, int upCard);
 
 // Whether the dealer checks for blackjack under this up card.
-bool PeeksUnder(const Rules& rules, int upCard);
+using rules::PeeksUnder;
 
-enum class Play { Stand, Hit, Double, Split, Surrender };
+using rules::Play;
 inline constexpr double NotAllowed = -1e9;
 
 // Expected values of every play for one hand against one up card; NotAllowed where the rules

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "model/ShoeCount.h"
+#include "rules/Legality.h"
+#include "rules/StrategyCodes.h"
 
 namespace dravik::analysis {
 
@@ -166,45 +169,18 @@ class Random {
     std::uint64_t s_[4]{};
 };
 
-enum class Code : std::uint8_t { S, H, Dh, Ds, Ph, Ps, Rh, Rs, Rp };
+using rules::Code;
 
 // A cell as the checker reads it; a text that is no code stands, as an empty cell would. "Rp"
 // (surrender, else split) is a code of the pair table only.
 Code ParseCode(const std::string& text, bool pairTable = false) {
-    static const std::pair<const char*, Code> codes[] = {
-        {"H", Code::H},   {"S", Code::S},   {"Dh", Code::Dh}, {"Ds", Code::Ds},
-        {"Ph", Code::Ph}, {"Ps", Code::Ps}, {"Rh", Code::Rh}, {"Rs", Code::Rs}};
-    for (const auto& [name, code] : codes) {
-        if (text == name) {
-            return code;
-        }
-    }
-    return pairTable && text == "Rp" ? Code::Rp : Code::S;
+    const std::optional<Code> code = rules::ParseCode(text);
+    return code && (pairTable || *code != Code::Rp) ? *code : Code::S;
 }
 
-Play Resolve(Code code, bool canDouble, bool canSplit, bool canSurrender) {
-    switch (code) {
-        case Code::S:
-            return Play::Stand;
-        case Code::H:
-            return Play::Hit;
-        case Code::Dh:
-            return canDouble ? Play::Double : Play::Hit;
-        case Code::Ds:
-            return canDouble ? Play::Double : Play::Stand;
-        case Code::Ph:
-            return canSplit ? Play::Split : Play::Hit;
-        case Code::Ps:
-            return canSplit ? Play::Split : Play::Stand;
-        case Code::Rh:
-            return canSurrender ? Play::Surrender : Play::Hit;
-        case Code::Rs:
-            return canSurrender ? Play::Surrender : Play::Stand;
-        case Code::Rp:
-            // Where the pair may neither surrender nor split, the caller plays its total.
-            return canSurrender ? Play::Surrender : canSplit ? Play::Split : Play::Hit;
-    }
-    return Play::Stand;
+// Where "Rp" may neither surrender nor split, the caller has already played the pair's total.
+Play ResolveCell(Code code, bool canDouble, bool canSplit, bool canSurrender) {
+    return rules::Resolve(code, canDouble, canSplit, canSurrender).value_or(Play::Hit);
 }
 
 constexpr int kNone = -1;
@@ -287,7 +263,6 @@ struct PlayerHand {
     int First = 0;  // the first two cards by name
     int Second = 0;
     bool Ace = false;
-    bool Split = false;
     double Stake = 1;
     enum State : std::uint8_t { Live, Bust, Surrendered, SixCards } Outcome = Live;
 
@@ -307,6 +282,18 @@ struct PlayerHand {
 
 constexpr int kMaxHands = 8;
 constexpr int kMaxTableCards = 160;
+
+// What a hand may do now, with `handCount` hands in the deal: every hand is a split hand once
+// the deal has two. The seat holds at most kMaxHands hands, more than the table ever makes.
+AllowedPlays AllowedFor(const Rules& r, const PlayerHand& h, int handCount) {
+    const rules::HandView view{h.Cards, h.Hard, h.Ace, h.First, h.Second, handCount};
+    AllowedPlays allowed;
+    allowed.Draw = rules::MayDraw(r, view);
+    allowed.Double = rules::MayDouble(r, view);
+    allowed.Split = handCount < kMaxHands && rules::MaySplit(r, view);
+    allowed.Surrender = rules::MaySurrender(r, view);
+    return allowed;
+}
 
 class Seat;
 
@@ -344,7 +331,6 @@ class Seat {
         for (int tc = MinRamp; tc <= MaxRamp; ++tc) {
             bets_[tc - MinRamp] = setup.Ramp.BetFor(tc);
         }
-        blackjackPays_ = r_.BlackjackPays;
         Shuffle();
     }
 
@@ -393,7 +379,7 @@ class Seat {
         const int p2 = Draw();
         const int hole = ValueOf(DrawHidden());
         double won = 0;
-        if (up == 1 && s_.Insurance) {
+        if (up == 1 && r_.Insurance) {
             if (watcher_) {
                 watcher_->AtInsurance(*this, hole);
             }
@@ -412,16 +398,11 @@ class Seat {
         const bool dealerBlackjack = (up == 1 && hole == 10) || (up == 10 && hole == 1);
         const bool natural = ValueOf(p1) + ValueOf(p2) == 11 && (p1 == 1 || p2 == 1);
         const bool peeks = PeeksUnder(r_, up);
-        if (peeks && dealerBlackjack) {
+        if ((peeks && dealerBlackjack) || natural) {
             Reveal(hole);
-            return natural && r_.BlackjackAlwaysWins ? blackjackPays_ * bet : natural ? 0 : -bet;
-        }
-        if (natural) {
-            Reveal(hole);
-            if (dealerBlackjack && !r_.BlackjackAlwaysWins) {
-                return 0;
-            }
-            return blackjackPays_ * bet;
+            const rules::Outcome outcome =
+                rules::Settle(r_, {natural ? 21 : 0, natural}, {21, dealerBlackjack});
+            return rules::Payout(r_, outcome) * bet;
         }
 
         hands_[0] = PlayerHand{};
@@ -452,16 +433,6 @@ class Seat {
         const bool dealerBlackjack = (up == 1 && hole == 10) || (up == 10 && hole == 1);
         Reveal(hole);
         double won = 0;
-        if (!PeeksUnder(r_, up) && dealerBlackjack) {
-            // Without the peek a dealer's blackjack takes every bet on the table.
-            for (int i = 0; i < handCount_; ++i) {
-                const PlayerHand& h = hands_[i];
-                won += h.Outcome == PlayerHand::Surrendered ? -0.5
-                       : h.Outcome == PlayerHand::SixCards  ? h.Stake
-                                                            : -h.Stake;
-            }
-            return won * bet_;
-        }
         bool anyLive = false;
         for (int i = 0; i < handCount_; ++i) {
             anyLive = anyLive || hands_[i].Outcome == PlayerHand::Live;
@@ -472,18 +443,15 @@ class Seat {
             return dealerAce && dealerHard <= 11 ? dealerHard + 10 : dealerHard;
         };
         if (anyLive) {
-            for (;;) {
-                const int t = dealerTotal();
-                const bool soft = dealerAce && dealerHard <= 11;
-                if (t > 17 || (t == 17 && !(soft && r_.HitSoft17))) {
-                    break;
-                }
+            while (rules::DealerHits(r_, dealerHard, dealerAce)) {
                 const int card = ValueOf(Draw());
                 dealerHard += card;
                 dealerAce = dealerAce || card == 1;
             }
         }
-        const int dealer = dealerTotal();
+        // A dealer's blackjack here is one the dealer did not peek for: it takes every bet
+        // still on the table.
+        const rules::FinalHand dealer{dealerTotal(), dealerBlackjack};
         for (int i = 0; i < handCount_; ++i) {
             const PlayerHand& h = hands_[i];
             switch (h.Outcome) {
@@ -496,15 +464,19 @@ class Seat {
                 case PlayerHand::SixCards:
                     won += h.Stake;
                     break;
-                case PlayerHand::Live: {
-                    const int t = h.Total();
-                    if (dealer > 21 || t > dealer) {
-                        won += h.Stake;
-                    } else if (t < dealer || (r_.PlayerLosesTies && t != 21)) {
-                        won -= h.Stake;
+                case PlayerHand::Live:
+                    switch (rules::Settle(r_, {h.Total(), false}, dealer)) {
+                        case rules::Outcome::Win:
+                        case rules::Outcome::BlackjackWin:
+                            won += h.Stake;
+                            break;
+                        case rules::Outcome::Lose:
+                            won -= h.Stake;
+                            break;
+                        case rules::Outcome::Push:
+                            break;
                     }
                     break;
-                }
             }
         }
         return won * bet_;
@@ -575,8 +547,7 @@ class Seat {
     // Two cards the table lets the player split: one value, and one name where the split
     // base asks for it.
     bool IsPair(const PlayerHand& h) const {
-        return h.Cards == 2 && ValueOf(h.First) == ValueOf(h.Second) &&
-               (h.First == h.Second || s_.SplitBase == 1);
+        return h.Cards == 2 && rules::IsPair(r_, h.First, h.Second);
     }
 
     // Whether the strategy splits this hand, which is then never played as its total.
@@ -613,37 +584,6 @@ class Seat {
         }
     }
 
-    bool MayDouble(const PlayerHand& h) const {
-        if (h.Split && !r_.DoubleAfterSplit) {
-            return false;
-        }
-        if (h.Cards > 2 && !r_.DoubleAnyNumber) {
-            return false;
-        }
-        if (h.Cards < 2 || h.Hard >= 21) {
-            return false;
-        }
-        if (!r_.DoubleSoft && h.Ace) {
-            return false;
-        }
-        switch (r_.Double) {
-            case DoubleRule::NineToEleven:
-                return h.Hard >= 9 && h.Hard <= 11;
-            case DoubleRule::TenOrEleven:
-                return h.Hard == 10 || h.Hard == 11;
-            case DoubleRule::AnyTwo:
-                break;
-        }
-        return true;
-    }
-
-    bool MaySplit(const PlayerHand& h) const {
-        if (!IsPair(h) || handCount_ >= std::min(r_.MaxHands, kMaxHands)) {
-            return false;
-        }
-        return h.First != 1 || r_.ResplitAces || handCount_ == 1;
-    }
-
     // The play for a hand: a pair's index and the pair table first; then a surrender index,
     // which below its index plays the hand as if surrender were not offered; the strategy's
     // surrender, which no other index overrules; then the index of the total, where its play
@@ -675,7 +615,7 @@ class Seat {
             // "Rp" that can neither surrender nor split plays the pair as its total.
             const bool asTotal = cell == Code::Rp && !canSurrender && !canSplit;
             basic = asTotal ? TotalPlay(h, up, canDouble, canSurrender)
-                            : Resolve(cell, canDouble, canSplit, canSurrender);
+                            : ResolveCell(cell, canDouble, canSplit, canSurrender);
             if (basic == Play::Split) {
                 return basic;
             }
@@ -701,8 +641,8 @@ class Seat {
 
     // The strategy's play for the hand's total, from the soft or the hard table.
     Play TotalPlay(const PlayerHand& h, int up, bool canDouble, bool canSurrender) const {
-        return h.Soft() ? Resolve(d_.Soft[h.Total()][up], canDouble, false, canSurrender)
-                        : Resolve(d_.Hard[h.Hard][up], canDouble, false, canSurrender);
+        return h.Soft() ? ResolveCell(d_.Soft[h.Total()][up], canDouble, false, canSurrender)
+                        : ResolveCell(d_.Hard[h.Hard][up], canDouble, false, canSurrender);
     }
 
     // A card for a hand: bust and the six-card win are settled at once.
@@ -710,7 +650,7 @@ class Seat {
         h.Add(Draw());
         if (h.Hard > 21) {
             h.Outcome = PlayerHand::Bust;
-        } else if (r_.SixCardWin && h.Cards == 6) {
+        } else if (rules::SixCardWin(r_, h.Cards, h.Hard)) {
             h.Outcome = PlayerHand::SixCards;
         }
     }
@@ -721,14 +661,14 @@ class Seat {
             Deal(h);
         }
         for (;;) {
-            const bool splitAces = h.Split && h.First == 1;
             if (h.Outcome != PlayerHand::Live || h.Total() >= 21) {
                 return;
             }
-            const bool canDouble = MayDouble(h);
-            const bool canSplit = MaySplit(h);
-            const bool canSurrender = r_.Surrender && handCount_ == 1 && h.Cards == 2 && !h.Split;
-            if (splitAces && !r_.DrawToSplitAces) {
+            const AllowedPlays allowed = AllowedFor(r_, h, handCount_);
+            const bool canDouble = allowed.Double;
+            const bool canSplit = allowed.Split;
+            const bool canSurrender = allowed.Surrender;
+            if (!allowed.Draw) {
                 // One card to each split ace; only another ace may be split again.
                 if (canSplit && Decide(h, up, false, true, false) == Play::Split) {
                     SplitHand(h);
@@ -781,13 +721,11 @@ class Seat {
     void SplitHand(PlayerHand& h) {
         PlayerHand next;
         next.Add(h.Second);
-        next.Split = true;
         next.Stake = 1;
         hands_[handCount_++] = next;
         const int first = h.First;
         h = PlayerHand{};
         h.Add(first);
-        h.Split = true;
         Deal(h);
     }
 
@@ -805,7 +743,6 @@ class Seat {
     std::array<int, kNames + 1> tags_{};
     std::array<double, 417> deckEstimate_{};
     std::array<double, MaxRamp - MinRamp + 1> bets_{};
-    double blackjackPays_ = 1.5;
     std::array<PlayerHand, kMaxHands> hands_{};
     int handCount_ = 0;
     std::array<std::uint8_t, kMaxTableCards> table_{};
@@ -865,6 +802,14 @@ struct BlockResult {
 };
 
 }  // namespace
+
+AllowedPlays PlaysAllowed(const Rules& rules, const std::vector<int>& cards, int hands) {
+    PlayerHand hand;
+    for (const int card : cards) {
+        hand.Add(card);
+    }
+    return AllowedFor(rules, hand, hands);
+}
 
 SimulationResult Simulate(const SimulationSetup& setup, SimulationControl* control) {
     const Decisions decisions(setup.Strategy, setup.Indexes);
@@ -965,36 +910,30 @@ struct GainBins {
     std::array<std::uint64_t, TrueCountBins> Samples{};
 };
 
-bool PlayAllowed(Play play, const IndexPlay& index, const SimulationSetup& setup) {
-    const Rules& r = setup.GameRules;
-    switch (play) {
-        case Play::Surrender:
-            return r.Surrender;
-        case Play::Split:
-            return r.MaxHands >= 2;
-        case Play::Double: {
-            if (index.Hand == IndexHand::Soft && !r.DoubleSoft) {
-                return false;
-            }
-            // The rules that double on some totals only go by the hard total.
-            const int hard = index.Hand == IndexHand::Soft   ? index.Total - 10
-                             : index.Hand == IndexHand::Pair ? 2 * index.Total
-                                                             : index.Total;
-            return r.Double == DoubleRule::AnyTwo ||
-                   (r.Double == DoubleRule::NineToEleven && hard >= 9 && hard <= 11) ||
-                   (r.Double == DoubleRule::TenOrEleven && (hard == 10 || hard == 11));
-        }
-        case Play::Stand:
-        case Play::Hit:
+// The first two cards of an index play's hand: the pair itself, an ace and the rest of a soft
+// total, or two cards that make the hard total (a pair where they can be).
+rules::HandView FirstTwoCards(const IndexPlay& index) {
+    const int t = index.Total;
+    switch (index.Hand) {
+        case IndexHand::Pair:
+            return {2, 2 * t, t == 1, t, t, 1};
+        case IndexHand::Soft:
+            return {2, t - 10, true, 1, t - 11, 1};
+        case IndexHand::Hard:
+        case IndexHand::Insurance:
             break;
     }
-    return true;
+    return {2, t, false, std::min(t / 2, 10), std::min(t - t / 2, 10), 1};
+}
+
+bool PlayAllowed(Play play, const IndexPlay& index, const SimulationSetup& setup) {
+    return rules::MayPlay(setup.GameRules, FirstTwoCards(index), play);
 }
 
 // Whether the rules let an index play come up at all.
 bool CanComeUp(const IndexPlay& play, const SimulationSetup& setup) {
     if (play.Hand == IndexHand::Insurance) {
-        return setup.Insurance;
+        return setup.GameRules.Insurance;
     }
     return PlayAllowed(play.High, play, setup) && PlayAllowed(play.Low, play, setup);
 }

@@ -63,8 +63,9 @@ std::vector<IndexPlay> PublishedIndexPlays();
 
 // Everything one simulation needs.
 struct SimulationSetup {
+    // The rules, with the house's insurance (taken only by an insurance index) and its split
+    // base: by value any two ten-value cards are a pair, by name only two of one name.
     Rules GameRules;
-    bool Insurance = true;  // the house offers insurance (taken only by an insurance index)
     // Shuffle when no more than this many cards are left at the start of a round; -1 shuffles
     // after every round, 0 plays to the last card (a shoe that runs out in a round is
     // shuffled again without the cards on the table).
@@ -74,9 +75,6 @@ struct SimulationSetup {
     TrueCountMethod Method = TrueCountMethod::Estimated;
     BetRamp Ramp;
     std::vector<IndexPlay> Indexes;
-    // Which two cards are a pair, as the table's split base: 1, any two of one value; 2, two
-    // of one name only (a King and a Queen are a hard 20, never split).
-    int SplitBase = 1;
     std::uint64_t Rounds = 1'000'000;
     std::uint64_t Seed = 1;
     int Threads = 0;  // 0: one per processor
@@ -131,6 +129,18 @@ struct SimulationResult {
 };
 
 SimulationResult Simulate(const SimulationSetup& setup, SimulationControl* control = nullptr);
+
+// What the simulator lets a hand do before its next card: stand always; hit and double only
+// where it may draw (a split ace that may not draw gets one card).
+struct AllowedPlays {
+    bool Draw = false;
+    bool Double = false;
+    bool Split = false;
+    bool Surrender = false;
+};
+// For a hand of these cards by name (1 ace to 13 king), in the order dealt, with `hands` hands
+// in the deal.
+AllowedPlays PlaysAllowed(const Rules& rules, const std::vector<int>& cards, int hands);
 
 // The true count of a running count with `cardsLeft` cards in the shoe, by the method.
 int TrueCountFor(int runningCount, int cardsLeft, TrueCountMethod method);

@@ -9,32 +9,6 @@
 
 namespace dravik::analysis {
 
-Rules RulesForTable(const HouseRuleValues& house, int numDecks) {
-    Rules r;
-    r.Decks = std::clamp(numDecks, 1, 8);
-    r.HitSoft17 = house.HitSoft17 != 0;
-    r.DealerPeeks = house.DealerPeeks == 0   ? Peek::Never
-                    : house.DealerPeeks == 1 ? Peek::AceOnly
-                                             : Peek::AceAndTen;
-    r.Double = house.DoubleDown == 2   ? DoubleRule::NineToEleven
-               : house.DoubleDown == 3 ? DoubleRule::TenOrEleven
-                                       : DoubleRule::AnyTwo;
-    r.DoubleAfterSplit = house.DoubleDownAfterSplit != 0;
-    r.DoubleSoft = house.DoubleDownSoft != 0;
-    r.DoubleAnyNumber = house.DoubleDownAnyNumber != 0;
-    // NumSplits counts the splits, so a deal may hold one hand more.
-    r.MaxHands = std::clamp<int>(house.NumSplits, 0, 4) + 1;
-    r.DrawToSplitAces = house.DrawToSplitAce != 0;
-    // Without drawing, the table deals each split ace its one card and ends the turn, so a
-    // second ace on a split ace can never be split again.
-    r.ResplitAces = house.ResplitAces != 0 && r.DrawToSplitAces;
-    r.Surrender = house.Surrender == 2;
-    r.SixCardWin = house.SixCardPlayerWin != 0;
-    r.PlayerLosesTies = house.PlayerLosesTie != 0;
-    r.BlackjackAlwaysWins = house.PlayerBlackJackAutoWin != 0;
-    return r;
-}
-
 StrategyTables StrategyFromCells(const Game::StrategyCells& hard, const Game::StrategyCells& soft,
                                  const Game::StrategyCells& pairs) {
     StrategyTables tables;
@@ -56,15 +30,13 @@ CountTags CountFromTags(const std::array<std::int16_t, 11>& tags, int startCount
 }
 
 int ShufflePointCards(const std::string& shufflePointText, int numDecks) {
-    const auto setting = ShufflePointFor(shufflePointText, std::clamp(numDecks, 1, 8), 0);
+    const auto setting = ShufflePointFor(shufflePointText, std::clamp(numDecks, 1, 8));
     return setting ? setting->ShufflePoint : 52 * std::clamp(numDecks, 1, 8) / 3;
 }
 
 SimulationSetup SetupForTable(const Game& game) {
     SimulationSetup setup;
     setup.GameRules = RulesForTable(game.Rules, game.Options.NumDecks);
-    setup.Insurance = game.Rules.Insurance != 0;
-    setup.SplitBase = game.Rules.SplitBase;
     setup.ShufflePoint = ShufflePointCards(game.Options.ShufflePointText, game.Options.NumDecks);
     if (!game.BasicStrategy.empty()) {
         setup.Strategy = StrategyFromCells(game.HardTable, game.SoftTable, game.PairTable);

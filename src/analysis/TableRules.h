@@ -6,11 +6,12 @@
 #include "Game.h"
 #include "analysis/Analyzer.h"
 #include "analysis/Simulator.h"
+#include "config/HouseRules.h"
 
 namespace dravik::analysis {
 
-// The analysis rules for the table's house rules and deck count, as the table plays them.
-Rules RulesForTable(const HouseRuleValues& house, int numDecks);
+// The rules for the table's house rules and deck count, as the table plays them.
+using dravik::RulesForTable;
 
 // "Exact edge for these rules: -0.40%": the player's expected value of a round in percent.
 std::string ExactEdgeLabel(double expectedValue);

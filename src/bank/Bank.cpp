@@ -357,34 +357,40 @@ void Bank::New(GamblerWindow& window) {
 void Bank::Stakes(GamblerWindow& window) {
     if (names_.empty() || !game_.PlayerIni)
         return;
-    Trap(game_.Messages(), "frmBank.cmdStake", [&] {
-        CIniManager& player = *game_.PlayerIni;
-        GamblerForm form;
-        form.EditMode = GamblerMode::Stakes;
-        form.GamblersName = player.GetSetting(Section, "Name");
-        if (TrimBlanks(form.GamblersName).empty())
-            form.GamblersName = SelectedName();  // a damaged file must not lock the form
-        const std::int64_t balance = ReadPlayerNumber(player, "CurrentBalance", 0);
-        form.Balance = ToWhole32(balance);
-        form.Stake =
-            ToWhole32(std::min<std::int64_t>(ReadPlayerNumber(player, "CurrentStake", 0), 1000));
-        form.NameEnabled = false;
-        // Money goes in only when the bank is broken.
-        form.BalanceEnabled = balance <= 0;
-        window.Show(form);
-        if (!form.OKClicked)
-            return;
-        player.SaveSettings(Section, {{"CurrentStake", std::to_string(form.Stake)},
-                                      {"CurrentBalance", std::to_string(form.Balance)}});
-        if (game_.Master.Debug && (form.Stake == 0 || form.Balance == 0))
-            game_.Messages().ShowBox("Yikes!",
-                                     "CurrentStake=" + std::to_string(form.Stake) +
-                                         "\r\nCurrentBalance= " + std::to_string(form.Balance) +
-                                         "\r\n",
-                                     BoxIcon::Warning);
-    });
+    Trap(game_.Messages(), "frmBank.cmdStake",
+         [&] { ChangeStakes(game_, window, SelectedName()); });
     if (game_.PlayerIni)
         FillStats();
+}
+
+bool ChangeStakes(Game& game, GamblerWindow& window, const std::string& listedName) {
+    if (!game.PlayerIni)
+        return false;
+    CIniManager& player = *game.PlayerIni;
+    GamblerForm form;
+    form.EditMode = GamblerMode::Stakes;
+    form.GamblersName = player.GetSetting(Section, "Name");
+    if (TrimBlanks(form.GamblersName).empty())
+        form.GamblersName = listedName;  // a damaged file must not lock the form
+    const std::int64_t balance = ReadPlayerNumber(player, "CurrentBalance", 0);
+    form.Balance = ToWhole32(balance);
+    form.Stake =
+        ToWhole32(std::min<std::int64_t>(ReadPlayerNumber(player, "CurrentStake", 0), 1000));
+    form.NameEnabled = false;
+    // Money goes in only when the bank cannot make the table's smallest bet: with less, the
+    // player could never play again.
+    form.BalanceEnabled = balance < std::max<std::int32_t>(game.Options.TableMin, 1);
+    window.Show(form);
+    if (!form.OKClicked)
+        return false;
+    player.SaveSettings(Section, {{"CurrentStake", std::to_string(form.Stake)},
+                                  {"CurrentBalance", std::to_string(form.Balance)}});
+    if (game.Master.Debug && (form.Stake == 0 || form.Balance == 0))
+        game.Messages().ShowBox("Yikes!",
+                                "CurrentStake=" + std::to_string(form.Stake) +
+                                    "\r\nCurrentBalance= " + std::to_string(form.Balance) + "\r\n",
+                                BoxIcon::Warning);
+    return true;
 }
 
 void Bank::Delete() {

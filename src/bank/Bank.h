@@ -88,6 +88,11 @@ class GamblerWindow {
     virtual void Show(GamblerForm& form) = 0;
 };
 
+// The player form on the current player's stake and balance, written to the player file on OK.
+// The balance takes money only while it cannot make the table's minimum bet. `listedName`
+// stands in for a file without a name. True when the form was closed with OK.
+bool ChangeStakes(Game& game, GamblerWindow& window, const std::string& listedName);
+
 // ---------------------------------------------------------------------------------------------
 // The bank dialog's commands. Each takes effect in the player and master files at once.
 

@@ -101,7 +101,8 @@ std::string DebugFigures(const Record& r) {
 
 }  // namespace
 
-void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted) {
+void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted,
+                       std::int32_t sideBetAmount) {
     if (game.StatisticsPaused())
         return;
     if (!game.PlayerIni) {
@@ -140,19 +141,19 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted) {
                 break;
             case StatOverUnderWin:
                 add(r.OUWins, "OUWins", 1);
-                add(r.OUWinAmount, "OU_WinAmount", game.SideBetResult);
+                add(r.OUWinAmount, "OU_WinAmount", sideBetAmount);
                 break;
             case StatOverUnderLoss:
                 add(r.OULosses, "OULosses", 1);
-                add(r.OULossAmount, "OU_LossAmount", game.SideBetResult);
+                add(r.OULossAmount, "OU_LossAmount", sideBetAmount);
                 break;
             case StatSuperSevensWin:
                 add(r.S7Wins, "S7Wins", 1);
-                add(r.S7WinAmount, "S7_WinAmount", game.SideBetResult);
+                add(r.S7WinAmount, "S7_WinAmount", sideBetAmount);
                 break;
             case StatSuperSevensLoss:
                 add(r.S7Losses, "S7Losses", 1);
-                add(r.S7LossAmount, "S7_LossAmount", game.SideBetResult);
+                add(r.S7LossAmount, "S7_LossAmount", sideBetAmount);
                 break;
             default:
                 break;
@@ -180,7 +181,6 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted) {
         for (const auto& [key, field] : WriteOrder())
             entries.emplace_back(key, std::to_string(r.*field));
         game.PlayerIni->SaveSettings(Section, entries);
-        game.SideBetResult = 0;
         if (!held.empty())
             throw DravikError(ErrorNumber::Limit,
                               "The record " + held +

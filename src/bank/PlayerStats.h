@@ -22,7 +22,9 @@ enum StatOutcome : std::int16_t {
 };
 
 // Records one outcome or money movement in the current player's file at once, and plays the
-// win and lose sounds. Failures are reported as "theGame.UpdatePlayerStats".
-void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted = false);
+// win and lose sounds. A side-bet outcome adds `sideBetAmount` (the prize won or the stake
+// lost) to its amount. Failures are reported as "theGame.UpdatePlayerStats".
+void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted = false,
+                       std::int32_t sideBetAmount = 0);
 
 }  // namespace dravik

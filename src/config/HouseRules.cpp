@@ -1,5 +1,6 @@
 #include "config/HouseRules.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -248,6 +249,35 @@ std::string HouseRules::AdvantageLabel(const HouseRuleValues& rules, int numDeck
     label += std::to_string(numDecks);
     label += numDecks == 1 ? " Deck)" : " Decks)";
     return label;
+}
+
+rules::Rules RulesForTable(const HouseRuleValues& house, int numDecks) {
+    using namespace rules;
+    Rules r;
+    r.Decks = std::clamp(numDecks, 1, 8);
+    r.HitSoft17 = house.HitSoft17 != 0;
+    r.DealerPeeks = house.DealerPeeks == 0   ? Peek::Never
+                    : house.DealerPeeks == 1 ? Peek::AceOnly
+                                             : Peek::AceAndTen;
+    r.Double = house.DoubleDown == 2   ? DoubleRule::NineToEleven
+               : house.DoubleDown == 3 ? DoubleRule::TenOrEleven
+                                       : DoubleRule::AnyTwo;
+    r.DoubleAfterSplit = house.DoubleDownAfterSplit != 0;
+    r.DoubleSoft = house.DoubleDownSoft != 0;
+    r.DoubleAnyNumber = house.DoubleDownAnyNumber != 0;
+    r.MaxHands = std::clamp<int>(house.NumSplits, 0, 4) + 1;
+    r.DrawToSplitAces = house.DrawToSplitAce != 0;
+    r.ResplitAces = house.ResplitAces != 0 && r.DrawToSplitAces;
+    r.Surrender = house.Surrender == 2;
+    r.SixCardWin = house.SixCardPlayerWin != 0;
+    r.PlayerLosesTies = house.PlayerLosesTie != 0;
+    r.BlackjackAlwaysWins = house.PlayerBlackJackAutoWin != 0;
+    r.SplitBase = house.SplitBase == 1 ? SplitBy::Value : SplitBy::Name;
+    r.Insurance = house.Insurance != 0;
+    r.Sidebet = house.Sidebet == 2   ? SideBet::SuperSevens
+                : house.Sidebet == 3 ? SideBet::OverUnder13
+                                     : SideBet::None;
+    return r;
 }
 
 }  // namespace dravik

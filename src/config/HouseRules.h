@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "config/Settings.h"
+#include "rules/Rules.h"
 
 namespace dravik {
 
@@ -70,5 +71,12 @@ class HouseRules {
     HouseRuleValues rules_;
     std::string file_;
 };
+
+// The house rules and the deck count as the table plays them: the one way from the stored
+// values to the rules that the table, the play checker and the engines go by. NumSplits
+// splits make NumSplits + 1 hands. Split aces that may not draw get one card each and end
+// the turn, so a second ace on one is never split again: resplitting aces counts only where
+// split aces may draw.
+rules::Rules RulesForTable(const HouseRuleValues& house, int numDecks);
 
 }  // namespace dravik

@@ -521,10 +521,11 @@ std::string TemporaryName(unsigned serial) {
     return name;
 }
 
-// Replaces the file in one step: the new text goes into a hidden file beside it, reaches the
-// disk, and is renamed over the old one. A crash or a full disk leaves the old file whole.
-void ReplaceFile(const std::filesystem::path& requested, const std::string& bytes,
-                 const std::filesystem::path& within) {
+// The file a replacement of `requested` writes (the one a link leads to), once the checks that
+// need no writing have passed; `old` is that file's state when `exists`.
+std::filesystem::path ReplacementTarget(const std::filesystem::path& requested,
+                                        const std::filesystem::path& within, struct stat& old,
+                                        bool& exists) {
     if (requested.empty() || !requested.has_filename()) {
         ThrowWrite(requested, ENOENT);
     }
@@ -539,8 +540,7 @@ void ReplaceFile(const std::filesystem::path& requested, const std::string& byte
         target = *followed;
     }
 
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    exists = ::stat(target.c_str(), &old) == 0;
     // Renaming over a device, a pipe or a folder would put a data file in its place.
     if (exists && !S_ISREG(old.st_mode)) {
         ThrowWrite(target, "it is not a regular file");
@@ -553,6 +553,16 @@ void ReplaceFile(const std::filesystem::path& requested, const std::string& byte
     if (exists && ::access(target.c_str(), W_OK) != 0) {
         ThrowWrite(target, errno);  // a read-only file stays as it is
     }
+    return target;
+}
+
+// Replaces the file in one step: the new text goes into a hidden file beside it, reaches the
+// disk, and is renamed over the old one. A crash or a full disk leaves the old file whole.
+void ReplaceFile(const std::filesystem::path& requested, const std::string& bytes,
+                 const std::filesystem::path& within) {
+    struct stat old {};
+    bool exists = false;
+    const std::filesystem::path target = ReplacementTarget(requested, within, old, exists);
 
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path folder =
@@ -897,6 +907,25 @@ std::string CIniManager::StripComment(const std::string& line) {
 void ReplaceFileContents(const std::filesystem::path& path, const std::string& bytes,
                          const std::filesystem::path& within) {
     ReplaceFile(path, bytes, within);
+}
+
+void CheckReplaceable(const std::filesystem::path& path, const std::filesystem::path& within) {
+    struct stat old {};
+    bool exists = false;
+    const std::filesystem::path target = ReplacementTarget(path, within, old, exists);
+    // The new file is made in the target's folder.
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        ThrowWrite(target, errno);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        ThrowWrite(target, ENOTDIR);
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        ThrowWrite(target, errno);
+    }
 }
 
 std::string ReadFileContents(const std::filesystem::path& path,

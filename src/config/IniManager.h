@@ -125,6 +125,10 @@ class CIniManager {
 // Unsafe for a link leading elsewhere).
 void ReplaceFileContents(const std::filesystem::path& path, const std::string& bytes,
                          const std::filesystem::path& within = {});
+// Whether ReplaceFileContents could write there, tried without writing, so that a long piece of
+// work is not done for a file it cannot save: throws the error the write would (a link leading
+// elsewhere, something that is not a regular file, a read-only file, a missing folder).
+void CheckReplaceable(const std::filesystem::path& path, const std::filesystem::path& within = {});
 // The bytes of a file, read as the store reads. Throws DravikError (FileRead, or Unsafe) for a
 // file that is missing, not a regular file or larger than CIniManager::MaxFileSize, each with
 // a description that says so.

@@ -71,8 +71,12 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
     step([&] {
         if (BaseName(game.BasicStrategy).empty())
             mode.TrainingMode = false;
-        if (!mode.TrainingMode)
+        if (!mode.TrainingMode) {
+            // The tables are not loaded from it, so no strategy is in force: naming one would
+            // let Use, the drills and the simulation take the empty tables for it.
+            game.BasicStrategy.clear();
             return;
+        }
         LoadStrategyFile(game, game.BasicStrategy);
         loaded.TrainingCaption =
             TrainingCaption(true, mode.CountingMode, game.Options.LoggingMode, false);

@@ -11,7 +11,6 @@
 #include "config/FileOps.h"
 #include "config/IniManager.h"
 #include "model/Deck.h"
-#include "model/Hand.h"
 
 namespace dravik {
 
@@ -210,11 +209,9 @@ void CountingSystem::Retag(const std::array<std::int16_t, 11>& tags) {
     }
     // The dealer's hole card is counted when it turns over: until then it is a card not
     // yet seen, like those in the shoe, and must carry the tag of the system now in use.
-    if (game_.DealerHand) {
-        for (const CardPtr& card : *game_.DealerHand) {
-            if (card && !card->FACEUP)
-                tag(*card);
-        }
+    for (const CardPtr& card : game_.TableCards().Cards()) {
+        if (card && !card->FACEUP)
+            tag(*card);
     }
 }
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "config/ErrorReport.h"
 #include "model/Deck.h"
 #include "model/ShoeCount.h"
 
 namespace dravik {
 
 FlashCards::FlashCards(Game& game) : game_(game), savedCount_(game.RunningCount) {
-    shoe_ = std::make_unique<cDeck>(game_, CardWindow::FlashCards);
+    shoe_ = std::make_unique<cDeck>();
     shoe_->Init(game_.Options.NumDecks);
+    NewDeck();
 }
 
 FlashCards::~FlashCards() {
@@ -28,12 +30,48 @@ bool FlashCards::Close() {
 std::vector<CardPtr> FlashCards::Flip() {
     std::vector<CardPtr> dealt;
     for (int i = 0; i < cardsPerFlip_; ++i) {
-        CardPtr card = shoe_->Deal(FirstCardX + CardStep * i, CardY, 1, true);
+        CardPtr card = DealCard(i + 1);
         if (!card)
             break;  // reported by the shoe; this flip ends
         dealt.push_back(std::move(card));
     }
     return dealt;
+}
+
+void FlashCards::NewDeck() {
+    Trap(game_.Messages(), "cDeck.NewDeck", [&] {
+        game_.RunningCount = game_.InitialCount;
+        shoe_->NewDeck(game_.Random(),
+                       game_.Master.CountingMode ? game_.CountTags : CountTagList{});
+        game_.PlayCue("cardshuf.wav");
+    });
+}
+
+CardPtr FlashCards::DealCard(int place) {
+    return TrapOr<CardPtr>(game_.Messages(), "cDeck.Deal", nullptr, [&] {
+        // A shoe run out is built again, and so is one the table wants reshuffled: the count
+        // starts over from the start count.
+        if (shoe_->Count() == 0)
+            NewDeck();
+        if (game_.ReshufflePending) {
+            NewDeck();
+            game_.ReshufflePending = false;
+        }
+        CardPtr card = shoe_->Deal();
+        if (!card)
+            throw DravikError(ErrorNumber::BadIndex, "The shoe holds no card to deal.");
+        card->FACEUP = true;
+        game_.Cards().SetCardStatus(card->Absolute, 1);
+        game_.Cards().DealCard({CardRow::FlashCards, 1, place}, card->Absolute);
+        // Counted into the table's count, which Close puts back; the table's count line and
+        // gauge stay as they are.
+        if (game_.Master.CountingMode)
+            game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + card->Count);
+        // The cut card belongs to the table's shoe, whichever shoe is dealing.
+        if (game_.Shoe)
+            game_.ShoeView().ShowCutCard(game_.ShufflePoint >= game_.Shoe->CardsRemaining());
+        return card;
+    });
 }
 
 void FlashCards::ChooseCards(int cards) {

@@ -14,15 +14,10 @@ class Game;
 class cDeck;
 
 // The flash-card drill apart from its window: a practice shoe of its own, dealt face up one
-// to four cards at a time into the flash area, counted into the table's running count, which
-// is put back as it was when the drill ends. Whoever opens the drill holds the game's shoe
-// display meanwhile, so that the practice shoe leaves the table's gauge and count line alone.
+// to four cards at a time into the flash cards' row (places 1 to 4), counted into the table's
+// running count, which is put back as it was when the drill ends.
 class FlashCards {
   public:
-    static constexpr int FirstCardX = 15;
-    static constexpr int CardStep = 79;
-    static constexpr int CardY = 22;
-
     // Saves the table's count and builds the practice shoe of NumDecks decks, which starts
     // the count again from the start count.
     explicit FlashCards(Game& game);
@@ -71,6 +66,12 @@ class FlashCards {
     static std::vector<int> CountDownTimes();
 
   private:
+    // The practice shoe built and shuffled afresh; the count starts over.
+    void NewDeck();
+    // Deals the top card face up to place `place` of the row, silently; null after a reported
+    // failure.
+    CardPtr DealCard(int place);
+
     Game& game_;
     std::unique_ptr<cDeck> shoe_;
     std::int16_t savedCount_ = 0;

@@ -18,8 +18,6 @@ class cCard {
     std::int16_t Absolute = 0;  // card number 1 to 52 for the card-drawing library
     std::string AbsoluteIndex;  // key within the shoe: "1C" ... "312C"
     bool FACEUP = false;
-    std::int32_t CurX = 0;
-    std::int32_t CurY = 0;
 
     bool IsAce() const { return Name == "Ace"; }
 };

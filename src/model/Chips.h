@@ -12,8 +12,6 @@ class cChip {
   public:
     std::int16_t Value = 0;  // 1, 5, 25, 100 or 1000
     std::int32_t Color = 0;
-    std::int32_t CurX = 0;
-    std::int32_t CurY = 0;
 };
 
 // A stack or pile of chips, in the order they were added.

@@ -1,36 +1,39 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/Card.h"
-#include "ports/CardLibrary.h"
 
 namespace dravik {
 
-class Game;
+class RandomSource;
 
-// The shoe: the undealt cards in dealing order, position 1 on top.
+// The count tag of each card value, indexed 1 to 10 by card Value; index 0 unused.
+using CountTagList = std::array<std::int16_t, 11>;
+
+// The shoe: the undealt cards in dealing order, position 1 on top. What a deal shows and
+// sounds, and when a shoe is rebuilt, is for its owner (the table, the flash cards).
 class cDeck {
   public:
-    // `window` is the picture area that the shoe deals into (the felt, or the flash cards').
-    cDeck(Game& game, CardWindow window);
-
+    // Sets the number of decks; the shoe holds no card until NewDeck.
     void Init(int numDecks);
-    // Builds, shuffles and measures a fresh shoe; with `keepTableCards` the cards held by
-    // the dealer's hand and the player's first hand are left out.
-    void NewDeck(bool keepTableCards = false);
+    // Builds the decks afresh, every card carrying the tag of its value, shuffles them with
+    // `random` and leaves out the cards of `leaveOut` (those lying on the table).
+    void NewDeck(RandomSource& random, const CountTagList& tags,
+                 const std::vector<CardPtr>& leaveOut = {});
 
-    // Deals the top card to (x, y); `faceUpDown` 1 face up, 0 face down. Never fails for
-    // want of cards: an empty shoe is rebuilt first. Null only after a reported failure.
-    CardPtr Deal(int x, int y, int faceUpDown, std::optional<bool> noSound = std::nullopt);
-    // Deals the first card named `cardName`, or the top card when there is none.
-    CardPtr DealSpecific(const std::string& cardName, int x, int y, int faceUpDown,
-                         std::optional<bool> noSound = std::nullopt);
+    // Takes the top card out of the shoe; null when the shoe is empty.
+    CardPtr Deal();
+    // Takes the first card named `cardName`, or the top card when there is none; null when
+    // the shoe is empty.
+    CardPtr DealSpecific(const std::string& cardName);
 
-    // By 1-based position, or by AbsoluteIndex key; null (reported) when not in the shoe.
+    // By 1-based position, or by AbsoluteIndex key; throws std::out_of_range when it is not
+    // in the shoe.
     CardPtr Item(int position) const;
     CardPtr Item(const std::string& key) const;
     int Count() const { return static_cast<int>(cards_.size()); }
@@ -40,22 +43,15 @@ class cDeck {
     int NumDecks() const { return numDecks_; }
     int TotalCards() const { return totalCards_; }
     int CardsAtShuffle() const { return cardsAtShuffle_; }
-    CardWindow PictureBox() const { return window_; }
-    void SetPictureBox(CardWindow window) { window_ = window; }
 
     std::vector<CardPtr>::const_iterator begin() const { return cards_.begin(); }
     std::vector<CardPtr>::const_iterator end() const { return cards_.end(); }
 
   private:
-    void Shuffle();
+    void Shuffle(RandomSource& random);
     static void SortSwap(std::int16_t& first, std::int16_t& second);
-    CardPtr DealChosen(bool specific, const std::string& cardName, int x, int y, int faceUpDown,
-                       std::optional<bool> noSound);
     void RemoveKey(const std::string& key);
-    void LeaveOutTableCards();
 
-    Game& game_;
-    CardWindow window_;
     std::vector<CardPtr> cards_;
     std::vector<std::int16_t> shuffleOrder_;  // 1-based: index 0 unused
     int cardsAtShuffle_ = 0;
@@ -66,13 +62,15 @@ class cDeck {
 // The shoe's rounding: to the nearest whole number, halves to the even neighbour.
 int RoundHalfEven(double value);
 
-// The cards remaining at or below which the shoe is rebuilt, and the gauge marker's x,
-// for a shuffle-point text; nullopt for a text that changes neither.
+// The cards remaining at or below which the shoe is rebuilt, and where the gauge's marker
+// stands (at MarkerPart / MarkerWhole of the gauge from its empty end), for a shuffle-point
+// text; nullopt for a text that changes neither.
 struct ShufflePointSetting {
     int ShufflePoint;
-    int MarkerX;
+    int MarkerPart;
+    int MarkerWhole;
 };
 std::optional<ShufflePointSetting> ShufflePointFor(const std::string& shufflePointText,
-                                                   int numDecks, int gaugeWidth);
+                                                   int numDecks);
 
 }  // namespace dravik

@@ -1,10 +1,9 @@
 #include "model/Hand.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
-#include "Game.h"
-#include "bank/PlayerStats.h"
-#include "config/ErrorReport.h"
 #include "model/Deck.h"
 
 namespace dravik {
@@ -17,7 +16,6 @@ void cHand::Add(const CardPtr& card) {
     if (card->IsAce())
         hasAce_ = true;
     CalculateTotals();
-    game_.TableEvents().HandTotalsChanged();
 }
 
 void cHand::Remove(int position) {
@@ -28,13 +26,10 @@ void cHand::Remove(int position) {
 }
 
 CardPtr cHand::Item(int position) const {
-    return TrapOr<CardPtr>(game_.Messages(), "cHand.Item", nullptr, [&] {
-        if (position < 1 || position > Count()) {
-            throw DravikError(ErrorNumber::BadIndex,
-                              "No card at position " + std::to_string(position) + " of the hand.");
-        }
-        return cards_[static_cast<std::size_t>(position - 1)];
-    });
+    if (position < 1 || position > Count())
+        throw std::out_of_range("No card at position " + std::to_string(position) +
+                                " of the hand.");
+    return cards_[static_cast<std::size_t>(position - 1)];
 }
 
 void cHand::CalculateTotals() {
@@ -72,25 +67,16 @@ void cHand::Payout(bool blackJack) {
     const double won = static_cast<double>(bet_) * (blackJack ? 2.5 : 2.0);
     // Winnings round half up, in the player's favour: a $5 blackjack pays $13.
     bet_ = static_cast<float>(std::floor(won + 0.5));
-    game_.TableEvents().WonHandSettled();
-    game_.PlayCue("chips.wav");
-    UpdatePlayerStats(game_, StatWin);
 }
 
 void cHand::PayIn(bool surrendered) {
-    Trap(game_.Messages(), "cHand.Payin", [&] {
-        if (!surrendered)
-            bet_ = 0;
-        game_.PlayCue("chips.wav");
-        game_.TableEvents().LostHandSettled();
-        UpdatePlayerStats(game_, StatLoss);
-    });
+    if (!surrendered)
+        bet_ = 0;
 }
 
 HandPtr cHands::Add() {
-    auto hand = std::make_shared<cHand>(game_);
+    auto hand = std::make_shared<cHand>();
     hands_.push_back(hand);
-    UpdatePlayerStats(game_, StatNone, true);
     return hand;
 }
 

@@ -2,25 +2,21 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "model/Card.h"
 
 namespace dravik {
 
-class Game;
-
 // One hand of the dealer or of the player, with its totals and its stake.
 class cHand {
   public:
-    explicit cHand(Game& game) : game_(game) {}
-
-    // Appends the card, recomputes both totals and refreshes the hand-total caption.
+    // Appends the card and recomputes both totals; a deal that failed brings no card, and
+    // then nothing changes.
     void Add(const CardPtr& card);
     // Removes the card at a 1-based position; HasAce stays as it was.
     void Remove(int position);
-    // 1-based; null (reported as "cHand.Item") outside 1 ... Count.
+    // 1-based; throws std::out_of_range outside 1 ... Count.
     CardPtr Item(int position) const;
     int Count() const { return static_cast<int>(cards_.size()); }
 
@@ -33,9 +29,9 @@ class cHand {
     std::int32_t Bet() const;
     void SetBet(double bet) { bet_ = static_cast<float>(bet); }
 
-    // Settles the hand as won: even money, or 3 to 2 for a blackjack.
+    // The stake becomes what a won hand pays: even money, or 3 to 2 for a blackjack.
     void Payout(bool blackJack = false);
-    // Settles the hand as lost; a surrendered hand keeps its remaining half stake.
+    // The stake is lost; a surrendered hand keeps its remaining half stake.
     void PayIn(bool surrendered = false);
 
     std::vector<CardPtr>::const_iterator begin() const { return cards_.begin(); }
@@ -44,7 +40,6 @@ class cHand {
   private:
     void CalculateTotals();
 
-    Game& game_;
     std::vector<CardPtr> cards_;
     std::int16_t softTotal_ = 0;
     std::int16_t hardTotal_ = 0;
@@ -57,9 +52,7 @@ using HandPtr = std::shared_ptr<cHand>;
 // The player's hands of the current deal, in the order they were created.
 class cHands {
   public:
-    explicit cHands(Game& game) : game_(game) {}
-
-    // Appends a new empty hand and counts one more hand played in the statistics.
+    // Appends a new empty hand.
     HandPtr Add();
     void Remove(int position);
     // 1-based; null, silently, for a position not in the list.
@@ -70,7 +63,6 @@ class cHands {
     std::vector<HandPtr>::const_iterator end() const { return hands_.end(); }
 
   private:
-    Game& game_;
     std::vector<HandPtr> hands_;
 };
 

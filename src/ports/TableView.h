@@ -37,10 +37,8 @@ class TableView : public ShoeDisplay {
     virtual void Repaint() = 0;
     // Clears the cards from the felt.
     virtual void ClearFelt() = 0;
-    // Clears the chip area of cards drawn over it.
-    virtual void ClearChipArea() = 0;
-    // Paints the arrow above the current hand at felt (x, y).
-    virtual void DrawArrow(double x, double y) = 0;
+    // Paints the arrow above the player's hand `hand`.
+    virtual void DrawArrow(int hand) = 0;
 
     // The three chip piles: in front of the player, in the betting circle, on the insurance line.
     virtual void DrawPlayersChips(const cChips& pile) = 0;

@@ -25,22 +25,6 @@ std::string RuleText(const Game& game, const std::string& tail, const std::strin
     return "House Rules for " + BaseName(game.HouseRules) + tail;
 }
 
-// Felt x of the first card of a split hand, by nextSplitSlot_.
-int SplitSlotX(int slot) {
-    switch (slot) {
-        case 2:
-            return 120;
-        case 3:
-            return 285;
-        case 4:
-            return 385;
-        default:
-            return 485;
-    }
-}
-
-constexpr int SplitHandY = 170;
-
 }  // namespace
 
 void Table::RefusePlay(const std::string& message) {
@@ -98,20 +82,57 @@ bool Table::OfferMoreChips() {
         DrawPlayersChips();
         return true;
     }
+    // A player's new game starts from the player file's stake and balance, which make no bet
+    // either: the way on is more money in the bank, or a stake that makes the minimum.
+    if (game_.PlayerIni && depositWindow_) {
+        const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
+        const bool bankShort = std::int64_t{game_.BankBalance} + CircleValue() < minimum;
+        if (!messages.AskYesNo(
+                bankShort ? "Looks like you're out of money.\r\nDo you want to deposit more "
+                            "money into your Bank Account?"
+                          : "Looks like your stake is less than the minimum bet at this table "
+                            "of " +
+                                FormatCurrency(game_.Locale, minimum) +
+                                ".\r\nDo you want to change your stake?"))
+            return false;
+        bool changed = false;
+        Trap(messages, "frmBank.cmdStake", [&] {
+            const std::string current =
+                game_.MasterIni.GetSetting("CurrentGambler", "CurrentGambler");
+            changed = ChangeStakes(game_, *depositWindow_, current);
+        });
+        if (changed)
+            NewGame();
+        return false;
+    }
+    // Without a player a new game starts from the house's chips: when they cannot make the
+    // minimum either, a new game would only bring this question back.
+    const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
+    if (!game_.PlayerIni && HouseChips < minimum) {
+        messages.ShowBox("Attention",
+                         "The minimum bet at this table is " +
+                             FormatCurrency(game_.Locale, minimum) + ", more than the " +
+                             FormatCurrency(game_.Locale, HouseChips) +
+                             " in chips a game without a Player starts with.\r\nLower the "
+                             "Table Minimum in Options \\ Game Options, or select a Player "
+                             "with a larger stake from the File \\ Bank & Players menu.",
+                         BoxIcon::Information);
+        return false;
+    }
     if (messages.AskYesNo("Looks like you're out of money.\r\nDo you want to start a new game?"))
         NewGame();
     return false;
 }
 
 void Table::TurnHoleCard() {
-    const auto dealer = game_.DealerHand;
+    const auto dealer = dealerHand_;
     if (!dealer || dealer->Count() < 2)
         return;
     const CardPtr hole = dealer->Item(2);
     game_.PlayCue("cardflip.wav");
     game_.Cards().SetCardStatus(hole->Absolute, 1);
     hole->FACEUP = true;
-    game_.Cards().DrawCard(CardWindow::Felt, hole->Absolute, hole->CurX, hole->CurY);
+    game_.Cards().DrawCard({CardRow::Dealer, 1, 2}, hole->Absolute);
     UpdateHandTotals();
     if (!holeCardCounted_) {
         // A card from a shoe since rebuilt stays out of the new shoe's count, as the other
@@ -124,53 +145,60 @@ void Table::TurnHoleCard() {
     }
 }
 
+bool Table::DoubleAllowed(const cHand& hand) {
+    const HouseRuleValues& rules = RulesInPlay();
+    const int hard = hand.HardTotal();
+    const int handCount = playerHands_->Count();
+    if (rules.DoubleDown == 2 && (hard < 9 || hard > 11)) {
+        RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11.",
+                            "House Rules only allow Doubling Down on 9, 10 or 11."));
+        return false;
+    }
+    if (rules.DoubleDown == 3 && hard != 10 && hard != 11) {
+        RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11.",
+                            "House Rules only allow Doubling Down on 10 or 11."));
+        return false;
+    }
+    if (!rules.DoubleDownAnyNumber && hand.Count() >= 3) {
+        RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards.",
+                            "House Rules only allow Doubling Down on the first 2 cards."));
+        return false;
+    }
+    if (!rules.DoubleDownAfterSplit && handCount >= 2) {
+        RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split.",
+                            "House Rules do not allow Doubling Down after a Split."));
+        return false;
+    }
+    if (!rules.DoubleDownSoft && hand.SoftTotal() != 0) {
+        RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands.",
+                            "House Rules do not allow Doubling Down on Soft Hands."));
+        return false;
+    }
+    if (!rules.DrawToSplitAce && handCount >= 2 && playerHands_->Item(2)->Count() >= 2 &&
+        hand.Item(1)->IsAce()) {
+        RefusePlay(game_.HouseRules.empty()
+                       ? "Sorry, You can't Double Down because House Rules don't allow "
+                         "Drawing to a Split Ace."
+                       : "Sorry, You can't Double Down because House Rules for" +
+                             BaseName(game_.HouseRules) + " don't allow Drawing to a Split Ace.");
+        return false;
+    }
+    return true;
+}
+
 void Table::DoubleDown() {
     Trap(game_.Messages(), "frmMain.DoubleDown", [&] {
-        if (!handInPlay_)
+        if (!HandInPlay())
             return;
         const auto hand = CurrentPlayerHand();
         if (!hand || hand->Count() < 2)
             return;
         playRefused_ = false;
         const HouseRuleValues& rules = RulesInPlay();
-        const int hard = hand->HardTotal();
-        const int handCount = game_.PlayerHands->Count();
+        const int handCount = playerHands_->Count();
 
-        if (rules.DoubleDown == 2 && (hard < 9 || hard > 11)) {
-            RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11.",
-                                "House Rules only allow Doubling Down on 9, 10 or 11."));
+        if (!DoubleAllowed(*hand))
             return;
-        }
-        if (rules.DoubleDown == 3 && hard != 10 && hard != 11) {
-            RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11.",
-                                "House Rules only allow Doubling Down on 10 or 11."));
-            return;
-        }
-        if (!rules.DoubleDownAnyNumber && hand->Count() >= 3) {
-            RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards.",
-                                "House Rules only allow Doubling Down on the first 2 cards."));
-            return;
-        }
-        if (!rules.DoubleDownAfterSplit && handCount >= 2) {
-            RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split.",
-                                "House Rules do not allow Doubling Down after a Split."));
-            return;
-        }
-        if (!rules.DoubleDownSoft && hand->SoftTotal() != 0) {
-            RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands.",
-                                "House Rules do not allow Doubling Down on Soft Hands."));
-            return;
-        }
-        if (!rules.DrawToSplitAce && handCount >= 2 && game_.PlayerHands->Item(2)->Count() >= 2 &&
-            hand->Item(1)->IsAce()) {
-            RefusePlay(game_.HouseRules.empty()
-                           ? "Sorry, You can't Double Down because House Rules don't allow "
-                             "Drawing to a Split Ace."
-                           : "Sorry, You can't Double Down because House Rules for" +
-                                 BaseName(game_.HouseRules) +
-                                 " don't allow Drawing to a Split Ace.");
-            return;
-        }
         if (!PlayChecked("D"))
             return;
         if (!bettedChips_)
@@ -194,8 +222,7 @@ void Table::DoubleDown() {
         DrawPlayersChips();
         game_.PlayCue("chips.wav");
 
-        const CardPtr last = hand->Item(hand->Count());
-        hand->Add(game_.Shoe->Deal(last->CurX + 12, last->CurY + 12, 1));
+        AddCard(*hand, shoe_.Deal({CardRow::Player, currentHand_, hand->Count() + 1}, true));
         // The doubled card is the hand's third card, as a hit's would be.
         if (sideBetAmount_ != 0 && rules.Sidebet == 2)
             JudgeSuperSevens(hand->Item(hand->Count()));
@@ -208,7 +235,7 @@ void Table::DoubleDown() {
             // Collected at once, also when other hands follow: the dealer's settlement passes
             // over busted hands, so a doubled stake left on it would come back to the player.
             view_.UpdateStatus("Player Busts");
-            hand->PayIn();
+            CollectHand(*hand);
             ++gameLosses_;
         }
         if (currentHand_ < handCount) {
@@ -217,12 +244,7 @@ void Table::DoubleDown() {
             if (AnyHandLeftToSettle()) {
                 PlayOutDealerHand();
             } else {
-                handInPlay_ = false;
-                ridingIn_ = true;
-                Pause(longPause);
-                PlayOutDealerHand(true);
-                Pause(longPause);
-                ResetFeltAfterSettlement();
+                EndDealEarly();
                 EndOfHand();
             }
         } else {
@@ -232,69 +254,76 @@ void Table::DoubleDown() {
     });
 }
 
+bool Table::SplitAllowed(const cHand& hand) {
+    const HouseRuleValues& rules = RulesInPlay();
+    const int handCount = playerHands_->Count();
+    if (handCount > rules.NumSplits) {
+        if (rules.NumSplits == 1) {
+            RefusePlay(RuleText(game_, " only allow you to split once.",
+                                "House Rules for only allow you to split once."));
+        } else {
+            const std::string times = std::to_string(rules.NumSplits);
+            RefusePlay(RuleText(game_, " only allow you to split " + times + " times.",
+                                "House Rules only allow you to split " + times + " times."));
+        }
+        return false;
+    }
+    if (hand.Count() > 2) {
+        RefusePlay("You can't split after you've already taken a card.");
+        return false;
+    }
+    const CardPtr first = hand.Item(1);
+    const CardPtr second = hand.Item(2);
+    if (rules.SplitBase == 2 && first->Name != second->Name) {
+        RefusePlay(RuleText(game_, " only allow you to split pairs.",
+                            "House Rules only allow you to split pairs."));
+        return false;
+    }
+    if (rules.SplitBase == 1 && first->Value != second->Value) {
+        RefusePlay(RuleText(game_, " only allow you to split cards with the same value.",
+                            "House Rules only allow you to split cards with the same value."));
+        return false;
+    }
+    const std::int32_t bet = hand.Bet();
+    if (game_.PlayerChips < bet) {
+        if (!RefillChips(bet, "You don't have enough money to split this hand."))
+            return false;
+        if (game_.PlayerChips < bet) {
+            RefusePlay("Sorry, You don't have enough money to split this hand.");
+            return false;
+        }
+    }
+    // A split hand that starts with an ace came from splitting aces, whichever hand it
+    // is, so the first hand is held to the rule as well.
+    if (!rules.ResplitAces && handCount > 1 && first->IsAce()) {
+        RefusePlay(game_.HouseRules.empty()
+                       ? "Sorry, House Rules don't allow resplitting of Aces."
+                       : "Sorry, House Rules for " + BaseName(game_.HouseRules) +
+                             " don't allow resplitting of Aces.");
+        return false;
+    }
+    return true;
+}
+
 void Table::Split() {
     Trap(game_.Messages(), "frmMain.Split", [&] {
-        if (!handInPlay_)
+        if (!HandInPlay())
             return;
         const auto hand = CurrentPlayerHand();
         if (!hand || hand->Count() < 2)
             return;
         playRefused_ = false;
         const HouseRuleValues& rules = RulesInPlay();
-        const int handCount = game_.PlayerHands->Count();
-
-        if (handCount > rules.NumSplits) {
-            if (rules.NumSplits == 1) {
-                RefusePlay(RuleText(game_, " only allow you to split once.",
-                                    "House Rules for only allow you to split once."));
-            } else {
-                const std::string times = std::to_string(rules.NumSplits);
-                RefusePlay(RuleText(game_, " only allow you to split " + times + " times.",
-                                    "House Rules only allow you to split " + times + " times."));
-            }
+        if (!SplitAllowed(*hand))
             return;
-        }
-        if (hand->Count() > 2) {
-            RefusePlay("You can't split after you've already taken a card.");
-            return;
-        }
-        const CardPtr first = hand->Item(1);
-        const CardPtr second = hand->Item(2);
-        if (rules.SplitBase == 2 && first->Name != second->Name) {
-            RefusePlay(RuleText(game_, " only allow you to split pairs.",
-                                "House Rules only allow you to split pairs."));
-            return;
-        }
-        if (rules.SplitBase == 1 && first->Value != second->Value) {
-            RefusePlay(RuleText(game_, " only allow you to split cards with the same value.",
-                                "House Rules only allow you to split cards with the same value."));
-            return;
-        }
-        const std::int32_t bet = hand->Bet();
-        if (game_.PlayerChips < bet) {
-            if (!RefillChips(bet, "You don't have enough money to split this hand."))
-                return;
-            if (game_.PlayerChips < bet) {
-                RefusePlay("Sorry, You don't have enough money to split this hand.");
-                return;
-            }
-        }
-        // A split hand that starts with an ace came from splitting aces, whichever hand it
-        // is, so the first hand is held to the rule as well.
-        if (!rules.ResplitAces && handCount > 1 && first->IsAce()) {
-            RefusePlay(game_.HouseRules.empty()
-                           ? "Sorry, House Rules don't allow resplitting of Aces."
-                           : "Sorry, House Rules for " + BaseName(game_.HouseRules) +
-                                 " don't allow resplitting of Aces.");
-            return;
-        }
         if (!PlayChecked("P"))
             return;
 
+        const std::int32_t bet = hand->Bet();
+        const CardPtr second = hand->Item(2);
+
         const int remembered = currentHand_;
-        const int x = SplitSlotX(nextSplitSlot_);
-        ++nextSplitSlot_;
-        const HandPtr added = game_.PlayerHands->Add();
+        const HandPtr added = AddPlayerHand();
         added->SetBet(bet);
         DrawBettedChips();
         game_.PlayerChips -= bet;
@@ -306,17 +335,16 @@ void Table::Split() {
         game_.PlayCue("chips.wav");
 
         hand->Remove(2);
-        game_.Cards().DrawCard(CardWindow::Felt, second->Absolute, x, SplitHandY);
-        added->Add(second);
-        second->CurX = x;
-        second->CurY = SplitHandY;
+        // The new hand is the last: its first card is the second card moved.
+        game_.Cards().DrawCard({CardRow::Player, playerHands_->Count(), 1}, second->Absolute);
+        AddCard(*added, second);
 
         view_.Repaint();
         ShowCurrentHand();
         Pause(game_.Options.MediumPause);
 
         DealSecondCard();
-        if (!handInPlay_) {
+        if (!HandInPlay()) {
             UpdateWins();
             return;
         }
@@ -325,13 +353,13 @@ void Table::Split() {
 
         if (!rules.DrawToSplitAce && hand->Item(1)->IsAce() && added->Item(1)->IsAce()) {
             Pause(game_.Options.LongPause + game_.Options.MediumPause);
-            currentHand_ = game_.PlayerHands->Count();
+            currentHand_ = playerHands_->Count();
             ShowCurrentHand();
             // A ten on the first ace has already moved play on and dealt this one its card.
             if (CurrentPlayerHand()->Count() < 2) {
                 DealSecondCard();
             }
-            if (handInPlay_)
+            if (HandInPlay())
                 PlayOutDealerHand();
         }
         UpdateWins();
@@ -340,7 +368,7 @@ void Table::Split() {
 
 void Table::Surrender() {
     Trap(game_.Messages(), "frmMain.Surrender", [&] {
-        if (!handInPlay_)
+        if (!HandInPlay())
             return;
         playRefused_ = false;
         const auto hand = CurrentPlayerHand();
@@ -351,24 +379,24 @@ void Table::Surrender() {
                                 "House Rules do not allow Surrendering."));
             return;
         }
-        if (game_.PlayerHands->Count() > 1 || hand->Count() > 2) {
+        if (playerHands_->Count() > 1 || hand->Count() > 2) {
             RefusePlay("Sorry, You can only Surrender on your first 2 cards.");
             return;
         }
         if (!PlayChecked("R"))
             return;
 
-        const auto dealer = game_.DealerHand;
+        const auto dealer = dealerHand_;
         if (insured_ && dealer && dealer->Count() >= 2)
             HandleInsurance(dealer->Item(1), dealer->Item(2), true);
 
         const std::int32_t half = RoundHalfEven(hand->Bet() / 2.0);
         hand->SetBet(half);
-        hand->PayIn(true);
+        CollectHand(*hand, true);
         view_.UpdateStatus("Surrendered");
         UpdatePlayerStats(game_, StatSurrender);
         view_.UpdateCurrentBalance(game_.PlayerChips);
-        handInPlay_ = false;
+        phase_ = DealPhase::Settled;
         ridingIn_ = false;  // the half stake left stays placed
         currentBet_ = half;
         view_.UpdateBetLabel(currentBet_);

@@ -12,13 +12,23 @@
 
 namespace dravik {
 
+namespace {
+
+// Where the hole card lies: the dealer's second card.
+constexpr CardPlace HolePlace{CardRow::Dealer, 1, 2};
+
+}  // namespace
+
 void Table::OfferInsurance() {
     insured_ = false;
     insuranceSettled_ = false;
-    const auto hand = game_.PlayerHands ? game_.PlayerHands->Item(1) : nullptr;
+    const auto hand = playerHands_ ? playerHands_->Item(1) : nullptr;
     if (!hand)
         return;
     const std::int32_t bet = hand->Bet();
+    // Half of a $1 bet rounds to nothing: there is no insurance to offer.
+    if (RoundHalfEven(bet / 2.0) <= 0)
+        return;
     // An insurance the chips cannot cover is not offered; the player is told why.
     if (2 * static_cast<std::int64_t>(game_.PlayerChips) < bet) {
         Say("Sorry, you don't have enough money for Insurance.  You need at least half of your "
@@ -66,14 +76,12 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
             if (holeCard) {
                 game_.Cards().SetCardStatus(holeCard->Absolute, 1);
                 holeCard->FACEUP = true;
-                game_.Cards().DrawCard(CardWindow::Felt, holeCard->Absolute, holeCard->CurX,
-                                       holeCard->CurY);
+                game_.Cards().DrawCard(HolePlace, holeCard->Absolute);
             }
-            const auto dealer = game_.DealerHand;
+            const auto dealer = dealerHand_;
             if (dealer && dealer->Count() >= 2 && dealer->Item(2) != holeCard) {
                 const CardPtr second = dealer->Item(2);
-                game_.Cards().DrawCard(CardWindow::Felt, second->Absolute, second->CurX,
-                                       second->CurY);
+                game_.Cards().DrawCard(HolePlace, second->Absolute);
             }
             UpdateHandTotals();
             Pause(longPause);
@@ -134,8 +142,8 @@ void Table::RedrawCircleAfterInsurance(std::int32_t circleBefore) {
     if (!bettedChips_)
         return;
     std::int32_t amount = insuranceBet_;
-    if (game_.PlayerHands)
-        for (const auto& hand : *game_.PlayerHands)
+    if (playerHands_)
+        for (const auto& hand : *playerHands_)
             amount += hand->Bet();
     if (amount == circleBefore)
         return;

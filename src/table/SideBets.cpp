@@ -1,5 +1,6 @@
 // Super Sevens and Over/Under 13. Side-bet stakes and prizes are the player's money like any
 // other bet: they move the bank balance with the chips, and the player file follows.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -36,14 +37,14 @@ void Table::ShowPlayersMoney() {
     view_.UpdateCurrentBalance(game_.PlayerChips);
 }
 
-void Table::MoveSideBetMoney(std::int32_t amount, std::int16_t outcome) {
+void Table::MoveSideBetMoney(std::int32_t amount, std::int16_t outcome, std::int32_t recorded) {
     game_.PlayerChips += amount;
     game_.BankBalance += amount;
-    UpdatePlayerStats(game_, outcome);
+    UpdatePlayerStats(game_, outcome, false, recorded);
 }
 
 void Table::ReturnSideStake() {
-    if (handInPlay_ || sideBetAmount_ == 0)
+    if (HandInPlay() || sideBetAmount_ == 0)
         return;
     MoveSideBetMoney(sideBetAmount_, StatBalance);
     ClearSideBet();
@@ -66,6 +67,10 @@ void Table::RefuseSideBetAboveBet() {
                              BoxIcon::Information);
 }
 
+bool Table::SideStakeAbove(std::int32_t bet) const {
+    return RulesInPlay().Sidebet == OverUnder && sideBetAmount_ > bet;
+}
+
 void Table::ClearSideBet() {
     sideBetAmount_ = 0;
     overUnderMarkShown_ = false;
@@ -81,7 +86,7 @@ void Table::ClearSideBet() {
 }
 
 void Table::SideBetUp() {
-    if (!gameStarted_ || handInPlay_)
+    if (!gameStarted_ || HandInPlay())
         return;
     ClearLastHand();  // a new stake starts the next deal
     const int sidebet = RulesInPlay().Sidebet;
@@ -105,8 +110,12 @@ void Table::SideBetUp() {
         if (bet > 0 && bet < step)
             step = bet;
         // Refused as it is asked for, whether the bet is placed yet or not: the stake must
-        // not leave the chips only to stop the deal later.
-        if (sideBetAmount_ + step > bet) {
+        // not leave the chips only to stop the deal later. A bet not yet placed comes out of
+        // the chips this raise leaves.
+        const std::int32_t reach = CircleValue() > 0 || game_.PlayerChips < step
+                                       ? bet
+                                       : std::min(bet, game_.PlayerChips - step);
+        if (sideBetAmount_ + step > reach) {
             RefuseSideBetAboveBet();
             if (sideBetAmount_ == 0) {
                 overUnderMarkShown_ = false;
@@ -127,7 +136,7 @@ void Table::SideBetUp() {
 }
 
 void Table::SideBetDown() {
-    if (!gameStarted_ || handInPlay_)
+    if (!gameStarted_ || HandInPlay())
         return;
     ClearLastHand();  // a new stake starts the next deal
     const int sidebet = RulesInPlay().Sidebet;
@@ -159,7 +168,7 @@ void Table::ChooseOverUnder(bool over) {
         return;
     // Once the cards are out the side of a placed stake is settled: moving it then would win
     // every bet but 13.
-    if (handInPlay_ && sideBetAmount_ != 0)
+    if (HandInPlay() && sideBetAmount_ != 0)
         return;
     ClearLastHand();
     overUnderChoice_ = over ? Over : Under;
@@ -168,7 +177,7 @@ void Table::ChooseOverUnder(bool over) {
 }
 
 void Table::SideBetSpotClick(MouseButton button) {
-    if (!gameStarted_ || handInPlay_)
+    if (!gameStarted_ || HandInPlay())
         return;
     if (button == MouseButton::Left)
         SideBetUp();
@@ -177,7 +186,7 @@ void Table::SideBetSpotClick(MouseButton button) {
 }
 
 void Table::OverUnderSpotClick(bool over, MouseButton button) {
-    if (!gameStarted_ || handInPlay_ || RulesInPlay().Sidebet != OverUnder)
+    if (!gameStarted_ || HandInPlay() || RulesInPlay().Sidebet != OverUnder)
         return;
     ClearLastHand();
     const int side = over ? Over : Under;
@@ -207,14 +216,13 @@ void Table::JudgeSuperSevens(const CardPtr& card) {
         } else {
             sevens_ = SevensStage::Ended;
             view_.LightSideBetLamp(SideBetPanel::SuperSevens, false);
-            game_.SideBetResult = 1;
-            UpdatePlayerStats(game_, StatSuperSevensLoss);
+            UpdatePlayerStats(game_, StatSuperSevensLoss, false, 1);
         }
         return;
     }
     sevens_ = SevensStage::Ended;
-    const auto hand = game_.PlayerHand;
-    if (game_.PlayerHands && game_.PlayerHands->Count() == 1 && hand && hand->Count() >= 3 &&
+    const auto hand = playerHand_;
+    if (playerHands_ && playerHands_->Count() == 1 && hand && hand->Count() >= 3 &&
         IsSeven(hand->Item(3)))
         JudgeSevens();
     else
@@ -224,7 +232,7 @@ void Table::JudgeSuperSevens(const CardPtr& card) {
 void Table::JudgeSevens() {
     Trap(game_.Messages(), "frmMain.SideBet_Handle", [&] {
         view_.ResetSideBetLamps();
-        const auto hand = game_.PlayerHand;
+        const auto hand = playerHand_;
         if (!hand || hand->Count() < 2)
             return;
         const CardPtr first = hand->Item(1), second = hand->Item(2);
@@ -255,9 +263,8 @@ void Table::JudgeSevens() {
             Say(text, "Announce");
             game_.PlayCue("win.wav");
         }
-        game_.SideBetResult = prize;
         game_.PlayCue("chips.wav");
-        MoveSideBetMoney(prize, StatSuperSevensWin);
+        MoveSideBetMoney(prize, StatSuperSevensWin, prize);
         ShowPlayersMoney();
     });
 }
@@ -271,7 +278,7 @@ void Table::SideBet_Handle() {
 
 void Table::JudgeOverUnder() {
     view_.ResetSideBetLamps();
-    const auto hands = game_.PlayerHands;
+    const auto hands = playerHands_;
     const auto hand = hands ? hands->Item(1) : nullptr;
     if (!hand || hand->Count() < 2)
         return;
@@ -280,7 +287,6 @@ void Table::JudgeOverUnder() {
     // two cards dealt.
     const CardPtr second = hands->Count() > 1 ? hands->Item(2)->Item(1) : hand->Item(2);
     const int total = hand->Item(1)->Value + second->Value;
-    game_.SideBetResult = sideBetAmount_;
     bool won = false;
     if (overUnderChoice_ == Over)
         won = total >= 14;
@@ -291,10 +297,10 @@ void Table::JudgeOverUnder() {
     if (won) {
         view_.LightSideBetLamp(SideBetPanel::OverUnder, true);
         game_.PlayCue("chips.wav");
-        MoveSideBetMoney(2 * sideBetAmount_, StatOverUnderWin);
+        MoveSideBetMoney(2 * sideBetAmount_, StatOverUnderWin, sideBetAmount_);
     } else {
         view_.LightSideBetLamp(SideBetPanel::OverUnder, false);
-        UpdatePlayerStats(game_, StatOverUnderLoss);
+        UpdatePlayerStats(game_, StatOverUnderLoss, false, sideBetAmount_);
     }
     Pause(game_.Options.MediumPause);
     ShowPlayersMoney();

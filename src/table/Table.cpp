@@ -18,11 +18,9 @@ namespace dravik {
 
 namespace {
 
-// Card positions of the deal on the felt.
-constexpr int PlayerFirstX = 20, PlayerFirstY = 170;
-constexpr int PlayerSecondX = 32, PlayerSecondY = 182;
-constexpr int DealerUpX = 95, DealerUpY = 60;
-constexpr int DealerHoleX = 125, DealerHoleY = 60;
+// The places of the first four cards.
+constexpr CardPlace PlayerFirst{CardRow::Player, 1, 1}, PlayerSecond{CardRow::Player, 1, 2};
+constexpr CardPlace DealerUp{CardRow::Dealer, 1, 1}, DealerHole{CardRow::Dealer, 1, 2};
 
 constexpr const char* AppTitle = "Dravik";
 
@@ -66,6 +64,26 @@ bool ShoeCanDealToughHand(const cDeck& shoe, const std::string& first, const std
     return named(second) != cards.end();
 }
 
+// A practice hand that asks for a decision: a soft hand (an ace and a 2 to a 9) or a pair.
+struct ToughHand {
+    std::string First, Second;
+    bool Soft = false;
+};
+
+ToughHand ChooseToughHand(RandomSource& random) {
+    random.Reseed();
+    ToughHand tough;
+    tough.Soft = static_cast<int>(2 * random.Uniform() + 1) == 1;
+    if (tough.Soft) {  // an ace and a 2 to a 9
+        tough.First = "Ace";
+        tough.Second = std::to_string(static_cast<int>(8 * random.Uniform() + 1) + 1);
+    } else {  // a pair
+        const int rank = static_cast<int>(9 * random.Uniform() + 1);
+        tough.First = tough.Second = rank == 1 ? "Ace" : std::to_string(rank);
+    }
+    return tough;
+}
+
 }  // namespace
 
 Table::Table(Game& game, TableView& view) : game_(game), view_(view) {}
@@ -90,13 +108,20 @@ std::int32_t Table::CircleValue() const {
 // Between deals chips in the circle are the next stake, whatever bet was being built before
 // they came: a stake kept apart from them could create or lose money at the next deal.
 std::int32_t Table::CurrentBet() const {
-    if (!handInPlay_ && CircleValue() > 0)
+    if (!HandInPlay() && CircleValue() > 0)
         return CircleValue();
     return currentBet_;
 }
 
+std::int32_t Table::BetWithinChips() const {
+    if (HandInPlay() || CircleValue() > 0)
+        return CurrentBet();
+    return std::max<std::int32_t>(0, std::min(currentBet_, game_.PlayerChips));
+}
+
 void Table::ShowBet() {
-    view_.UpdateBetLabel(CurrentBet());
+    // A bet the chips cannot make is never shown: placing it puts out what they make.
+    view_.UpdateBetLabel(BetWithinChips());
 }
 
 bool Table::HoleCardFromThisShoe() const {
@@ -108,9 +133,9 @@ bool Table::HandSettled(const cHand& hand) const {
 }
 
 bool Table::AnyHandLeftToSettle() const {
-    if (!game_.PlayerHands)
+    if (!playerHands_)
         return false;
-    for (const auto& hand : *game_.PlayerHands)
+    for (const auto& hand : *playerHands_)
         if (hand->HardTotal() <= 21 && !HandSettled(*hand))
             return true;
     return false;
@@ -132,7 +157,7 @@ void Table::ReleaseDealRules() {
 void Table::FinishDeal() {
     // Once per deal: some deals take the end-of-hand step twice, the first time while the
     // hand is still in play.
-    if (handInPlay_ || !dealRules_)
+    if (HandInPlay() || !dealRules_)
         return;
     ReleaseDealRules();
     if (!ChipsMakeABet())
@@ -140,7 +165,31 @@ void Table::FinishDeal() {
 }
 
 std::shared_ptr<cHand> Table::CurrentPlayerHand() const {
-    return game_.PlayerHands ? game_.PlayerHands->Item(currentHand_) : nullptr;
+    return playerHands_ ? playerHands_->Item(currentHand_) : nullptr;
+}
+
+std::vector<CardPtr> Table::Cards() const {
+    std::vector<CardPtr> cards;
+    if (playerHands_)
+        for (const HandPtr& hand : *playerHands_)
+            cards.insert(cards.end(), hand->begin(), hand->end());
+    if (dealerHand_)
+        cards.insert(cards.end(), dealerHand_->begin(), dealerHand_->end());
+    return cards;
+}
+
+void Table::AddCard(cHand& hand, const CardPtr& card) {
+    // A deal that failed has been reported already; there is no card to hold.
+    if (!card)
+        return;
+    hand.Add(card);
+    UpdateHandTotals();
+}
+
+HandPtr Table::AddPlayerHand() {
+    HandPtr hand = playerHands_->Add();
+    UpdatePlayerStats(game_, StatNone, true);
+    return hand;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,7 +197,7 @@ std::shared_ptr<cHand> Table::CurrentPlayerHand() const {
 
 void Table::NewGame() {
     Trap(game_.Messages(), "frmMain.NewGame", [&] {
-        if (handInPlay_) {
+        if (HandInPlay()) {
             if (game_.PlayerIni && !questionsHeld_ && !skipFinishPrompt_ &&
                 game_.Messages().AskYesNo(
                     "If you don't finish playing this hand you will lose all bets on the table.\r\n"
@@ -165,12 +214,12 @@ void Table::NewGame() {
         }
         skipFinishPrompt_ = false;
 
-        game_.Shoe = std::make_unique<cDeck>(game_, CardWindow::Felt);
-        game_.PlayerHands.reset();
-        game_.PlayerHand.reset();
-        game_.DealerHand.reset();
+        game_.Shoe = std::make_unique<cDeck>();
+        playerHands_.reset();
+        playerHand_.reset();
+        dealerHand_.reset();
         gameStarted_ = true;
-        handInPlay_ = false;
+        phase_ = DealPhase::Betting;
         gameWins_ = gameLosses_ = gamePushes_ = 0;
 
         ClearBet();
@@ -181,43 +230,13 @@ void Table::NewGame() {
         firstHandDealt_ = false;
 
         std::string name = "None";
-        if (!game_.PlayerIni) {
-            game_.TableStake = game_.PlayerChips = 100;
-            if (!questionsHeld_ && game_.Hints.NoCurrentPlayer) {
-                game_.Messages().ShowOptionalMessage(
-                    "You don't have a current Player selected. \r\n"
-                    "Selecting a Player will allow you to keep track of your playing statistics. "
-                    "\r\n"
-                    "If you'd like to create or select a Player you can do so from the File \\ "
-                    "Bank "
-                    "&& Players menu. ",
-                    5);
-                view_.Repaint();
-            }
-            view_.UpdateGambler(name);
-        } else {
-            const CIniManager& player = *game_.PlayerIni;
-            game_.TableStake = ReadPlayerRecord(player, "CurrentStake", 100);
-            game_.BankBalance = ReadPlayerRecord(player, "CurrentBalance", 1000);
-            if (game_.BankBalance < game_.TableStake)
-                game_.TableStake = game_.BankBalance;
-            if (game_.TableStake <= 0) {
-                // No shoe is filled, so the table must not take commands until a new game.
-                gameStarted_ = false;
-                game_.PlayerChips = 0;
-                Say("Sorry, You have broken your bank.  You must deposit more money before you "
-                    "can continue.");
-                return;
-            }
-            game_.PlayerChips = game_.TableStake;
-            name = player.GetSetting("Gambler", "Name", "None");
-            view_.UpdateGambler(name);
-        }
+        if (!SeatPlayer(name))
+            return;
         lastBet_ = currentBet_ = game_.Options.TableMin;
 
-        view_.UpdateBetLabel(currentBet_);
-        game_.Shoe->Init(game_.Options.NumDecks);
-        game_.PlayerHands = std::make_shared<cHands>(game_);
+        ShowBet();
+        shoe_.Init(game_.Options.NumDecks);
+        playerHands_ = std::make_shared<cHands>();
         view_.UpdateDecks(game_.Options.NumDecks == 1
                               ? std::string("1 Deck")
                               : std::to_string(game_.Options.NumDecks) + " Decks");
@@ -240,42 +259,55 @@ void Table::NewGame() {
     });
 }
 
+bool Table::SeatPlayer(std::string& name) {
+    if (!game_.PlayerIni) {
+        game_.TableStake = game_.PlayerChips = HouseChips;
+        if (!questionsHeld_ && game_.Hints.NoCurrentPlayer) {
+            game_.Messages().ShowOptionalMessage(
+                "You don't have a current Player selected. \r\n"
+                "Selecting a Player will allow you to keep track of your playing statistics. "
+                "\r\n"
+                "If you'd like to create or select a Player you can do so from the File \\ "
+                "Bank "
+                "&& Players menu. ",
+                5);
+            view_.Repaint();
+        }
+        view_.UpdateGambler(name);
+    } else {
+        const CIniManager& player = *game_.PlayerIni;
+        game_.TableStake = ReadPlayerRecord(player, "CurrentStake", 100);
+        game_.BankBalance = ReadPlayerRecord(player, "CurrentBalance", 1000);
+        if (game_.BankBalance < game_.TableStake)
+            game_.TableStake = game_.BankBalance;
+        if (game_.TableStake <= 0) {
+            // No shoe is filled, so the table must not take commands until a new game.
+            gameStarted_ = false;
+            game_.PlayerChips = 0;
+            Say("Sorry, You have broken your bank.  You must deposit more money before you "
+                "can continue.");
+            return false;
+        }
+        game_.PlayerChips = game_.TableStake;
+        name = player.GetSetting("Gambler", "Name", "None");
+        view_.UpdateGambler(name);
+    }
+    return true;
+}
+
 void Table::NewHand() {
     // A failed step is reported and the deal goes on, so one failed drawing never abandons it.
     const auto step = [&](auto&& body) { Trap(game_.Messages(), "frmMain.NewHand", body); };
 
-    step([&] {
-        insuranceBet_ = 0;
-        currentBet_ = CurrentBet();
-        lastBet_ = currentBet_;
-        nextSplitSlot_ = 2;
-        arrowShown_ = false;
-        doubledDown_ = false;
-        insured_ = false;
-        holeCardCounted_ = false;
-        settledEarly_.clear();
-        handInPlay_ = true;
-    });
+    step([&] { StartDeal(); });
     step([&] {
         ResetFelt();
         currentHand_ = 1;
         firstHandDealt_ = true;
     });
-    step([&] {
-        const int remaining = game_.Shoe->CardsRemaining();
-        game_.ReshufflePending = remaining < game_.ShufflePoint || game_.ShufflePoint == -1;
-        if (remaining == game_.ShufflePoint) {
-            game_.ReshufflePending = true;
-            view_.ShowCutCard(true);
-        }
-    });
+    step([&] { MarkShufflePoint(); });
     if (!ValidateHand()) {
-        handInPlay_ = false;
-        ridingIn_ = true;
-        view_.UpdateStatus("Bets Please...");
-        UpdateWins();
-        if (!ChipsMakeABet())
-            OfferMoreChips();
+        RefuseDeal();
         return;
     }
     // The deal is played by the rules it is dealt with, whatever the House Rules dialog
@@ -283,145 +315,177 @@ void Table::NewHand() {
     dealRules_ = game_.Rules;
     view_.UpdateStatus("Playing...");
     step([&] {
-        game_.PlayerHands = std::make_shared<cHands>(game_);
-        game_.DealerHand = std::make_shared<cHand>(game_);
-        game_.PlayerHand = game_.PlayerHands->Add();
+        playerHands_ = std::make_shared<cHands>();
+        dealerHand_ = std::make_shared<cHand>();
+        playerHand_ = AddPlayerHand();
         view_.ShowHandTotals(game_.Options.ShowHandTotals);
     });
+    step([&] { DealFirstCards(); });
+    step([&] { dealerBlackJack_ = dealerHand_->SoftTotal() == 21; });
     step([&] {
-        cDeck& shoe = *game_.Shoe;
-        cHand& player = *game_.PlayerHand;
-        cHand& dealer = *game_.DealerHand;
-        const int dealPause = game_.Options.DealPause;
-        if (!game_.Options.ToughHands) {
-            player.Add(shoe.Deal(PlayerFirstX, PlayerFirstY, 1));
-            Pause(dealPause);
-            dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
-            Pause(dealPause);
-            player.Add(shoe.Deal(PlayerSecondX, PlayerSecondY, 1));
-            Pause(dealPause);
-            Pause(dealPause);
-            dealer.Add(shoe.Deal(DealerHoleX, DealerHoleY, 0));
-            Pause(dealPause);
-        } else {
-            RandomSource& random = game_.Random();
-            random.Reseed();
-            const int kind = static_cast<int>(2 * random.Uniform() + 1);
-            std::string first, second;
-            if (kind == 1) {  // a soft hand: an ace and a 2 to a 9
-                first = "Ace";
-                second = std::to_string(static_cast<int>(8 * random.Uniform() + 1) + 1);
-            } else {  // a pair
-                const int rank = static_cast<int>(9 * random.Uniform() + 1);
-                first = second = rank == 1 ? "Ace" : std::to_string(rank);
-            }
-            // Late in the shoe the cards chosen may all be gone: the practice hand is what the
-            // player asked for, so the shoe is shuffled for it rather than an ordinary hand
-            // dealt in its place.
-            if (!ShoeCanDealToughHand(shoe, first, second))
-                game_.ReshufflePending = true;
-            player.Add(shoe.DealSpecific(first, PlayerFirstX, PlayerFirstY, 1));
-            Pause(dealPause);
-            dealer.Add(shoe.Deal(DealerUpX, DealerUpY, 1));
-            Pause(dealPause);
-            player.Add(shoe.DealSpecific(second, PlayerSecondX, PlayerSecondY, 1));
-            Pause(dealPause);
-            if (kind != 1)
-                Pause(dealPause);
-            dealer.Add(shoe.Deal(DealerHoleX, DealerHoleY, 0));
-            Pause(dealPause);
-        }
-        shoeAfterHoleCard_ = shoe.CardsRemaining();
-        player.SetBet(currentBet_);
-    });
-    step([&] { dealerBlackJack_ = game_.DealerHand->SoftTotal() == 21; });
-    step([&] {
-        if (RulesInPlay().Sidebet == 2 && game_.PlayerHand->Count() > 0)
-            JudgeSuperSevens(game_.PlayerHand->Item(1));
+        if (RulesInPlay().Sidebet == 2 && playerHand_->Count() > 0)
+            JudgeSuperSevens(playerHand_->Item(1));
     });
     step([&] {
-        if (RulesInPlay().Insurance && game_.DealerHand->Count() > 0 &&
-            game_.DealerHand->Item(1)->IsAce())
+        if (RulesInPlay().Insurance && dealerHand_->Count() > 0 && dealerHand_->Item(1)->IsAce()) {
+            // Offered until the peek has settled it or the player's turn begins.
+            phase_ = DealPhase::InsuranceOffered;
             OfferInsurance();
-    });
-    step([&] {
-        if (game_.DealerHand->Count() < 2)
-            return;
-        const CardPtr up = game_.DealerHand->Item(1);
-        const int peeks = RulesInPlay().DealerPeeks;
-        const bool peek =
-            (peeks == 1 && up->IsAce()) || (peeks == 2 && (up->IsAce() || up->Value == 10));
-        if (!peek)
-            return;
-        const CardPtr hole = game_.DealerHand->Item(2);
-        if (dealerBlackJack_) {
-            Say("Dealer has BlackJack.");
-            // A player's natural is announced and pushed by the naturals' step below, insured
-            // or not; every other hand loses to the dealer's blackjack here.
-            if (!insured_ && game_.PlayerHand->SoftTotal() != 21)
-                PlayOutDealerHand();
-        } else if (insured_) {
-            Say("Dealer does not have BlackJack.");
-        }
-        if (insured_)
-            HandleInsurance(up, hole, false);
-    });
-    step([&] {
-        if (!handInPlay_)
-            return;
-        const auto finish = [&] {
-            ResetFeltAfterSettlement();
-            handInPlay_ = false;
-            ridingIn_ = true;
-        };
-        if (game_.PlayerHand->SoftTotal() == 21) {
-            view_.UpdateStatus("BlackJack!");
-            Say("Player has BlackJack!", "Announce");
-            UpdatePlayerStats(game_, StatBlackJack);
-            if (!RulesInPlay().PlayerBlackJackAutoWin && dealerBlackJack_) {
-                if (RulesInPlay().DealerPeeks != 0) {
-                    view_.UpdateStatus("Push");
-                    ++gamePushes_;
-                    UpdatePlayerStats(game_, StatPush);
-                    PlayOutDealerHand(true, true);
-                } else {
-                    if (insured_)
-                        HandleInsurance(game_.DealerHand->Item(1), game_.DealerHand->Item(2),
-                                        false);
-                    else
-                        TurnHoleCard();  // the player sees the blackjack, and counts it
-                    view_.UpdateStatus("Push");
-                    ++gamePushes_;
-                    UpdatePlayerStats(game_, StatPush);
-                    // No dealer's play ends this deal: settle the side bet and clear it here.
-                    if (sideBetAmount_ != 0)
-                        SideBet_Handle();
-                    ClearSideBet();
-                }
-                finish();  // the pushed chips stay in the circle as the next bet
-                return;
-            }
-            // Without a peek the insurance is still open: settle it before the hand is paid.
-            if (insured_)
-                HandleInsurance(game_.DealerHand->Item(1), game_.DealerHand->Item(2), true);
-            view_.UpdateStatus("Player Wins");
-            game_.PlayerHand->Payout(true);
-            ++gameWins_;
-            Pause(game_.Options.LongPause);
-            PlayOutDealerHand(true, true);
-            finish();
-            EndOfHand();
-        } else if (RulesInPlay().DealerPeeks != 0 && insured_ && dealerBlackJack_) {
-            view_.UpdateStatus("Dealer Wins");
-            ++gameLosses_;
-            game_.PlayerHand->PayIn();
-            PlayOutDealerHand(true, true);
-            finish();
-            EndOfHand();
         }
     });
+    step([&] { PeekForBlackJack(); });
+    step([&] { SettleNaturals(); });
+    if (HandInPlay())
+        phase_ = DealPhase::PlayersTurn;
     UpdateWins();
     FinishDeal();  // a pushed natural ends the deal without the end-of-hand step
+}
+
+void Table::StartDeal() {
+    insuranceBet_ = 0;
+    currentBet_ = CurrentBet();
+    lastBet_ = currentBet_;
+    arrowShown_ = false;
+    doubledDown_ = false;
+    insured_ = false;
+    holeCardCounted_ = false;
+    settledEarly_.clear();
+    phase_ = DealPhase::Dealing;
+}
+
+void Table::MarkShufflePoint() {
+    const int remaining = game_.Shoe->CardsRemaining();
+    game_.ReshufflePending = remaining < game_.ShufflePoint || game_.ShufflePoint == -1;
+    if (remaining == game_.ShufflePoint) {
+        game_.ReshufflePending = true;
+        view_.ShowCutCard(true);
+    }
+}
+
+void Table::RefuseDeal() {
+    phase_ = DealPhase::Betting;
+    ridingIn_ = true;
+    view_.UpdateStatus("Bets Please...");
+    UpdateWins();
+    if (!ChipsMakeABet())
+        OfferMoreChips();
+}
+
+void Table::DealFirstCards() {
+    TableShoe& shoe = shoe_;
+    cHand& player = *playerHand_;
+    cHand& dealer = *dealerHand_;
+    const int dealPause = game_.Options.DealPause;
+    if (!game_.Options.ToughHands) {
+        AddCard(player, shoe.Deal(PlayerFirst, true));
+        Pause(dealPause);
+        AddCard(dealer, shoe.Deal(DealerUp, true));
+        Pause(dealPause);
+        AddCard(player, shoe.Deal(PlayerSecond, true));
+        Pause(dealPause);
+        Pause(dealPause);
+        AddCard(dealer, shoe.Deal(DealerHole, false));
+        Pause(dealPause);
+    } else {
+        const ToughHand tough = ChooseToughHand(game_.Random());
+        // Late in the shoe the cards chosen may all be gone: the practice hand is what the
+        // player asked for, so the shoe is shuffled for it rather than an ordinary hand dealt
+        // in its place.
+        if (!ShoeCanDealToughHand(*game_.Shoe, tough.First, tough.Second))
+            game_.ReshufflePending = true;
+        AddCard(player, shoe.DealSpecific(tough.First, PlayerFirst, true));
+        Pause(dealPause);
+        AddCard(dealer, shoe.Deal(DealerUp, true));
+        Pause(dealPause);
+        AddCard(player, shoe.DealSpecific(tough.Second, PlayerSecond, true));
+        Pause(dealPause);
+        if (!tough.Soft)
+            Pause(dealPause);
+        AddCard(dealer, shoe.Deal(DealerHole, false));
+        Pause(dealPause);
+    }
+    shoeAfterHoleCard_ = game_.Shoe->CardsRemaining();
+    player.SetBet(currentBet_);
+}
+
+void Table::PeekForBlackJack() {
+    if (dealerHand_->Count() < 2)
+        return;
+    const CardPtr up = dealerHand_->Item(1);
+    const int peeks = RulesInPlay().DealerPeeks;
+    const bool peek =
+        (peeks == 1 && up->IsAce()) || (peeks == 2 && (up->IsAce() || up->Value == 10));
+    if (!peek)
+        return;
+    const CardPtr hole = dealerHand_->Item(2);
+    if (dealerBlackJack_) {
+        Say("Dealer has BlackJack.");
+        // A player's natural is announced and pushed by the naturals' step below, insured or
+        // not; every other hand loses to the dealer's blackjack here.
+        if (!insured_ && playerHand_->SoftTotal() != 21)
+            PlayOutDealerHand();
+    } else if (insured_) {
+        Say("Dealer does not have BlackJack.");
+    }
+    if (insured_)
+        HandleInsurance(up, hole, false);
+}
+
+void Table::SettleNaturals() {
+    if (!HandInPlay())
+        return;
+    const auto finish = [&] {
+        ResetFeltAfterSettlement();
+        DealOver();
+    };
+    if (playerHand_->SoftTotal() == 21) {
+        view_.UpdateStatus("BlackJack!");
+        Say("Player has BlackJack!", "Announce");
+        UpdatePlayerStats(game_, StatBlackJack);
+        if (!RulesInPlay().PlayerBlackJackAutoWin && dealerBlackJack_) {
+            PushNaturals();
+            finish();  // the pushed chips stay in the circle as the next bet
+            return;
+        }
+        // Without a peek the insurance is still open: settle it before the hand is paid.
+        if (insured_)
+            HandleInsurance(dealerHand_->Item(1), dealerHand_->Item(2), true);
+        view_.UpdateStatus("Player Wins");
+        PayHand(*playerHand_, true);
+        ++gameWins_;
+        Pause(game_.Options.LongPause);
+        PlayOutDealerHand(true, true);
+        finish();
+        EndOfHand();
+    } else if (RulesInPlay().DealerPeeks != 0 && insured_ && dealerBlackJack_) {
+        view_.UpdateStatus("Dealer Wins");
+        ++gameLosses_;
+        CollectHand(*playerHand_);
+        PlayOutDealerHand(true, true);
+        finish();
+        EndOfHand();
+    }
+}
+
+void Table::PushNaturals() {
+    if (RulesInPlay().DealerPeeks != 0) {
+        view_.UpdateStatus("Push");
+        ++gamePushes_;
+        UpdatePlayerStats(game_, StatPush);
+        PlayOutDealerHand(true, true);
+        return;
+    }
+    if (insured_)
+        HandleInsurance(dealerHand_->Item(1), dealerHand_->Item(2), false);
+    else
+        TurnHoleCard();  // the player sees the blackjack, and counts it
+    view_.UpdateStatus("Push");
+    ++gamePushes_;
+    UpdatePlayerStats(game_, StatPush);
+    // No dealer's play ends this deal: settle the side bet and clear it here.
+    if (sideBetAmount_ != 0)
+        SideBet_Handle();
+    ClearSideBet();
 }
 
 bool Table::ValidateHand() {
@@ -466,7 +530,7 @@ bool Table::PlayChecked(const std::string& play) {
 }
 
 bool Table::CloseTable() {
-    if (handInPlay_ && game_.PlayerIni) {
+    if (HandInPlay() && game_.PlayerIni) {
         if (game_.Messages().AskYesNo(
                 "If you don't finish playing this hand you will lose all bets on the table.\r\n"
                 "Do you want to finish this hand?"))
@@ -479,11 +543,11 @@ bool Table::CloseTable() {
             // Summed in 64 bits: three records near their limit would overflow 32.
             const std::int64_t settled =
                 std::int64_t{number("Wins")} + number("Losses") + number("Pushes");
-            const int inPlay = game_.PlayerHands ? game_.PlayerHands->Count() : 0;
+            const int inPlay = playerHands_ ? playerHands_->Count() : 0;
             const std::int64_t hands = std::int64_t{number("Hands")} - inPlay;
             player.SaveSetting("Gambler", "Hands", SaturatingSum(std::max(hands, settled)).Value);
         });
-    } else if (!handInPlay_ && BetOnTable()) {
+    } else if (!HandInPlay() && BetOnTable()) {
         RemoveBetPlayed();
         UpdatePlayerStats(game_, StatNone);
     }
@@ -497,19 +561,14 @@ void Table::PauseForTour() {
 
 void Table::ResetFelt() {
     Trap(game_.Messages(), "frmMain.ResetFelt", [&] {
-        game_.PlayerHands = std::make_shared<cHands>(game_);
-        game_.PlayerHand = std::make_shared<cHand>(game_);
-        game_.DealerHand = std::make_shared<cHand>(game_);
+        playerHands_ = std::make_shared<cHands>();
+        playerHand_ = std::make_shared<cHand>();
+        dealerHand_ = std::make_shared<cHand>();
         arrowShown_ = false;
         view_.ClearFelt();
         // The totals describe the cards: they go with them.
         if (!handTotalsHeld_)
             view_.UpdateHandTotals("");
-        if (game_.ChipAreaDirty) {
-            view_.ClearChipArea();
-            DrawPlayersChips();
-            game_.ChipAreaDirty = false;
-        }
         if (lastHandOnShow_) {
             // The side-bet result was left with the cards; the stake itself is long cleared.
             lastHandOnShow_ = false;
@@ -530,7 +589,7 @@ void Table::ResetFeltAfterSettlement() {
 }
 
 void Table::ClearLastHand() {
-    if (lastHandOnShow_ && !handInPlay_)
+    if (lastHandOnShow_ && !HandInPlay())
         ResetFelt();
 }
 
@@ -540,9 +599,9 @@ void Table::EndOfHand(bool keepBet) {
     if (game_.Options.LeaveLastHand)
         lastHandOnShow_ = true;
     ClearSideBet();
-    if (!game_.Options.LetItRide && !keepBet && !handInPlay_)
+    if (!game_.Options.LetItRide && !keepBet && !HandInPlay())
         RemoveBetPlayed();
-    if (!handInPlay_)
+    if (!HandInPlay())
         ShowBet();  // what rides is the next stake
     FinishDeal();
 }
@@ -561,7 +620,7 @@ std::string Table::PlayerTotalText() const {
 }
 
 std::string Table::DealerTotalText() const {
-    const auto& dealer = game_.DealerHand;
+    const auto& dealer = dealerHand_;
     if (!dealer || dealer->Count() == 0)
         return "";
     if (dealer->Count() == 1 || !dealer->Item(2)->FACEUP) {
@@ -581,7 +640,7 @@ void Table::DealToPlayer() {
 void Table::DealToPlayerSteps() {
     if (!gameStarted_)
         return;
-    if (!handInPlay_) {
+    if (!HandInPlay()) {
         NewHand();
         return;
     }
@@ -591,7 +650,7 @@ void Table::DealToPlayerSteps() {
     const auto hand = CurrentPlayerHand();
     if (!hand || hand->Count() == 0)
         return;
-    const int handCount = game_.PlayerHands->Count();
+    const int handCount = playerHands_->Count();
     const bool lastHand = currentHand_ >= handCount;
     const int longPause = game_.Options.LongPause;
 
@@ -608,8 +667,7 @@ void Table::DealToPlayerSteps() {
         return;
     }
 
-    const CardPtr last = hand->Item(hand->Count());
-    hand->Add(game_.Shoe->Deal(last->CurX + 12, last->CurY + 12, 1));
+    AddCard(*hand, shoe_.Deal({CardRow::Player, currentHand_, hand->Count() + 1}, true));
     if (sideBetAmount_ != 0 && RulesInPlay().Sidebet == 2)
         JudgeSuperSevens(hand->Item(hand->Count()));
 
@@ -625,39 +683,20 @@ void Table::DealToPlayerSteps() {
         return;
     } else if (hand->HardTotal() > 21) {
         view_.UpdateStatus("Player Busts");
-        if (handCount == 1) {
-            hand->PayIn();
-            ++gameLosses_;
-            handInPlay_ = false;
-            ridingIn_ = true;
-            Pause(longPause);
-            PlayOutDealerHand(true);
-            Pause(longPause);
-            ResetFeltAfterSettlement();
-        } else if (lastHand) {
-            hand->PayIn();
-            ++gameLosses_;
-            if (AnyHandLeftToSettle()) {
+        // The busted hand is collected at once, also before play moves on, so that its stake
+        // can never be settled again with the hands that follow.
+        CollectHand(*hand);
+        ++gameLosses_;
+        if (lastHand) {
+            if (handCount > 1 && AnyHandLeftToSettle())
                 PlayOutDealerHand();
-            } else {
-                // The deal is over before the end step runs, so that it hands back what a
-                // hand paid early left in the circle, as after a doubled bust.
-                handInPlay_ = false;
-                ridingIn_ = true;
-                Pause(longPause);
-                PlayOutDealerHand(true);
-                Pause(longPause);
-                ResetFeltAfterSettlement();
-            }
+            else
+                EndDealEarly();
         } else {
-            // The busted hand is collected before play moves on, so that its stake can never
-            // be settled again with the hands that follow.
-            hand->PayIn();
-            ++gameLosses_;
             ++currentHand_;
             Pause(longPause);
             DealSecondCard();
-            if (handInPlay_)
+            if (HandInPlay())
                 ShowCurrentHand();
         }
     } else if (hand->HardTotal() == 21) {
@@ -672,22 +711,34 @@ void Table::DealToPlayerSteps() {
 
 void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
     const int longPause = game_.Options.LongPause;
-    const int handCount = game_.PlayerHands->Count();
+    const int handCount = playerHands_->Count();
     view_.UpdateStatus("Player Wins");
-    hand->Payout();
+    PayHand(*hand);
     ++gameWins_;
     settledEarly_.push_back(hand.get());
     if (handCount > 1 && currentHand_ < handCount) {
         MoveToNextHand();
         return;
     }
-    Pause(longPause);
     if (AnyHandLeftToSettle()) {
+        Pause(longPause);
         PlayOutDealerHand();  // settles the split hands still open
         return;
     }
-    handInPlay_ = false;
-    ridingIn_ = true;
+    EndDealEarly();
+}
+
+void Table::DealOver() {
+    phase_ = DealPhase::Settled;
+    ridingIn_ = true;  // what the circle holds is the player's to let ride or take back
+}
+
+void Table::EndDealEarly() {
+    // The deal is over before the end step runs, so that it hands back what a hand paid early
+    // left in the circle.
+    DealOver();
+    const int longPause = game_.Options.LongPause;
+    Pause(longPause);
     PlayOutDealerHand(true);
     Pause(longPause);
     ResetFeltAfterSettlement();
@@ -695,11 +746,11 @@ void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
 
 void Table::Stand() {
     Trap(game_.Messages(), "frmMain.Stand", [&] {
-        if (!handInPlay_)
+        if (!HandInPlay())
             return;
         if (!PlayChecked("S"))
             return;
-        if (currentHand_ >= game_.PlayerHands->Count()) {
+        if (currentHand_ >= playerHands_->Count()) {
             PlayOutDealerHand();
             return;
         }
@@ -724,10 +775,8 @@ void Table::ShowCurrentHand() {
         view_.Repaint();
         arrowShown_ = true;
         const auto hand = CurrentPlayerHand();
-        if (hand && hand->Count() > 0) {
-            const CardPtr first = hand->Item(1);
-            view_.DrawArrow(first->CurX + 19.5, first->CurY - 32);
-        }
+        if (hand && hand->Count() > 0)
+            view_.DrawArrow(currentHand_);
     } catch (...) {
         // The arrow is a courtesy: a failure to draw it must not stop play.
     }
@@ -738,12 +787,14 @@ void Table::ShowCurrentHand() {
 
 void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool> noInsurance) {
     Trap(game_.Messages(), "frmMain.PlayOutDealerHand", [&] {
-        const auto hands = game_.PlayerHands;
+        const auto hands = playerHands_;
         const int handsAtStart = hands ? hands->Count() : 0;
         arrowShown_ = false;
+        if (HandInPlay())
+            phase_ = DealPhase::DealersTurn;
         bool pushSeen = false;
         const GameOptionValues& options = game_.Options;
-        const auto dealer = game_.DealerHand;
+        const auto dealer = dealerHand_;
 
         const auto endStep = [&] {
             if (doubledDown_)
@@ -777,67 +828,10 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
             return;
         }
 
-        for (;;) {
-            const int hard = dealer->HardTotal(), soft = dealer->SoftTotal();
-            if (hard >= 21)
-                break;
-            if (soft > 16 && hard <= 11) {
-                if (!(soft == 17 && RulesInPlay().HitSoft17))
-                    break;
-            } else if (hard > 16) {
-                break;
-            }
-            const CardPtr last = dealer->Item(dealer->Count());
-            dealer->Add(game_.Shoe->Deal(last->CurX + 20, last->CurY, 1));
-            Pause(options.LongPause);
-        }
+        DrawDealersCards(*dealer);
+        pushSeen = SettleHands(*hands, SettlementTotal(*dealer), handsAtStart == 1);
 
-        const int d = SettlementTotal(*dealer);
-        for (const auto& hand : *hands) {
-            if (hand->HardTotal() > 21 || HandSettled(*hand))
-                continue;
-            const int p = SettlementTotal(*hand);
-            const bool natural = p == 21 && handsAtStart == 1 && hand->Count() == 2;
-            const auto win = [&](const char* status, bool blackJack) {
-                view_.UpdateStatus(status);
-                hand->Payout(blackJack);
-                ++gameWins_;
-            };
-            const auto lose = [&] {
-                view_.UpdateStatus("Dealer Wins");
-                hand->PayIn();
-                ++gameLosses_;
-            };
-            const auto push = [&] {
-                view_.UpdateStatus("Push");
-                UpdatePlayerStats(game_, StatPush);
-                pushSeen = true;
-                ++gamePushes_;
-            };
-            if (d > 21) {
-                win("Dealer Busts", natural);
-            } else if (p < d) {
-                lose();
-            } else if (p == d && p != 21) {
-                if (RulesInPlay().PlayerLosesTie)
-                    lose();
-                else
-                    push();
-            } else if (p == d) {  // both 21
-                if (dealerBlackJack_ && !natural)
-                    lose();
-                else if (dealerBlackJack_ && !RulesInPlay().PlayerBlackJackAutoWin)
-                    push();
-                else if (!dealerBlackJack_ && !natural)
-                    push();
-                else
-                    win("Player Wins", true);
-            } else {
-                win("Player Wins", natural);
-            }
-        }
-
-        handInPlay_ = false;
+        phase_ = DealPhase::Settled;
         if (!pushSeen)
             ridingIn_ = true;
         UpdateWins();
@@ -847,12 +841,76 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
     });
 }
 
+void Table::DrawDealersCards(cHand& dealer) {
+    for (;;) {
+        const int hard = dealer.HardTotal(), soft = dealer.SoftTotal();
+        if (hard >= 21)
+            break;
+        if (soft > 16 && hard <= 11) {
+            if (!(soft == 17 && RulesInPlay().HitSoft17))
+                break;
+        } else if (hard > 16) {
+            break;
+        }
+        AddCard(dealer, shoe_.Deal({CardRow::Dealer, 1, dealer.Count() + 1}, true));
+        Pause(game_.Options.LongPause);
+    }
+}
+
+bool Table::SettleHands(const cHands& hands, int d, bool oneHand) {
+    bool pushSeen = false;
+    for (const auto& hand : hands) {
+        if (hand->HardTotal() > 21 || HandSettled(*hand))
+            continue;
+        const int p = SettlementTotal(*hand);
+        const bool natural = p == 21 && oneHand && hand->Count() == 2;
+        const auto win = [&](const char* status, bool blackJack) {
+            view_.UpdateStatus(status);
+            PayHand(*hand, blackJack);
+            ++gameWins_;
+        };
+        const auto lose = [&] {
+            view_.UpdateStatus("Dealer Wins");
+            CollectHand(*hand);
+            ++gameLosses_;
+        };
+        const auto push = [&] {
+            view_.UpdateStatus("Push");
+            UpdatePlayerStats(game_, StatPush);
+            pushSeen = true;
+            ++gamePushes_;
+        };
+        if (d > 21) {
+            win("Dealer Busts", natural);
+        } else if (p < d) {
+            lose();
+        } else if (p == d && p != 21) {
+            if (RulesInPlay().PlayerLosesTie)
+                lose();
+            else
+                push();
+        } else if (p == d) {  // both 21
+            if (dealerBlackJack_ && !natural)
+                lose();
+            else if (dealerBlackJack_ && !RulesInPlay().PlayerBlackJackAutoWin)
+                push();
+            else if (!dealerBlackJack_ && !natural)
+                push();
+            else
+                win("Player Wins", true);
+        } else {
+            win("Player Wins", natural);
+        }
+    }
+    return pushSeen;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Betting
 
 void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
     Trap(game_.Messages(), "frmMain.AdjustPlayersBet", [&] {
-        if (handInPlay_)
+        if (HandInPlay())
             return;
         ClearLastHand();  // building the next bet
         // A bet in the circle is not changed from the stacks: take it back first.
@@ -864,6 +922,12 @@ void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
                 currentBet_ + amount <= game_.PlayerChips)
                 currentBet_ += amount;
         } else if (currentBet_ - amount >= options.TableMin) {
+            // An Over/Under stake already out is never left above the bet.
+            const std::int32_t lowered = std::min(currentBet_ - amount, game_.PlayerChips);
+            if (SideStakeAbove(lowered)) {
+                RefuseSideBetAboveBet();
+                return;
+            }
             currentBet_ -= amount;
         }
         ShowBet();
@@ -873,7 +937,7 @@ void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
 void Table::PlaceBet() {
     // During a deal the circle holds the stakes in play; chips already in it are placed.
     // Placing again would charge them a second time.
-    if (handInPlay_)
+    if (HandInPlay())
         return;
     ClearLastHand();
     if (CircleValue() > 0)
@@ -882,6 +946,11 @@ void Table::PlaceBet() {
     if (!ChipsMakeABet() && !OfferMoreChips())
         return;
     if (game_.PlayerChips < currentBet_) {
+        // Cut down to the chips, the bet must still cover an Over/Under stake.
+        if (SideStakeAbove(game_.PlayerChips)) {
+            RefuseSideBetAboveBet();
+            return;
+        }
         currentBet_ = game_.PlayerChips;
         view_.UpdateBetLabel(currentBet_);
         lastBet_ = game_.PlayerChips;
@@ -905,7 +974,7 @@ void Table::RemoveBetPlayed() {
     Trap(game_.Messages(), "frmMain.RemoveBetPlayed", [&] {
         if (!BetOnTable())
             return;
-        if (handInPlay_) {
+        if (HandInPlay()) {
             Say("The Pit Boss doesn't like it if you try to remove your bet while a hand is in "
                 "play.|You can't remove your bet while you're playing a hand.",
                 "GetAttention");
@@ -918,13 +987,16 @@ void Table::RemoveBetPlayed() {
             UpdatePlayerStats(game_, StatBalance);
             view_.UpdateCurrentBalance(game_.PlayerChips);
             currentBet_ = lastBet_;
+            // The bet taken back was covering an Over/Under stake: the next one still does.
+            if (SideStakeAbove(currentBet_))
+                currentBet_ = sideBetAmount_;
             view_.UpdateBetLabel(currentBet_);
             ClearBet();
             CreatePlayersChips();
             DrawPlayersChips();
         }
-        if (game_.PlayerHands)
-            for (const auto& hand : *game_.PlayerHands)
+        if (playerHands_)
+            for (const auto& hand : *playerHands_)
                 hand->SetBet(0);
         UpdatePlayerStats(game_, StatBalance);
     });
@@ -943,9 +1015,9 @@ void Table::CreatePlayersChips() {
 void Table::CreateBettedChips(bool reset) {
     Trap(game_.Messages(), "frmMain.CreateBettedChips", [&] {
         std::int32_t amount = 0;
-        if (handInPlay_) {
-            if (game_.PlayerHands)
-                for (const auto& hand : *game_.PlayerHands)
+        if (HandInPlay()) {
+            if (playerHands_)
+                for (const auto& hand : *playerHands_)
                     amount += hand->Bet();
             amount += insuranceBet_;
         } else {
@@ -981,6 +1053,13 @@ void Table::DrawInsuranceChips() {
     });
 }
 
+void Table::PayHand(cHand& hand, bool blackJack) {
+    hand.Payout(blackJack);
+    WonHandSettled();
+    game_.PlayCue("chips.wav");
+    UpdatePlayerStats(game_, StatWin);
+}
+
 void Table::WonHandSettled() {
     DrawBettedChips();
     ridingIn_ = true;  // the winnings are the player's to let ride or take back
@@ -988,30 +1067,20 @@ void Table::WonHandSettled() {
     view_.UpdateBetLabel(currentBet_);
 }
 
-void Table::LostHandSettled() {
-    DrawBettedChips();
+void Table::CollectHand(cHand& hand, bool surrendered) {
+    Trap(game_.Messages(), "cHand.Payin", [&] {
+        hand.PayIn(surrendered);
+        game_.PlayCue("chips.wav");
+        DrawBettedChips();
+        UpdatePlayerStats(game_, StatLoss);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Input
 
-bool Table::InBettingCircle(int x, int y) {
-    return x >= 187 && x <= 277 && y >= 185 && y <= 275;
-}
-
-bool Table::OnCurrentHandsLastCard(int x, int y) const {
-    if (!handInPlay_)
-        return false;
-    const auto hand = CurrentPlayerHand();
-    if (!hand || hand->Count() == 0)
-        return false;
-    const CardPtr card = hand->Item(hand->Count());
-    return x >= card->CurX && x <= card->CurX + CardLibrary::CardWidth && y >= card->CurY &&
-           y <= card->CurY + CardLibrary::CardHeight;
-}
-
 void Table::ChipStackClick(int denomination, MouseButton button) {
-    if (!gameStarted_ || handInPlay_)
+    if (!gameStarted_ || HandInPlay())
         return;
     AdjustPlayersBet(button == MouseButton::Left ? 1 : 2, denomination);
 }
@@ -1030,12 +1099,11 @@ void Table::PlaceBetFromCircleClick() {
     PlaceBet();
 }
 
-void Table::FeltMouseUp(int x, int y, MouseButton button) {
+void Table::FeltClick(TablePlace place, MouseButton button) {
     Trap(game_.Messages(), "frmMain.picFelt_MouseUp", [&] {
         if (!gameStarted_)
             return;
-        const bool onCard = OnCurrentHandsLastCard(x, y);
-        if (InBettingCircle(x, y) && !(handInPlay_ && onCard)) {
+        if (place == TablePlace::BettingCircle) {
             if (button == MouseButton::Right) {
                 RemoveBetPlayed();
                 return;
@@ -1045,8 +1113,8 @@ void Table::FeltMouseUp(int x, int y, MouseButton button) {
                 return;
             }
         }
-        if (handInPlay_) {
-            if (onCard)
+        if (HandInPlay()) {
+            if (place == TablePlace::CurrentHandsLastCard)
                 CardClick(button);
         } else if (button == MouseButton::Left) {
             NewHand();
@@ -1061,7 +1129,7 @@ void Table::ActionButtonUp(int button, bool shift) {
             DealToPlayer();
             return;
         }
-        if (!handInPlay_)
+        if (!HandInPlay())
             return;
         switch (button) {
             case 2:
@@ -1113,7 +1181,7 @@ int Table::HotKeyDown(int keyCode, bool shift) {
             case Key::PadPlus:
             case Key::Minus:
             case Key::PadMinus:
-                if (!handInPlay_) {
+                if (!HandInPlay()) {
                     const bool add = keyCode == Key::Plus || keyCode == Key::PadPlus;
                     AdjustPlayersBet(add ? 1 : 2, game_.Options.BetIncrement);
                 }
@@ -1149,15 +1217,15 @@ void Table::HotKeyUp(int keyCode, bool shift) {
                 Stand();
                 break;
             case Key::D:
-                if (handInPlay_)
+                if (HandInPlay())
                     DoubleDown();
                 break;
             case Key::P:
-                if (handInPlay_)
+                if (HandInPlay())
                     Split();
                 break;
             case Key::R:
-                if (handInPlay_)
+                if (HandInPlay())
                     Surrender();
                 break;
             default:

@@ -9,15 +9,28 @@
 #include "Game.h"
 #include "model/Card.h"
 #include "model/Chips.h"
-#include "ports/HandEvents.h"
+#include "ports/TableCards.h"
+#include "table/TableShoe.h"
 
 namespace dravik {
 
 class Game;
+class GamblerWindow;
 class TableView;
 class cHand;
+class cHands;
 
 enum class MouseButton { Left, Right, Other };
+
+// The places of the felt that answer a click, as the window finds them under the pointer: the
+// current hand's last card (while a hand is in play; it may lie over the circle), the betting
+// circle, and the open felt around them.
+enum class TablePlace { CurrentHandsLastCard, BettingCircle, OpenFelt };
+
+// Where the deal stands. Between deals the table takes bets: before the first deal of a game
+// or after a refused one (Betting), and once a deal is over (Settled). From the deal of the
+// first cards to the settlement a hand is in play.
+enum class DealPhase { Betting, Dealing, InsuranceOffered, PlayersTurn, DealersTurn, Settled };
 
 // Key codes of the table's hot keys, as the keyboard reports them.
 namespace Key {
@@ -35,10 +48,11 @@ inline constexpr int U = 85;
 inline constexpr int V = 86;
 inline constexpr int PadPlus = 107;
 inline constexpr int PadMinus = 109;
-inline constexpr int Plus = 187;
-inline constexpr int Comma = 188;
-inline constexpr int Minus = 189;
-inline constexpr int Period = 190;
+// The punctuation keys, whose codes are written as the keyboard documents them.
+inline constexpr int Plus = 0xBB;
+inline constexpr int Comma = 0xBC;
+inline constexpr int Minus = 0xBD;
+inline constexpr int Period = 0xBE;
 }  // namespace Key
 
 // The play checker of training mode: may refuse a play ("H", "S", "D", "P", "R") with advice.
@@ -50,12 +64,18 @@ class PlayChecker {
 
 // The blackjack table: a game from New Game through every deal to its settlement, and what
 // each mouse and key command means. The window draws and forwards input; this decides.
-class Table : public HandEvents {
+class Table : public CardsOnTable {
   public:
+    // The chips a game without a player starts with.
+    static constexpr std::int32_t HouseChips = 100;
+
     Table(Game& game, TableView& view);
 
     Game& TheGame() const { return game_; }
     void SetPlayChecker(PlayChecker* checker) { checker_ = checker; }
+    // The player form, opened on the bank's stake and balance when the chips and the bank can
+    // no longer make a bet.
+    void SetDepositWindow(GamblerWindow* window) { depositWindow_ = window; }
 
     // A game and its deals.
     void NewGame();
@@ -130,27 +150,27 @@ class Table : public HandEvents {
 
     // Input, already hit-tested by the window.
     void ChipStackClick(int denomination, MouseButton button);
-    void FeltMouseUp(int x, int y, MouseButton button);
+    void FeltClick(TablePlace place, MouseButton button);
     void ActionButtonUp(int button, bool shift);
     // Returns the action button (1 to 5) to draw pressed, or 0.
     int HotKeyDown(int keyCode, bool shift);
     void HotKeyUp(int keyCode, bool shift);
-    // Where the hand pointer shows.
-    static bool InBettingCircle(int x, int y);
-    bool OnCurrentHandsLastCard(int x, int y) const;
 
     // The count line (CountLine.cpp): a click hides or shows it; after the flash cards it
     // shows the table's count again. Both only once a game has started.
     void CountLabelClick();
     void RefreshCount();
 
+    // The hands of the deal on the felt: the player's (hand 1 first) and the dealer's. None
+    // before the first game.
+    const std::shared_ptr<cHands>& PlayerHands() const { return playerHands_; }
+    const std::shared_ptr<cHand>& PlayerHand() const { return playerHand_; }  // item 1
+    const std::shared_ptr<cHand>& DealerHand() const { return dealerHand_; }
     // The hand being played (null between deals).
     std::shared_ptr<cHand> CurrentPlayerHand() const;
 
-    // HandEvents
-    void HandTotalsChanged() override { UpdateHandTotals(); }
-    void WonHandSettled() override;
-    void LostHandSettled() override;
+    // CardsOnTable
+    std::vector<CardPtr> Cards() const override;
 
     // Closing the table window: with a hand in play and a current player, asks whether to
     // finish the hand first; false when the player goes on playing. Abandoned hands come off
@@ -176,7 +196,8 @@ class Table : public HandEvents {
     // The house rules the table plays by: during a deal those it was dealt with, whatever the
     // House Rules dialog changes before the deal is over.
     const HouseRuleValues& RulesInPlay() const;
-    bool HandInPlay() const { return handInPlay_; }
+    DealPhase Phase() const { return phase_; }
+    bool HandInPlay() const { return phase_ != DealPhase::Betting && phase_ != DealPhase::Settled; }
     bool GameStarted() const { return gameStarted_; }
     bool FirstHandDealt() const { return firstHandDealt_; }
     bool DealerBlackJack() const { return dealerBlackJack_; }
@@ -205,6 +226,14 @@ class Table : public HandEvents {
 
   private:
     void Pause(int milliseconds);
+    // A card dealt (or moved) to a hand: the hand takes it and the totals line follows.
+    void AddCard(cHand& hand, const CardPtr& card);
+    // A new hand of the player's, counted as a hand played.
+    std::shared_ptr<cHand> AddPlayerHand();
+    // Settles a hand as won (the circle then holds the winnings) or as lost.
+    void PayHand(cHand& hand, bool blackJack = false);
+    void CollectHand(cHand& hand, bool surrendered = false);
+    void WonHandSettled();
     void Say(const std::string& text, const std::string& animation = "", bool gesture = false);
     void UpdateWins();
     bool HandSettled(const cHand& hand) const;
@@ -219,6 +248,30 @@ class Table : public HandEvents {
     void DealSecondCard();
     // Play moves on to the next split hand, which gets its second card.
     void MoveToNextHand();
+    // The steps of a deal, in NewHand's order: the deal's own state set afresh, the shoe's
+    // reshuffle point marked, a refused bet (no card dealt), the first four cards, the dealer's
+    // peek at the hole card, and the naturals settled at once.
+    void StartDeal();
+    void MarkShufflePoint();
+    void RefuseDeal();
+    void DealFirstCards();
+    void PeekForBlackJack();
+    void SettleNaturals();
+    // A player's natural against the dealer's, when a natural does not win outright.
+    void PushNaturals();
+    // The player's chips for a new game: from the player's record, or the house's 100 without
+    // a player. False when the player's bank is broken and no game starts. Sets `name` to the
+    // player's name while a player is seated.
+    bool SeatPlayer(std::string& name);
+    // The deal is over; the circle holds what rides into the next one.
+    void DealOver();
+    // Every hand of the deal is settled before the dealer plays: the dealer only shows the
+    // hole card, and the felt is left or cleared.
+    void EndDealEarly();
+    // The dealer draws to the house rules; then each hand still open is paid, collected or
+    // pushed against the dealer's total `d`. True when a hand pushed.
+    void DrawDealersCards(cHand& dealer);
+    bool SettleHands(const cHands& hands, int d, bool oneHand);
     void PlaceBetFromCircleClick();
     void CardClick(MouseButton button);
     // The deal is over: the rules in force take over the table (and their side-bet panel),
@@ -227,11 +280,17 @@ class Table : public HandEvents {
     void FinishDeal();
     // Decisions.cpp
     void RefusePlay(const std::string& message);
+    // Refuse, with the reason, a double or a split of `hand` that the house rules do not allow
+    // (a split also one the chips cannot stake, once more chips have been offered); true when
+    // the play may go on.
+    bool DoubleAllowed(const cHand& hand);
+    bool SplitAllowed(const cHand& hand);
     bool RefillChips(std::int32_t needed, const std::string& shortText);
     // The chips in front of the player and in the circle make the table's minimum bet.
     bool ChipsMakeABet() const;
-    // Chips that do not make a minimum bet: offers a new stake from the bank, or else a new
-    // game. True when the chips now make a bet without a new game.
+    // Chips that do not make a minimum bet: offers a new stake from the bank; a player whose
+    // bank cannot give one is offered the deposit (and a new game after it), a table without a
+    // player a new game. True when the chips now make a bet without a new game.
     bool OfferMoreChips();
     void TurnHoleCard();
     // Insurance.cpp
@@ -241,9 +300,15 @@ class Table : public HandEvents {
     void JudgeOverUnder();
     void ShowSideBetAmounts();
     void RefuseSideBetAboveBet();
+    // Between deals, the bet the next deal would stake: the chips in the circle, else the bet
+    // being built as far as the chips make it.
+    std::int32_t BetWithinChips() const;
+    // An Over/Under stake is placed and is more than `bet`.
+    bool SideStakeAbove(std::int32_t bet) const;
     void ShowPlayersMoney();
-    // Side-bet money between the chips (and with them the bank) and the felt, recorded.
-    void MoveSideBetMoney(std::int32_t amount, std::int16_t outcome);
+    // Side-bet money between the chips (and with them the bank) and the felt, recorded with
+    // the side-bet amount of the outcome.
+    void MoveSideBetMoney(std::int32_t amount, std::int16_t outcome, std::int32_t recorded = 0);
     // A side stake placed for a deal that never came goes back to the player.
     void ReturnSideStake();
 
@@ -254,11 +319,15 @@ class Table : public HandEvents {
     Game& game_;
     TableView& view_;
     PlayChecker* checker_ = nullptr;
+    TableShoe shoe_{game_, *this};
+    std::shared_ptr<cHands> playerHands_;
+    std::shared_ptr<cHand> playerHand_;
+    std::shared_ptr<cHand> dealerHand_;
+    GamblerWindow* depositWindow_ = nullptr;
     // The house rules the deal in play was dealt with; none between deals.
     std::optional<HouseRuleValues> dealRules_;
     // Hands paid before the dealer plays (the six-card rule with split hands).
     std::vector<const cHand*> settledEarly_;
-    bool circleShown_ = false;
     // The insurance of this deal has been settled (a won one leaves Insured set).
     bool insuranceSettled_ = false;
     // Where the Super Sevens stake of this deal stands: judged on the deal, then on the
@@ -278,7 +347,7 @@ class Table : public HandEvents {
 
     bool questionsHeld_ = false;
     bool handTotalsHeld_ = false;
-    bool handInPlay_ = false;
+    DealPhase phase_ = DealPhase::Betting;
     // A settled deal lies on the felt for the player to see (LeaveLastHand).
     bool lastHandOnShow_ = false;
     // The chips in the circle came back from a settled deal rather than being placed.
@@ -295,7 +364,6 @@ class Table : public HandEvents {
     bool doubledDown_ = false;
     bool holeCardCounted_ = false;
     int currentHand_ = 0;
-    int nextSplitSlot_ = 2;
     int overUnderChoice_ = 0;
     bool overUnderMarkShown_ = false;
     std::int16_t gameWins_ = 0;

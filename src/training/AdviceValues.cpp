@@ -69,7 +69,7 @@ std::string AdviceValues::Line(const PlaySituation& situation, const std::string
     if (situation.Hand.size() < 2 || situation.UpCard.Value < 1 || situation.UpCard.Value > 10)
         return {};
     const analysis::Rules wanted = analysis::RulesForTable(rules, numDecks);
-    if (!analyzer_ || !(wanted == rules_)) {
+    if (!analyzer_ || !analysis::SameFigures(wanted, rules_)) {
         analyzer_ = std::make_unique<analysis::Analyzer>(wanted);
         rules_ = wanted;
     }

@@ -1,5 +1,7 @@
 #include "training/IndexCheck.h"
 
+#include "rules/StrategyCodes.h"
+
 namespace dravik {
 
 namespace {
@@ -7,38 +9,6 @@ namespace {
 using analysis::IndexHand;
 using analysis::IndexPlay;
 using analysis::Play;
-
-const char* Letter(Play play) {
-    switch (play) {
-        case Play::Stand:
-            return "S";
-        case Play::Hit:
-            return "H";
-        case Play::Double:
-            return "D";
-        case Play::Split:
-            return "P";
-        case Play::Surrender:
-            return "R";
-    }
-    return "";
-}
-
-// The code whose first play PlayPossible judges, for a play an index names.
-const char* CodeFor(Play play) {
-    switch (play) {
-        case Play::Double:
-            return "Dh";
-        case Play::Split:
-            return "Ph";
-        case Play::Surrender:
-            return "Rh";
-        case Play::Stand:
-        case Play::Hit:
-            break;
-    }
-    return "S";
-}
 
 const IndexPlay* Find(const std::vector<IndexPlay>& indexes, IndexHand hand, int total, int up,
                       bool surrender) {
@@ -57,13 +27,13 @@ std::string IndexRightPlay(const PlaySituation& situation, const HouseRuleValues
                            const StrategyCellsView& cells, const std::vector<IndexPlay>& indexes,
                            int trueCount, const std::string& basicPlay) {
     const int up = situation.UpCard.Value;
-    auto possible = [&](Play play) { return PlayPossible(CodeFor(play), situation, rules); };
+    auto possible = [&](Play play) { return PlayPossible(play, situation, rules); };
     const HandClass hand = ClassifyHand(situation.Hand, rules.SplitBase);
     if (hand.Branch == HandBranch::Pair) {
         if (const IndexPlay* p = Find(indexes, IndexHand::Pair, hand.Total, up, false)) {
             const Play chosen = trueCount >= p->Index ? p->High : p->Low;
             if (chosen != Play::Split || possible(Play::Split)) {
-                return Letter(chosen);
+                return rules::PlayLetter(chosen);
             }
         }
         if (basicPlay == "P") {
@@ -98,7 +68,7 @@ std::string IndexRightPlay(const PlaySituation& situation, const HouseRuleValues
     if (const IndexPlay* p = Find(indexes, kind, total, up, false)) {
         const Play chosen = trueCount >= p->Index ? p->High : p->Low;
         if (chosen == Play::Stand || chosen == Play::Hit || possible(chosen)) {
-            return Letter(chosen);
+            return rules::PlayLetter(chosen);
         }
     }
     return right;

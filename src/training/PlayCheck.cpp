@@ -1,7 +1,11 @@
 #include "training/PlayCheck.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "config/HouseRules.h"
+#include "rules/Legality.h"
+#include "rules/StrategyCodes.h"
 #include "training/StrategyTables.h"
 
 namespace dravik {
@@ -14,20 +18,48 @@ constexpr const char* SurrenderText =
     "You have little chance of winning the hand so you might as well take advantage of this "
     "House Rule.";
 
+// Stand and hit for a cell that is no code: they are never refused.
+rules::Play FirstPlayOf(const std::string& code) {
+    const std::optional<rules::Code> parsed = rules::ParseCode(code);
+    return parsed ? rules::FirstPlay(*parsed) : rules::Play::Stand;
+}
+
 bool IsSplitCode(const std::string& code) {
-    return code == "Ph" || code == "Ps";
+    return FirstPlayOf(code) == rules::Play::Split;
 }
 
 bool IsDoubleCode(const std::string& code) {
-    return code == "Dh" || code == "Ds";
+    return FirstPlayOf(code) == rules::Play::Double;
 }
 
 bool IsSurrenderCode(const std::string& code) {
-    return code == "Rh" || code == "Rs" || code == "Rp";
+    return FirstPlayOf(code) == rules::Play::Surrender;
 }
 
 bool IsAce(const JudgedCard& card) {
     return card.Name == "Ace";
+}
+
+// Ranks tell the ten-value cards apart, for the split by name.
+int RankOf(const JudgedCard& card) {
+    if (card.Name == "Jack")
+        return 11;
+    if (card.Name == "Queen")
+        return 12;
+    if (card.Name == "King")
+        return 13;
+    return card.Value;
+}
+
+rules::HandView ViewOf(const PlaySituation& s) {
+    rules::HandView view;
+    view.Cards = static_cast<int>(s.Hand.size());
+    view.Hard = HardTotalOf(s.Hand);
+    view.Ace = std::any_of(s.Hand.begin(), s.Hand.end(), IsAce);
+    view.First = view.Cards >= 1 ? RankOf(s.Hand[0]) : 0;
+    view.Second = view.Cards >= 2 ? RankOf(s.Hand[1]) : 0;
+    view.Hands = s.HandCount;
+    return view;
 }
 
 // The plays a branch can name; any other result of a cell is no advice at all.
@@ -344,53 +376,44 @@ RightCode FindRightCode(const HandClass& hand, int upCardValue, const StrategyCe
     return right;
 }
 
+bool PlayPossible(rules::Play play, const PlaySituation& s, const HouseRuleValues& house) {
+    // A split puts a second bet down; a double may be made for less, and a surrender costs
+    // nothing beyond the bet already down.
+    if (play == rules::Play::Split && s.PlayerChips < s.Bet)
+        return false;
+    // The deck count decides no play.
+    return rules::MayPlay(RulesForTable(house, 1), ViewOf(s), play);
+}
+
 bool PlayPossible(const std::string& code, const PlaySituation& s, const HouseRuleValues& rules) {
-    const auto& hand = s.Hand;
-    const int cards = static_cast<int>(hand.size());
-    if (IsDoubleCode(code)) {
-        const int hard = HardTotalOf(hand);
-        if (rules.DoubleDown == 2 && (hard < 9 || hard > 11))
-            return false;
-        if (rules.DoubleDown == 3 && hard != 10 && hard != 11)
-            return false;
-        if (!rules.DoubleDownAnyNumber && cards > 2)
-            return false;
-        if (!rules.DoubleDownAfterSplit && s.HandCount > 1)
-            return false;
-        if (!rules.DoubleDownSoft && SoftTotalOf(hand) != 0)
-            return false;
-        return true;
-    }
-    if (IsSplitCode(code)) {
-        if (cards < 2 || hand[0].Value != hand[1].Value)
-            return false;
-        if (rules.NumSplits < s.HandCount)
-            return false;
-        if (!rules.ResplitAces && s.CurrentHand >= 2 && IsAce(hand[0]))
-            return false;
-        return s.PlayerChips >= s.Bet;
-    }
-    if (IsSurrenderCode(code)) {
-        // Surrender costs nothing beyond the bet already down, so money never stops it.
-        if (rules.Surrender == 1)
-            return false;
-        if (s.HandCount > 1)
-            return false;
-        return cards <= 2;
-    }
-    return true;
+    return PlayPossible(FirstPlayOf(code), s, rules);
 }
 
 std::string ResolveCode(HandBranch branch, const std::string& code, bool possible) {
-    if (IsDoubleCode(code))
-        return possible ? "D" : code.substr(1) == "s" ? "S" : "H";
-    if (branch == HandBranch::Pair && IsSplitCode(code))
-        return possible ? "P" : code == "Ps" ? "S" : "H";
-    if (branch != HandBranch::Soft && (code == "Rs" || code == "Rh"))
-        return possible ? "R" : code == "Rs" ? "S" : "H";
-    if (branch == HandBranch::Pair && code == "Rp" && possible)
-        return "R";
-    return code;
+    const std::optional<rules::Code> parsed = rules::ParseCode(code);
+    if (!parsed)
+        return code;
+    // A double is resolved in every table, a split in the pair table, a surrender but in the
+    // soft table; "Rp" only where its surrender can be made.
+    bool resolved = false;
+    switch (rules::FirstPlay(*parsed)) {
+        case rules::Play::Double:
+            resolved = true;
+            break;
+        case rules::Play::Split:
+            resolved = branch == HandBranch::Pair;
+            break;
+        case rules::Play::Surrender:
+            resolved = *parsed == rules::Code::Rp ? branch == HandBranch::Pair && possible
+                                                  : branch != HandBranch::Soft;
+            break;
+        case rules::Play::Stand:
+        case rules::Play::Hit:
+            break;
+    }
+    if (!resolved)
+        return code;
+    return rules::PlayLetter(*rules::Resolve(*parsed, possible, possible, possible));
 }
 
 HandClass AsTotal(const std::vector<JudgedCard>& hand) {

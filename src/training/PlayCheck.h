@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "rules/Rules.h"
 
 namespace dravik {
 
@@ -62,6 +63,9 @@ struct RightCode {
 };
 RightCode FindRightCode(const HandClass& hand, int upCardValue, const StrategyCellsView& cells);
 
+// Whether a play can be made now, by the rules as the table plays them and the money in front
+// of the player; stand and hit always can.
+bool PlayPossible(rules::Play play, const PlaySituation& situation, const HouseRuleValues& rules);
 // Whether the first play of a two-letter code can be made now (any other code: true). For
 // "Rp", whether surrender can be made.
 bool PlayPossible(const std::string& code, const PlaySituation& situation,

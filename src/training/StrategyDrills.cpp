@@ -7,6 +7,7 @@
 #include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "config/LocaleFormat.h"
+#include "rules/StrategyCodes.h"
 #include "training/PlayCheck.h"
 
 namespace dravik {
@@ -51,7 +52,7 @@ PlaySituation SituationOf(const Game& game, const cHand& hand) {
 }  // namespace
 
 StrategyDrills::StrategyDrills(Game& game) : game_(game) {
-    drillHands_ = std::make_unique<cHands>(game_);
+    drillHands_ = std::make_unique<cHands>();
     CreateTableOrdered();
 }
 
@@ -64,7 +65,7 @@ bool StrategyDrills::Close() {
         return false;
     open_ = false;
     drillHand_.reset();
-    drillHands_ = std::make_unique<cHands>(game_);
+    drillHands_ = std::make_unique<cHands>();
     return true;
 }
 
@@ -146,15 +147,12 @@ bool StrategyDrills::DealNext() {
 void StrategyDrills::DrawHand() const {
     if (!drillHand_)
         return;
-    const int xs[] = {FirstCardX, SecondCardX, UpCardX};
-    int at = 0;
+    int place = 0;
     for (const CardPtr& card : *drillHand_) {
-        if (at == 3)
+        if (place == 3)
             break;
-        card->CurX = xs[at++];
-        card->CurY = CardY;
         game_.Cards().SetCardStatus(card->Absolute, 1);
-        game_.Cards().DrawCard(CardWindow::Drill, card->Absolute, card->CurX, card->CurY);
+        game_.Cards().DrawCard({CardRow::Drill, 1, ++place}, card->Absolute);
     }
 }
 
@@ -232,12 +230,9 @@ std::optional<int> StrategyDrills::PlayIndex(const std::string& letter) {
 }
 
 std::optional<int> StrategyDrills::RightColumn(const std::string& rightPlay) {
-    if (rightPlay == "Dh" || rightPlay == "Ds")
-        return PlayIndex("D");
-    if (rightPlay == "Ph" || rightPlay == "Ps")
-        return PlayIndex("P");
-    if (rightPlay == "Rh" || rightPlay == "Rs" || rightPlay == "Rp")
-        return PlayIndex("R");
+    // A cell's code counts as the play it names first.
+    if (const std::optional<rules::Code> code = rules::ParseCode(rightPlay))
+        return PlayIndex(rules::PlayLetter(rules::FirstPlay(*code)));
     return PlayIndex(rightPlay);
 }
 

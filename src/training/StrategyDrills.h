@@ -24,16 +24,11 @@ enum class DrillAnswer {
 
 // The strategy drills apart from their window: every starting hand of the game once, two
 // player's cards and the dealer's up card, judged by the play checker's own rules against the
-// strategy and house rules in force. Its hands are the game's hands: whoever opens a drill
-// pauses the statistics and holds the table's hand-total caption while it is open.
+// strategy and house rules in force. Whoever opens a drill pauses the statistics and holds the
+// table's hand-total caption while it is open.
 class StrategyDrills {
   public:
     static constexpr int HandTotal = 540;
-    // Where the three cards lie on the drill's felt.
-    static constexpr int FirstCardX = 13;
-    static constexpr int SecondCardX = 94;
-    static constexpr int UpCardX = 231;
-    static constexpr int CardY = 33;
     // The plays in the order of the grid's rows (the play made) and columns (the right play).
     static constexpr std::array<const char*, 5> Plays = {"H", "S", "D", "P", "R"};
 
@@ -53,7 +48,8 @@ class StrategyDrills {
     // Puts the next hand on show and counts it; from now on answers count. False when no hand
     // is left: the congratulation has been shown and the drill is over.
     bool Deal();
-    // Draws the hand on show face up onto the drill's felt; nothing before the first deal.
+    // Draws the hand on show face up in the drill's row: the player's two cards at places 1
+    // and 2, the dealer's up card at place 3. Nothing before the first deal.
     void DrawHand() const;
 
     // A play button or key: "H", "S", "D", "P" or "R". A right answer deals the next hand; a

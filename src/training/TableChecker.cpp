@@ -29,15 +29,14 @@ bool TableChecker::CheckPlay(const std::string& play) {
         if (game_.BasicStrategy.empty())
             return true;
 
-        const HandPtr hand =
-            game_.PlayerHands ? game_.PlayerHands->Item(table_.CurrentHand()) : nullptr;
-        if (!hand || !game_.DealerHand || game_.DealerHand->Count() == 0)
+        const HandPtr hand = table_.CurrentPlayerHand();
+        if (!hand || !table_.DealerHand() || table_.DealerHand()->Count() == 0)
             throw DravikError(ErrorNumber::BadIndex, "There is no hand in play to check.");
         PlaySituation situation;
         for (const CardPtr& card : *hand)
             situation.Hand.push_back(Judged(card));
-        situation.UpCard = Judged(game_.DealerHand->Item(1));
-        situation.HandCount = game_.PlayerHands->Count();
+        situation.UpCard = Judged(table_.DealerHand()->Item(1));
+        situation.HandCount = table_.PlayerHands()->Count();
         situation.CurrentHand = table_.CurrentHand();
         situation.Bet = hand->Bet();
         situation.PlayerChips = game_.PlayerChips;

@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dravik::analysis {
@@ -592,4 +593,29 @@ TEST(Analyzer, RulesMoveTheValueTheRightWay) {
 }
 
 }  // namespace
+// Figures worked out once are kept for rules that give the same figures: what the engine leaves
+// out (the split base, insurance, the side bets) never asks for them again, anything else does.
+TEST(Analyzer, SameFiguresOnlyWhereTheEngineCannotTellTheRulesApart) {
+    const Rules base;
+    Rules other = base;
+    other.SplitBase = rules::SplitBy::Name;
+    other.Insurance = !base.Insurance;
+    other.Sidebet = rules::SideBet::OverUnder13;
+    EXPECT_TRUE(SameFigures(base, other));
+    const std::vector<std::pair<const char*, void (*)(Rules&)>> changes = {
+        {"decks", [](Rules& r) { r.Decks = 6; }},
+        {"soft 17", [](Rules& r) { r.HitSoft17 = true; }},
+        {"peek", [](Rules& r) { r.DealerPeeks = Peek::Never; }},
+        {"double", [](Rules& r) { r.Double = DoubleRule::TenOrEleven; }},
+        {"resplit aces", [](Rules& r) { r.ResplitAces = true; }},
+        {"blackjack pays", [](Rules& r) { r.BlackjackPays = 1.2; }},
+        {"ties", [](Rules& r) { r.PlayerLosesTies = true; }},
+    };
+    for (const auto& [name, change] : changes) {
+        Rules changed = other;
+        change(changed);
+        EXPECT_FALSE(SameFigures(base, changed)) << name;
+    }
+}
+
 }  // namespace dravik::analysis

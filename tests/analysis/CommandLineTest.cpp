@@ -45,6 +45,7 @@ TEST(CommandLine, RefusesWhatCannotBePlayed) {
         {"--surrender"},
         {"--no-peek", "--peek-ace-only"},
         {"--peek-ace-only", "--no-peek"},
+        {"--dvs", ""},
     };
     for (const auto& arguments : wrong) {
         std::string shown;

@@ -13,6 +13,8 @@
 namespace dravik::analysis {
 namespace {
 
+using rules::SplitBy;
+
 // ---------------------------------------------------------------------------------------------
 // The simulator against the exact engine: flat bets, the engine's own strategy, a fresh shoe
 // every round (the engine values a round off the top of a full shoe). The engine plays each
@@ -241,8 +243,8 @@ TEST(SimulatorSplitBase, ByNameOnlyTensOfOneNameAreSplit) {
         }
     }
     ASSERT_EQ(plays.size(), 1u);
-    const auto deals = [&](int splitBase) {
-        setup.SplitBase = splitBase;
+    const auto deals = [&](SplitBy splitBase) {
+        setup.GameRules.SplitBase = splitBase;
         std::uint64_t n = 0;
         const std::vector<IndexEstimate> found = FindIndexes(setup, plays, 1000);
         for (const std::uint64_t s : found[0].Samples) {
@@ -250,8 +252,8 @@ TEST(SimulatorSplitBase, ByNameOnlyTensOfOneNameAreSplit) {
         }
         return static_cast<double>(n);
     };
-    const double byValue = deals(1);
-    const double byName = deals(2);
+    const double byValue = deals(SplitBy::Value);
+    const double byName = deals(SplitBy::Name);
     ASSERT_GT(byValue, 5000);
     EXPECT_GT(byName / byValue, 0.20);
     EXPECT_LT(byName / byValue, 23.0 / 95 + 0.01);
@@ -272,9 +274,9 @@ TEST(SimulatorSplitBase, APairCellPlaysOnlyThePairsOfTheSplitBase) {
     for (int column = 1; column <= 10; ++column) {
         setup.Strategy.Pairs[static_cast<std::size_t>(CellIndex(2, column))] = "Rs";
     }
-    setup.SplitBase = 1;
+    setup.GameRules.SplitBase = SplitBy::Value;
     const double byValue = Simulate(setup).ExpectedValue();
-    setup.SplitBase = 2;
+    setup.GameRules.SplitBase = SplitBy::Name;
     const double byName = Simulate(setup).ExpectedValue();
     ASSERT_GT(standing - byValue, 0.05);
     EXPECT_NEAR((standing - byName) / (standing - byValue), 23.0 / 95, 0.05);

@@ -61,6 +61,12 @@ done
 expect 2 'key 37 of \[Hard\] holds "Q"' "$sim" --strategy "$dir/q.DVS" --rounds 1000
 expect 2 "shuffle-point" "$sim" --decks 1 --shuffle-point 416 --rounds 1000
 expect 2 "shuffle-point" "$sim" --decks 2 --shuffle-point 104 --rounds 1000
+expect 2 "shuffle-point takes -1 .* from 0 to 51" "$sim" --shuffle-point -2 --rounds 1000
+# An empty name is no file: refused, not taken as none.
+expect 2 "--dvs needs a file name" "$analyze" --dvs ""
+for option in --strategy --count --indexes --find-indexes --dvs; do
+    expect 2 "$option needs a file name" "$sim" $option "" --rounds 1000
+done
 # What is ours is played.
 expect 0 "" "$sim" --strategy "$dir/good.DVS" --count "$data/Hi-Lo.DVC" --rounds 1000 --threads 1
 expect 0 "" "$sim" --strategy "$data/Single Deck.DVS" --decks 1 --shuffle-point 51 \
@@ -85,10 +91,28 @@ expect 0 "" "$analyze" --dvs "$dir/written/x.DVS"
 { [ -f "$dir/written/x.DVS" ] && [ ! -L "$dir/written/x.DVS" ] && grep -q '^\[Hard\]' "$dir/written/x.DVS"; } ||
     { echo "FAILED: no strategy was written"; failed=1; }
 
-# A write that fails, as on a full disk, is reported and leaves the old file whole.
+# A link that leads out of its folder is refused before the index plays are looked for.
+mkdir "$dir/inner"
+printf 'far' >"$dir/elsewhere.DVI"
+ln -s "$dir/elsewhere.DVI" "$dir/inner/out.DVI"
+expect 2 "--find-indexes: .*leads outside" "$sim" --decks 1 --find-indexes "$dir/inner/out.DVI" \
+    --samples 1000 --threads 1
+[ "$(cat "$dir/elsewhere.DVI")" = "far" ] || { echo "FAILED: written through the link"; failed=1; }
+# ... and so is a folder that is not there.
+expect 2 "--find-indexes: .*No such file" "$sim" --decks 1 --find-indexes "$dir/none/x.DVI" \
+    --samples 1000 --threads 1
+
+# A write that fails, as on a full disk (here a file-size limit, whose signal the tools take
+# as a failed write), is reported, leaves the old file whole and no temporary file beside it.
 printf 'old' >"$dir/old.DVS"
-expect 1 "Cannot save the file" sh -c 'trap "" XFSZ; ulimit -f 1; exec "$0" --dvs "$1"' \
+expect 1 "Cannot save the file" sh -c 'ulimit -f 1; exec "$0" --dvs "$1"' \
     "$analyze" "$dir/old.DVS"
+expect 1 "Cannot save the file" sh -c 'ulimit -f 1; exec "$0" --dvs "$1" --rounds 1000 --threads 1' \
+    "$sim" "$dir/old.DVS"
 [ "$(cat "$dir/old.DVS")" = "old" ] || { echo "FAILED: the old file was not kept whole"; failed=1; }
+if ls -a "$dir" | grep -q '^\.dvktmp-'; then
+    echo "FAILED: a temporary file was left: $(ls -a "$dir" | grep '^\.dvktmp-')"
+    failed=1
+fi
 
 exit $failed

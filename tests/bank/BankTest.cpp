@@ -489,6 +489,17 @@ TEST_F(BankTest, StakesChangeTheStakeAndOnlyABrokenBankTakesMoney) {
     EXPECT_EQ(Key("Ann", "CurrentBalance"), "3000");
     EXPECT_EQ(Key("Ann", "CurrentStake"), "300");
 
+    // A bank that cannot make the table's minimum bet is as broken as an empty one.
+    t.game.Options.TableMin = 25;
+    for (const auto& [balance, open] : {std::pair{"24", true}, std::pair{"25", false}}) {
+        CIniManager(Data("Ann.GAM")).SaveSetting("Gambler", "CurrentBalance", balance);
+        form.Presses.push_back({std::nullopt, true});
+        bank.Stakes(form);
+        EXPECT_EQ(form.Opened.back().BalanceEnabled, open) << balance;
+    }
+    form.Opened.resize(2);
+    CIniManager(Data("Ann.GAM")).SaveSetting("Gambler", "CurrentBalance", "3000");
+
     // A file without a name still opens the form under the listed name.
     WriteBytes(Data("Ann.GAM"), "[Gambler]\r\nCurrentBalance=oops\r\n");
     form.PressOkAgain();

@@ -57,8 +57,7 @@ TEST_F(PlayerStatsTest, EachOutcomeRaisesItsCounterAndAmount) {
         std::filesystem::remove(t.game.DataFolder() / "Joe.GAM");
         UsePlayer();
         t.log.Clear();
-        t.game.SideBetResult = 7;
-        UpdatePlayerStats(t.game, c.Outcome);
+        UpdatePlayerStats(t.game, c.Outcome, false, 7);
 
         for (const char* key : AllKeys) {
             // A pointer, not a string: GCC 12 at -O3 warns falsely of overlap when a string is
@@ -77,7 +76,6 @@ TEST_F(PlayerStatsTest, EachOutcomeRaisesItsCounterAndAmount) {
         EXPECT_EQ(t.log.Matching("sound "),
                   c.Sound ? std::vector<std::string>{std::string("sound ") + c.Sound}
                           : std::vector<std::string>{});
-        EXPECT_EQ(t.game.SideBetResult, 0);
     }
 }
 
@@ -111,13 +109,15 @@ TEST_F(PlayerStatsTest, MissingLowBalanceStaysAtZeroUntilTheBalanceGoesBelow) {
     EXPECT_EQ(Key("BalanceLow"), "-5");
 }
 
-TEST_F(PlayerStatsTest, SideBetResultIsAddedOnce) {
+TEST_F(PlayerStatsTest, TheSideBetAmountIsAddedOnlyWithItsOutcome) {
     UsePlayer();
-    t.game.SideBetResult = 1;
+    UpdatePlayerStats(t.game, StatSuperSevensLoss, false, 1);
     UpdatePlayerStats(t.game, StatSuperSevensLoss);
-    UpdatePlayerStats(t.game, StatSuperSevensLoss);
+    UpdatePlayerStats(t.game, StatWin, false, 5);
     EXPECT_EQ(Key("S7Losses"), "2");
     EXPECT_EQ(Key("S7_LossAmount"), "1");
+    EXPECT_EQ(Key("S7_WinAmount"), "0");
+    EXPECT_EQ(Key("OU_WinAmount"), "0");
 }
 
 TEST_F(PlayerStatsTest, WithoutAPlayerOnlyTheSoundPlays) {
@@ -195,14 +195,12 @@ TEST_F(PlayerStatsTest, RecordsAtTheirLimitStayThereAndAreReported) {
         file.DeleteSection("Gambler");
         file.SaveSetting("Gambler", c.Key, "2147483647");
         file.SaveSetting("Gambler", "Losses", "5");
-        t.game.SideBetResult = c.SideBetResult;
-        UpdatePlayerStats(t.game, c.Outcome);
+        UpdatePlayerStats(t.game, c.Outcome, false, c.SideBetResult);
         EXPECT_EQ(Key(c.Key), "2147483647");
         EXPECT_EQ(Key("Losses"), "5");
         ASSERT_EQ(t.presenter.Errors.size(), 1u);
         EXPECT_EQ(t.presenter.Errors[0].Context, "theGame.UpdatePlayerStats");
         EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::Limit));
-        EXPECT_EQ(t.game.SideBetResult, 0);  // recorded once, as after any update
     }
 }
 

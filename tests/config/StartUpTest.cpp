@@ -5,12 +5,20 @@
 #include <optional>
 
 #include "config/StartUp.h"
+#include "ports/TrainingDisplay.h"
 #include "support/FakePorts.h"
+#include "training/StrategyTables.h"
 
 namespace dravik::test {
 namespace {
 
 using Colors = std::array<std::optional<std::int32_t>, 3>;
+
+class NoCaption : public TrainingDisplay {
+  public:
+    void UpdateTrainingMode(const std::string&) override {}
+    void SetErrorLabel(const std::string&) override {}
+};
 
 class StartUpTest : public ::testing::Test {
   protected:
@@ -82,6 +90,33 @@ TEST_F(StartUpTest, TheCountingSystemOfTheLastRunIsTakenIntoUse) {
     EXPECT_FALSE(loaded.TrainingCaption.has_value());
 }
 
+// Without training the strategy file is not loaded, so none is in force: not the one the
+// master file names (Stop Using leaves it there), nor the shipped one by default. Use must then
+// ask for one to be opened rather than record a file for tables never read from it.
+TEST_F(StartUpTest, WithoutTrainingNoStrategyIsInForce) {
+    ShipStrategy();
+    WriteStrategy("Mine.DVS", "Dh");
+    for (const char* named : {"", "\\DATA\\Mine.DVS"}) {
+        SCOPED_TRACE(named);
+        t.game.MasterIni.DeleteSetting("Options", "BasicStrategy");
+        if (*named)
+            Master("Options", "BasicStrategy", named);
+        Master("Options", "TrainingMode", "False");
+        Load();
+        EXPECT_FALSE(t.game.Master.TrainingMode);
+        EXPECT_EQ(t.game.BasicStrategy, "");
+        EXPECT_EQ(t.game.HardTable[1], "") << "no strategy was loaded";
+    }
+    t.game.MasterIni.DeleteSetting("Options", "BasicStrategy");
+    NoCaption caption;
+    EXPECT_FALSE(StrategyTables(t.game).Use(caption));
+    EXPECT_EQ(t.presenter.Messages.back().Text,
+              "You must Open a Basic Strategy or Save the current Strategy before you can enter "
+              "Training Mode.");
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "");
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "TrainingMode"), "False");
+}
+
 TEST_F(StartUpTest, StrategyPathWithoutAnExtensionTurnsTrainingOff) {
     Master("Options", "TrainingMode", "True");
     Master("Options", "BasicStrategy", "\\DATA\\Strategy");
@@ -135,7 +170,7 @@ TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
 TEST_F(StartUpTest, EachKeyIsReadOnItsOwn) {
     ShipStrategy();
     WriteStrategy("Mine.DVS", "Dh");
-    t.game.Master.TrainingMode = false;
+    t.game.Master.TrainingMode = true;
     Master("Options", "TrainingMode", "yes");  // unreadable, but the strategy is not
     Master("Options", "BasicStrategy", "\\DATA\\Mine.DVS");
     Master("Options", "ColorStatus", "255");
@@ -143,7 +178,8 @@ TEST_F(StartUpTest, EachKeyIsReadOnItsOwn) {
     Master("Options", "ColorHandCount", "65280");
     Load();
     EXPECT_EQ(t.game.BasicStrategy, (t.game.DataFolder() / "Mine.DVS").string());
-    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_EQ(t.game.HardTable[1], "Dh") << "the strategy's tables are loaded";
+    EXPECT_TRUE(t.game.Master.TrainingMode);
     EXPECT_EQ(loaded.ScreenColors, (Colors{255, std::nullopt, 65280}));
     ASSERT_EQ(t.presenter.Errors.size(), 2u);
 }

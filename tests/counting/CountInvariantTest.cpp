@@ -25,25 +25,24 @@ class CardWitness : public CardLibrary {
 
     bool InitializeDeck() override { return inner_.InitializeDeck(); }
     void SetCurrentBack(int back) override { inner_.SetCurrentBack(back); }
-    void DrawBack(CardWindow window, int back, int x, int y) override {
-        inner_.DrawBack(window, back, x, y);
-    }
+    void DrawBack(const CardPlace& place, int back) override { inner_.DrawBack(place, back); }
     void SetCardStatus(int card, int state) override {
         status_[card] = state;
         inner_.SetCardStatus(card, state);
     }
-    void DealCard(CardWindow window, int card, int x, int y) override {
-        inner_.DealCard(window, card, x, y);
-        if (window != CardWindow::Felt)
+    void DealCard(const CardPlace& place, int card) override {
+        inner_.DealCard(place, card);
+        if (!OnTable(place))
             return;
         if (status_[card] == 1)
             Seen(card, false);
         else
-            faceDown_.insert({card, x, y});
+            faceDown_.insert({card, static_cast<int>(place.Row), place.Hand, place.Card});
     }
-    void DrawCard(CardWindow window, int card, int x, int y) override {
-        inner_.DrawCard(window, card, x, y);
-        if (window == CardWindow::Felt && status_[card] == 1 && faceDown_.erase({card, x, y}))
+    void DrawCard(const CardPlace& place, int card) override {
+        inner_.DrawCard(place, card);
+        if (OnTable(place) && status_[card] == 1 &&
+            faceDown_.erase({card, static_cast<int>(place.Row), place.Hand, place.Card}))
             Seen(card, true);
     }
 
@@ -55,6 +54,9 @@ class CardWitness : public CardLibrary {
     std::function<void(int value, bool turned)> OnSeen;
 
   private:
+    static bool OnTable(const CardPlace& place) {
+        return place.Row == CardRow::Dealer || place.Row == CardRow::Player;
+    }
     void Seen(int card, bool turned) {
         const int rank = (card - 1) % 13 + 1;
         if (OnSeen)
@@ -63,7 +65,7 @@ class CardWitness : public CardLibrary {
 
     CardLibrary& inner_;
     std::map<int, int> status_;
-    std::set<std::tuple<int, int, int>> faceDown_;
+    std::set<std::tuple<int, int, int, int>> faceDown_;  // card, row, hand, place in it
 };
 
 // The table window, telling the witness when the felt is cleared and when a shoe is built
@@ -182,8 +184,8 @@ TEST(CountInvariant, TheRunningCountIsTheStartCountPlusTheTagsOfTheCardsSeen) {
             t.presenter.DefaultAnswer = chance(2);
             const unsigned command = pick() % 20;
             if (command < 3) {
-                table.FeltMouseUp(232, 230, MouseButton::Left);  // the bet
-                table.FeltMouseUp(500, 150, MouseButton::Left);  // the deal
+                table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);  // the bet
+                table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);       // the deal
             } else if (command < 14) {
                 static const int plays[] = {Key::H, Key::S, Key::D, Key::P, Key::R, Key::H, Key::S};
                 const int key = plays[pick() % 7];

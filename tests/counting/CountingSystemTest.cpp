@@ -7,6 +7,7 @@
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "support/FileSizeLimit.h"
+#include "table/TableShoe.h"
 
 namespace dravik {
 namespace {
@@ -14,6 +15,10 @@ namespace {
 using test::ReadText;
 using test::ScriptedChooser;
 using test::WriteText;
+
+constexpr CardPlace PlayerCard{CardRow::Player, 1, 1};
+constexpr CardPlace DealerUp{CardRow::Dealer, 1, 1};
+constexpr CardPlace HoleCard{CardRow::Dealer, 1, 2};
 
 // Hi-Lo: 2 to 6 count +1, 7 to 9 nothing, tens and aces -1.
 CountingValues HiLo(int start = 0) {
@@ -41,14 +46,20 @@ class CountingSystemTest : public ::testing::Test {
         ASSERT_TRUE(system.Use(HiLo(start)));
     }
     // The table's shoe with `top` on top.
-    cDeck& TableShoe(int decks, const std::vector<std::string>& top) {
+    cDeck& BuildShoe(int decks, const std::vector<std::string>& top) {
         t.random.Stack(decks, top);
-        t.game.Shoe = std::make_unique<cDeck>(t.game, CardWindow::Felt);
-        t.game.Shoe->Init(decks);
+        t.game.Shoe = std::make_unique<cDeck>();
+        dealing.Init(decks);
         return *t.game.Shoe;
+    }
+    // The dealer's hand, lying on the table.
+    cHand& DealerHand() {
+        t.table.Hands = {std::make_shared<cHand>()};
+        return *t.table.Hands[0];
     }
 
     test::TestGame t;
+    TableShoe dealing{t.game, t.table};
     CountingSystem system{t.game};
     ScriptedChooser chooser;
     std::string Caption = "(unchanged)";
@@ -183,10 +194,10 @@ TEST_F(CountingSystemTest, UseNeedsANamedSystem) {
 
 TEST_F(CountingSystemTest, UseInTheMiddleOfAShoeStartsTheCountAgainAndTagsTheUnseenCards) {
     // Counting off: the shoe's cards carry no tags.
-    cDeck& shoe = TableShoe(1, {"5", "King", "6", "2"});
-    t.game.DealerHand = std::make_shared<cHand>(t.game);
-    t.game.DealerHand->Add(shoe.Deal(20, 170, 1));  // 5, seen before counting began
-    t.game.DealerHand->Add(shoe.Deal(100, 20, 0));  // King, the hole card, not yet seen
+    cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2"});
+    cHand& dealer = DealerHand();
+    dealer.Add(dealing.Deal(DealerUp, true));   // 5, seen before counting began
+    dealer.Add(dealing.Deal(HoleCard, false));  // King, the hole card, not yet seen
     EXPECT_EQ(t.game.RunningCount, 0);
 
     t.game.Master.TrainingMode = true;
@@ -200,11 +211,11 @@ TEST_F(CountingSystemTest, UseInTheMiddleOfAShoeStartsTheCountAgainAndTagsTheUns
     EXPECT_EQ(Master("CountingSystem"), "\\DATA\\Hi-Lo.DVC");
     for (const CardPtr& card : shoe)
         EXPECT_EQ(card->Count, HiLo().Tags[static_cast<std::size_t>(card->Value)]);
-    EXPECT_EQ(t.game.DealerHand->Item(1)->Count, 0);   // already seen: keeps its tag
-    EXPECT_EQ(t.game.DealerHand->Item(2)->Count, -1);  // the hole card counts when it turns
+    EXPECT_EQ(dealer.Item(1)->Count, 0);   // already seen: keeps its tag
+    EXPECT_EQ(dealer.Item(2)->Count, -1);  // the hole card counts when it turns
     // The count line follows at the next card.
     t.log.Clear();
-    shoe.Deal(20, 170, 1);  // 6: +1
+    dealing.Deal(PlayerCard, true);  // 6: +1
     EXPECT_EQ(t.game.RunningCount, -3);
     EXPECT_EQ(t.shoeView.ShownCount, "-3 / -3");  // 49 cards: 0.94 decks, one deck
 }
@@ -227,12 +238,12 @@ TEST_F(CountingSystemTest, TheTrainingCaptionFollowsTheOtherModes) {
 }
 
 TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
-    cDeck& shoe = TableShoe(1, {"5", "King", "6", "2", "3"});
+    cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2", "3"});
     UseHiLo(2);
-    t.game.DealerHand = std::make_shared<cHand>(t.game);
-    t.game.DealerHand->Add(shoe.Deal(20, 170, 1));
-    const CardPtr hole = shoe.Deal(100, 20, 0);
-    t.game.DealerHand->Add(hole);
+    cHand& dealer = DealerHand();
+    dealer.Add(dealing.Deal(DealerUp, true));
+    const CardPtr hole = dealing.Deal(HoleCard, false);
+    dealer.Add(hole);
     ASSERT_EQ(t.game.RunningCount, 3);
     t.log.Clear();
 
@@ -250,7 +261,7 @@ TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
     EXPECT_EQ(hole->Count, 0);
     for (const CardPtr& card : shoe)
         EXPECT_EQ(card->Count, 0);
-    shoe.Deal(20, 170, 1);
+    dealing.Deal(PlayerCard, true);
     EXPECT_EQ(t.game.RunningCount, 0);
 }
 
@@ -266,17 +277,17 @@ TEST_F(CountingSystemTest, StartUpLoadsTheSystemOfTheLastRunAndUsesIt) {
 
 // The count line: hidden by a click, shown again as it stands by the next.
 TEST_F(CountingSystemTest, AHiddenCountGoesOnAndShowsWithTheCardsDealtMeanwhile) {
-    cDeck& shoe = TableShoe(1, {"5", "6", "2", "King"});
+    BuildShoe(1, {"5", "6", "2", "King"});
     UseHiLo();
-    shoe.Deal(20, 170, 1);
+    dealing.Deal(PlayerCard, true);
     EXPECT_EQ(t.shoeView.ShownCount, "1 / 1");
 
     t.game.ToggleCountLabel();
     EXPECT_EQ(t.shoeView.ShownCount, "Hidden");
     t.log.Clear();
-    shoe.Deal(20, 170, 1);
-    shoe.Deal(20, 170, 1);
-    shoe.Deal(20, 170, 1);
+    dealing.Deal(PlayerCard, true);
+    dealing.Deal(PlayerCard, true);
+    dealing.Deal(PlayerCard, true);
     t.game.UpdateCurrentCount("7");
     EXPECT_TRUE(t.log.Matching("count").empty());
     EXPECT_EQ(t.game.RunningCount, 2);

@@ -38,14 +38,14 @@ TEST_P(HoleCardCountTest, TheHoleCardIsCountedOnceWhenItTurns) {
     PlaceAndDeal();
     // While it lies face down, the hole card is not counted yet.
     CardPtr hole;
-    if (t.game.DealerHand && t.game.DealerHand->Count() >= 2)
-        hole = t.game.DealerHand->Item(2);
+    if (table.DealerHand() && table.DealerHand()->Count() >= 2)
+        hole = table.DealerHand()->Item(2);
     if (hole && !hole->FACEUP) {
         int upTags = 0;
-        for (const HandPtr& hand : *t.game.PlayerHands)
+        for (const HandPtr& hand : *table.PlayerHands())
             for (const CardPtr& card : *hand)
                 upTags += card->Value;
-        EXPECT_EQ(t.game.RunningCount, -3 + upTags + t.game.DealerHand->Item(1)->Value);
+        EXPECT_EQ(t.game.RunningCount, -3 + upTags + table.DealerHand()->Item(1)->Value);
     }
     Play(c.Plays);
 

@@ -2,24 +2,30 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "support/FakePorts.h"
 #include "support/StackedShoe.h"
 
 #include "model/Deck.h"
 #include "model/Hand.h"
+#include "table/TableShoe.h"
 
 namespace dravik {
 namespace {
 
 using test::TestGame;
 
+constexpr CardPlace PlayerCard{CardRow::Player, 1, 1};
+constexpr CardPlace HoleCard{CardRow::Dealer, 1, 2};
+
+// The plain shoe, and the table's steps around it (TableShoe) that the player sees and hears.
 class DeckTest : public ::testing::Test {
   protected:
     // Builds the table's shoe, as a new game does.
-    cDeck& TableShoe(int numDecks) {
-        t.game.Shoe = std::make_unique<cDeck>(t.game, CardWindow::Felt);
-        t.game.Shoe->Init(numDecks);
+    cDeck& BuildShoe(int numDecks) {
+        t.game.Shoe = std::make_unique<cDeck>();
+        dealing.Init(numDecks);
         return *t.game.Shoe;
     }
 
@@ -36,12 +42,13 @@ class DeckTest : public ::testing::Test {
     }
 
     TestGame t;
+    TableShoe dealing{t.game, t.table};
 };
 
 TEST_F(DeckTest, ShoeHoldsEveryCardOfEveryDeckOnceUnderItsOwnKey) {
     for (const int decks : {1, 6}) {
         SCOPED_TRACE(decks);
-        cDeck& shoe = TableShoe(decks);
+        cDeck& shoe = BuildShoe(decks);
         ASSERT_EQ(shoe.Count(), 52 * decks);
         EXPECT_EQ(shoe.TotalCards(), 52 * decks);
         EXPECT_EQ(shoe.CardsAtShuffle(), 52 * decks);
@@ -73,11 +80,11 @@ TEST_F(DeckTest, ShoeHoldsEveryCardOfEveryDeckOnceUnderItsOwnKey) {
 
 TEST_F(DeckTest, CardsCarryTheirCountTagOnlyInCountingMode) {
     HiLoCounting();
-    for (const CardPtr& card : TableShoe(1)) {
+    for (const CardPtr& card : BuildShoe(1)) {
         EXPECT_EQ(card->Count, t.game.CountTags[static_cast<std::size_t>(card->Value)]);
     }
     t.game.Master.CountingMode = false;
-    for (const CardPtr& card : TableShoe(1))
+    for (const CardPtr& card : BuildShoe(1))
         EXPECT_EQ(card->Count, 0);
 }
 
@@ -85,15 +92,15 @@ TEST_F(DeckTest, BuildingAShoeHidesTheCutCardRestartsTheCountAndShowsAFullGauge)
     t.game.InitialCount = -4;
     t.game.RunningCount = 7;
     t.game.Options.ShufflePointText = "1/2 Cards Remaining";
-    TableShoe(2);
+    BuildShoe(2);
     EXPECT_EQ(t.game.RunningCount, -4);
     EXPECT_EQ(t.game.ShufflePoint, 52);
-    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cutcard hide", "marker 54",
+    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cutcard hide", "marker 1/2",
                                                       "sound cardshuf.wav", "gauge 100"}));
     EXPECT_EQ(t.random.Reseeds(), 1);
 
     t.game.Options.Sounds = false;
-    t.game.Shoe->NewDeck();
+    dealing.NewDeck();
     EXPECT_FALSE(t.log.Contains("sound cardshuf.wav"));
 }
 
@@ -105,33 +112,35 @@ TEST(ShoeRounding, HalvesGoToTheEvenNeighbour) {
         EXPECT_EQ(RoundHalfEven(value), rounded) << value;
 }
 
+// The marker's share of the gauge, from its empty end; the window measures it out in pixels.
 TEST(ShoeShufflePoint, FollowsTheShufflePointText) {
     struct Case {
         std::string Text;
-        int Decks, Width, ShufflePoint, MarkerX;
+        int Decks, ShufflePoint, Part, Whole;
     };
     const std::vector<Case> cases = {
-        {"After Every Round", 1, 109, -1, 109},  {"1/2 Cards Remaining", 1, 109, 26, 54},
-        {"1/3 Cards Remaining", 1, 109, 17, 36}, {"1/4 Cards Remaining", 6, 109, 78, 27},
-        {"1/6 Cards Remaining", 1, 109, 9, 18},  {"1/8 Cards Remaining", 1, 109, 6, 14},
-        {"1/8 Cards Remaining", 3, 100, 20, 12}, {"1/3 Cards Remaining", 8, 109, 139, 36},
-        {"0 Cards Remaining", 4, 109, 0, 0},
+        {"After Every Round", 1, -1, 1, 1},   {"1/2 Cards Remaining", 1, 26, 1, 2},
+        {"1/3 Cards Remaining", 1, 17, 1, 3}, {"1/4 Cards Remaining", 6, 78, 1, 4},
+        {"1/6 Cards Remaining", 1, 9, 1, 6},  {"1/8 Cards Remaining", 1, 6, 1, 8},
+        {"1/8 Cards Remaining", 3, 20, 1, 8}, {"1/3 Cards Remaining", 8, 139, 1, 3},
+        {"0 Cards Remaining", 4, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text + " with " + std::to_string(c.Decks) + " decks");
-        const auto setting = ShufflePointFor(c.Text, c.Decks, c.Width);
+        const auto setting = ShufflePointFor(c.Text, c.Decks);
         ASSERT_TRUE(setting.has_value());
         EXPECT_EQ(setting->ShufflePoint, c.ShufflePoint);
-        EXPECT_EQ(setting->MarkerX, c.MarkerX);
+        EXPECT_EQ(setting->MarkerPart, c.Part);
+        EXPECT_EQ(setting->MarkerWhole, c.Whole);
     }
-    EXPECT_FALSE(ShufflePointFor("1/5 Cards Remaining", 1, 109).has_value());
-    EXPECT_FALSE(ShufflePointFor("", 1, 109).has_value());
+    EXPECT_FALSE(ShufflePointFor("1/5 Cards Remaining", 1).has_value());
+    EXPECT_FALSE(ShufflePointFor("", 1).has_value());
 }
 
 TEST_F(DeckTest, AnUnknownShufflePointTextLeavesPointAndMarkerAlone) {
     t.game.ShufflePoint = 33;
     t.game.Options.ShufflePointText = "Whenever";
-    TableShoe(1);
+    BuildShoe(1);
     EXPECT_EQ(t.game.ShufflePoint, 33);
     EXPECT_TRUE(t.log.Matching("marker").empty());
 }
@@ -139,26 +148,26 @@ TEST_F(DeckTest, AnUnknownShufflePointTextLeavesPointAndMarkerAlone) {
 TEST_F(DeckTest, ShuffleSwapsEachPositionWithOneAtOrAboveIt) {
     // r = 0 always picks position 1: the shoe comes out rotated by one card.
     t.random.Queue(std::vector<double>(52, 0.0));
-    cDeck& rotated = TableShoe(1);
+    cDeck& rotated = BuildShoe(1);
     EXPECT_EQ(rotated.Item(1)->AbsoluteIndex, "2C");
     EXPECT_EQ(rotated.Item(51)->AbsoluteIndex, "52C");
     EXPECT_EQ(rotated.Item(52)->AbsoluteIndex, "1C");
 
     // r just below 1 picks the position itself: the building order stays.
     t.random.Queue(std::vector<double>(52, 0.9999999));
-    cDeck& kept = TableShoe(1);
+    cDeck& kept = BuildShoe(1);
     for (int i = 1; i <= 52; ++i)
         EXPECT_EQ(kept.Item(i)->AbsoluteIndex, std::to_string(i) + "C");
 }
 
 TEST_F(DeckTest, StackedShoeDealsTheRequestedCardsFirst) {
     t.random.Stack(6, {"Ace", "King", "10", "6", "Ace of Spades", "Ace"});
-    cDeck& shoe = TableShoe(6);
+    cDeck& shoe = BuildShoe(6);
     EXPECT_EQ(Names(shoe, 6), (std::vector<std::string>{"Ace", "King", "10", "6", "Ace", "Ace"}));
     EXPECT_EQ(shoe.Item(5)->Suit, 4);
     EXPECT_NE(shoe.Item(1)->AbsoluteIndex, shoe.Item(6)->AbsoluteIndex);
 
-    const CardPtr first = shoe.Deal(20, 170, 1);
+    const CardPtr first = dealing.Deal(PlayerCard, true);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Name, "Ace");
     EXPECT_EQ(shoe.Item(1)->Name, "King");
@@ -166,21 +175,19 @@ TEST_F(DeckTest, StackedShoeDealsTheRequestedCardsFirst) {
 
 TEST_F(DeckTest, DealAnimatesTheTopCardAndReportsItInOrder) {
     t.random.Stack(1, {"Ace of Diamonds", "King"});
-    cDeck& shoe = TableShoe(1);
+    cDeck& shoe = BuildShoe(1);
     t.log.Clear();
 
-    const CardPtr card = shoe.Deal(20, 170, 1);
+    const CardPtr card = dealing.Deal(PlayerCard, true);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->Absolute, 14);
     EXPECT_TRUE(card->FACEUP);
-    EXPECT_EQ(card->CurX, 20);
-    EXPECT_EQ(card->CurY, 170);
     EXPECT_EQ(shoe.Count(), 51);
     EXPECT_EQ(t.log.Take(),
               (std::vector<std::string>{"sound cardplac.wav", "cardstatus 14 1",
-                                        "deal 14 Felt 20,170", "gauge 98", "cutcard hide"}));
+                                        "deal 14 Player 1.1", "gauge 98", "cutcard hide"}));
 
-    const CardPtr hole = shoe.Deal(100, 20, 0);
+    const CardPtr hole = dealing.Deal(HoleCard, false);
     ASSERT_TRUE(hole);
     EXPECT_FALSE(hole->FACEUP);
     EXPECT_EQ(t.log.Events()[1], "cardstatus " + std::to_string(hole->Absolute) + " 0");
@@ -188,57 +195,26 @@ TEST_F(DeckTest, DealAnimatesTheTopCardAndReportsItInOrder) {
 }
 
 TEST_F(DeckTest, DealtCardLeavesTheShoe) {
-    cDeck& shoe = TableShoe(1);
-    const CardPtr card = shoe.Deal(20, 170, 1);
+    cDeck& shoe = BuildShoe(1);
+    const CardPtr card = dealing.Deal(PlayerCard, true);
     ASSERT_TRUE(card);
     for (const CardPtr& left : shoe)
         EXPECT_NE(left->AbsoluteIndex, card->AbsoluteIndex);
-    EXPECT_EQ(shoe.Item(card->AbsoluteIndex), nullptr);
-    ASSERT_EQ(t.presenter.Errors.size(), 1u);
-    EXPECT_EQ(t.presenter.Errors[0].Context, "cDeck.Item");
+    EXPECT_THROW(shoe.Item(card->AbsoluteIndex), std::out_of_range);
+    EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
-TEST_F(DeckTest, CardSoundFollowsSoundsAndNoSound) {
-    struct Case {
-        bool Sounds;
-        std::optional<bool> NoSound;
-        bool Plays;
-    };
-    const std::vector<Case> cases = {{true, std::nullopt, true}, {false, std::nullopt, false},
-                                     {true, false, true},        {true, true, false},
-                                     {false, false, false},      {false, true, false}};
-    cDeck& shoe = TableShoe(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("Sounds ") + (c.Sounds ? "on" : "off") + ", NoSound " +
-                     (c.NoSound ? (*c.NoSound ? "true" : "false") : "absent"));
-        t.game.Options.Sounds = c.Sounds;
+TEST_F(DeckTest, CardSoundFollowsTheSoundsOption) {
+    BuildShoe(1);
+    for (const bool sounds : {true, false}) {
+        SCOPED_TRACE(sounds ? "Sounds on" : "Sounds off");
+        t.game.Options.Sounds = sounds;
         t.log.Clear();
-        shoe.Deal(20, 170, 1, c.NoSound);
-        EXPECT_EQ(t.log.Contains("sound cardplac.wav"), c.Plays);
+        dealing.Deal(PlayerCard, true);
+        EXPECT_EQ(t.log.Contains("sound cardplac.wav"), sounds);
         t.log.Clear();
-        shoe.DealSpecific("King", 20, 170, 1, c.NoSound);
-        EXPECT_EQ(t.log.Contains("sound cardplac.wav"), c.Plays);
-    }
-}
-
-TEST_F(DeckTest, CardReachingIntoTheChipAreaIsDrawnThereToo) {
-    struct Case {
-        int X, Y;
-        bool InChipArea;
-    };
-    const std::vector<Case> cases = {{300, 200, true},  {286, 184, true}, {285, 200, false},
-                                     {300, 183, false}, {400, 300, true}, {20, 170, false}};
-    cDeck& shoe = TableShoe(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
-        t.game.ChipAreaDirty = false;
-        t.log.Clear();
-        const CardPtr card = shoe.Deal(c.X, c.Y, 1);
-        ASSERT_TRUE(card);
-        const std::string drawn = "draw " + std::to_string(card->Absolute) + " ChipArea " +
-                                  std::to_string(c.X - 356) + "," + std::to_string(c.Y - 279);
-        EXPECT_EQ(t.log.Contains(drawn), c.InChipArea);
-        EXPECT_EQ(t.game.ChipAreaDirty, c.InChipArea);
+        dealing.DealSpecific("King", PlayerCard, true);
+        EXPECT_EQ(t.log.Contains("sound cardplac.wav"), sounds);
     }
 }
 
@@ -246,63 +222,40 @@ TEST_F(DeckTest, OnlyFaceUpCardsCountAndOnlyInCountingMode) {
     HiLoCounting();
     t.game.InitialCount = 2;
     t.random.Stack(1, {"5", "King", "2", "Ace"});
-    cDeck& shoe = TableShoe(1);
+    BuildShoe(1);
     ASSERT_EQ(t.game.RunningCount, 2);
 
-    shoe.Deal(20, 170, 1);  // 5: +1
+    dealing.Deal(PlayerCard, true);  // 5: +1
     EXPECT_EQ(t.game.RunningCount, 3);
     EXPECT_TRUE(t.log.Contains("count 3 / 3"));  // 51 cards: one deck
     t.log.Clear();
-    shoe.Deal(100, 20, 0);  // King face down: counted when turned, not now
+    dealing.Deal(HoleCard, false);  // King face down: counted when turned, not now
     EXPECT_EQ(t.game.RunningCount, 3);
     EXPECT_TRUE(t.log.Matching("count").empty());
 
     t.game.Master.CountingMode = false;
-    shoe.Deal(20, 170, 1);  // 2, but counting is off
+    dealing.Deal(PlayerCard, true);  // 2, but counting is off
     EXPECT_EQ(t.game.RunningCount, 3);
     EXPECT_TRUE(t.log.Matching("count").empty());
 
     t.game.Master.CountingMode = true;
-    shoe.Deal(20, 170, 1);  // Ace: -1
+    dealing.Deal(PlayerCard, true);  // Ace: -1
     EXPECT_EQ(t.game.RunningCount, 2);
     EXPECT_EQ(t.log.Events().back(), "cutcard hide");
     EXPECT_TRUE(t.log.Contains("count 2 / 2"));
 }
 
-TEST_F(DeckTest, AHeldShoeDisplayKeepsTheGaugeAndCountLabelAsTheyAre) {
+TEST_F(DeckTest, TheToughHandDealRedrawsTheGaugeAndRefreshesTheCount) {
     HiLoCounting();
-    TableShoe(1);
-    cDeck flash(t.game, CardWindow::FlashCards);
     t.random.Stack(1, {"3", "4", "Queen"});
-    flash.Init(1);
-    t.game.HoldShoeDisplay(true);  // as the flash cards do
+    BuildShoe(1);
     t.log.Clear();
-
-    const CardPtr card = flash.Deal(15, 22, 1, true);
-    ASSERT_TRUE(card);
-    EXPECT_EQ(t.game.RunningCount, 1);  // the tag is still added
-    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cardstatus 3 1", "deal 3 FlashCards 15,22",
-                                                      "cutcard hide"}));
-
-    // The tough-hand deal always redraws and refreshes.
-    const CardPtr queen = flash.DealSpecific("Queen", 94, 22, 1, true);
+    const CardPtr queen = dealing.DealSpecific("Queen", PlayerCard, true);
     ASSERT_TRUE(queen);
     EXPECT_EQ(queen->Name, "Queen");
-    EXPECT_EQ(t.game.RunningCount, 0);
-    EXPECT_TRUE(t.log.Contains("gauge 96"));
-    EXPECT_TRUE(t.log.Contains("count 0 / 0"));
-}
-
-TEST_F(DeckTest, WithoutATableShoeNeitherCountLabelNorCutCardChange) {
-    HiLoCounting();
-    cDeck flash(t.game, CardWindow::FlashCards);
-    t.random.Stack(1, {"3"});
-    flash.Init(1);
-    t.log.Clear();
-    flash.Deal(15, 22, 1, true);
-    EXPECT_EQ(t.game.RunningCount, 1);
-    EXPECT_EQ(t.log.Take(),
-              (std::vector<std::string>{"cardstatus 3 1", "deal 3 FlashCards 15,22", "gauge 98"}));
+    EXPECT_EQ(t.game.RunningCount, -1);
+    EXPECT_TRUE(t.log.Contains("gauge 98"));
+    EXPECT_TRUE(t.log.Contains("count -1 / -1"));
 }
 
 TEST_F(DeckTest, CutCardShowsOnceTheShoeReachesTheShufflePoint) {
@@ -315,10 +268,10 @@ TEST_F(DeckTest, CutCardShowsOnceTheShoeReachesTheShufflePoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         t.game.Options.ShufflePointText = c.Text;
-        cDeck& shoe = TableShoe(1);
+        cDeck& shoe = BuildShoe(1);
         int firstShown = 0;
         for (int dealt = 1; dealt <= 52; ++dealt) {
-            shoe.Deal(20, 170, 1);
+            dealing.Deal(PlayerCard, true);
             if (t.shoeView.CutCardVisible && firstShown == 0)
                 firstShown = dealt;
             if (firstShown != 0) {
@@ -331,12 +284,12 @@ TEST_F(DeckTest, CutCardShowsOnceTheShoeReachesTheShufflePoint) {
 }
 
 TEST_F(DeckTest, PercentDeltRoundsHalvesToEven) {
-    cDeck& shoe = TableShoe(8);  // 416 cards
+    cDeck& shoe = BuildShoe(8);  // 416 cards
     const std::vector<std::pair<int, int>> cases = {{416, 100}, {415, 100}, {406, 98},
                                                     {52, 12},   {2, 0},     {0, 0}};
     for (const auto& [left, percent] : cases) {
         while (shoe.Count() > left)
-            shoe.Deal(20, 170, 1);
+            dealing.Deal(PlayerCard, true);
         EXPECT_EQ(shoe.PercentDelt(), percent) << left << " cards left";
     }
 }
@@ -344,24 +297,22 @@ TEST_F(DeckTest, PercentDeltRoundsHalvesToEven) {
 class DeckRebuildTest : public DeckTest {
   protected:
     // A deal in progress: the player's hands and the dealer's hand as the table holds them.
-    void DealHands(cDeck& shoe, int playerCards, int dealerCards) {
-        t.game.PlayerHands = std::make_shared<cHands>(t.game);
-        t.game.PlayerHand = t.game.PlayerHands->Add();
-        t.game.DealerHand = std::make_shared<cHand>(t.game);
+    void DealHands(int playerCards, int dealerCards) {
+        player = std::make_shared<cHand>();
+        dealer = std::make_shared<cHand>();
+        t.table.Hands = {player, dealer};
         for (int i = 0; i < playerCards; ++i)
-            t.game.PlayerHand->Add(shoe.Deal(20, 170, 1));
+            player->Add(dealing.Deal(PlayerCard, true));
         for (int i = 0; i < dealerCards; ++i)
-            t.game.DealerHand->Add(shoe.Deal(100, 20, 1));
+            dealer->Add(dealing.Deal(HoleCard, true));
     }
 
     std::set<std::string> TableKeys() {
         std::set<std::string> keys;
-        for (const HandPtr& hand : *t.game.PlayerHands) {
+        for (const HandPtr& hand : t.table.Hands) {
             for (const CardPtr& card : *hand)
                 keys.insert(card->AbsoluteIndex);
         }
-        for (const CardPtr& card : *t.game.DealerHand)
-            keys.insert(card->AbsoluteIndex);
         return keys;
     }
 
@@ -369,21 +320,23 @@ class DeckRebuildTest : public DeckTest {
         for (const CardPtr& card : shoe)
             EXPECT_EQ(keys.count(card->AbsoluteIndex), 0u);
     }
+
+    HandPtr player, dealer;
 };
 
 TEST_F(DeckRebuildTest, EmptyShoeIsRebuiltWithoutTheCardsOnTheTable) {
     HiLoCounting();
     t.game.InitialCount = -2;
-    cDeck& shoe = TableShoe(1);
+    cDeck& shoe = BuildShoe(1);
     while (shoe.Count() > 3)
-        shoe.Deal(20, 170, 1);
-    DealHands(shoe, 2, 1);
+        dealing.Deal(PlayerCard, true);
+    DealHands(2, 1);
     ASSERT_EQ(shoe.Count(), 0);
     ASSERT_EQ(shoe.PercentDelt(), 0);
     const std::set<std::string> onTable = TableKeys();
     t.log.Clear();
 
-    const CardPtr card = shoe.Deal(20, 170, 1);
+    const CardPtr card = dealing.Deal(PlayerCard, true);
     ASSERT_TRUE(card);
     EXPECT_EQ(shoe.CardsAtShuffle(), 49);
     EXPECT_EQ(shoe.Count(), 48);
@@ -395,13 +348,13 @@ TEST_F(DeckRebuildTest, EmptyShoeIsRebuiltWithoutTheCardsOnTheTable) {
 }
 
 TEST_F(DeckRebuildTest, PendingReshuffleRebuildsOnceAndClearsTheFlag) {
-    cDeck& shoe = TableShoe(2);
-    DealHands(shoe, 2, 2);
+    cDeck& shoe = BuildShoe(2);
+    DealHands(2, 2);
     const std::set<std::string> onTable = TableKeys();
     t.game.ReshufflePending = true;
     t.log.Clear();
 
-    const CardPtr card = shoe.DealSpecific("Ace", 20, 170, 1);
+    const CardPtr card = dealing.DealSpecific("Ace", PlayerCard, true);
     ASSERT_TRUE(card);
     EXPECT_FALSE(t.game.ReshufflePending);
     EXPECT_EQ(shoe.CardsAtShuffle(), 104 - 4);
@@ -409,63 +362,59 @@ TEST_F(DeckRebuildTest, PendingReshuffleRebuildsOnceAndClearsTheFlag) {
     ExpectNoneInShoe(shoe, onTable);
     EXPECT_EQ(t.log.CountOf("sound cardshuf.wav"), 1);
 
-    shoe.Deal(20, 170, 1);
+    dealing.Deal(PlayerCard, true);
     EXPECT_EQ(t.log.CountOf("sound cardshuf.wav"), 1);
 }
 
 TEST_F(DeckRebuildTest, CardsOfSplitHandsStayOutOfTheRebuiltShoe) {
-    cDeck& shoe = TableShoe(1);
-    DealHands(shoe, 1, 2);
-    const HandPtr second = t.game.PlayerHands->Add();
-    second->Add(shoe.Deal(120, 170, 1));
-    second->Add(shoe.Deal(132, 182, 1));
+    cDeck& shoe = BuildShoe(1);
+    DealHands(1, 2);
+    const auto second = std::make_shared<cHand>();
+    t.table.Hands.push_back(second);
+    second->Add(dealing.Deal({CardRow::Player, 2, 1}, true));
+    second->Add(dealing.Deal({CardRow::Player, 2, 2}, true));
     const std::set<std::string> onTable = TableKeys();
     ASSERT_EQ(onTable.size(), 5u);
 
     t.game.ReshufflePending = true;
-    shoe.Deal(20, 170, 1);
+    dealing.Deal(PlayerCard, true);
     EXPECT_EQ(shoe.CardsAtShuffle(), 47);
     ExpectNoneInShoe(shoe, onTable);
 }
 
 TEST_F(DeckTest, DealSpecificTakesTheFirstCardOfThatNameOrElseTheTopCard) {
     t.random.Stack(1, {"7", "King", "Ace of Hearts", "9", "Ace of Clubs"});
-    cDeck& shoe = TableShoe(1);
+    cDeck& shoe = BuildShoe(1);
 
-    const CardPtr ace = shoe.DealSpecific("Ace", 20, 170, 1);
+    const CardPtr ace = dealing.DealSpecific("Ace", PlayerCard, true);
     ASSERT_TRUE(ace);
     EXPECT_EQ(ace->Suit, 3);
     EXPECT_EQ(Names(shoe, 3), (std::vector<std::string>{"7", "King", "9"}));
 
     // Aces are named "Ace", so "1" matches nothing and the top card comes.
-    const CardPtr top = shoe.DealSpecific("1", 20, 170, 1);
+    const CardPtr top = dealing.DealSpecific("1", PlayerCard, true);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->Name, "7");
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
-TEST_F(DeckTest, ItemOutsideTheShoeIsReportedAndGivesNoCard) {
-    cDeck& shoe = TableShoe(1);
+TEST_F(DeckTest, ItemOutsideTheShoeThrows) {
+    cDeck& shoe = BuildShoe(1);
     EXPECT_EQ(shoe.Item(1), *shoe.begin());
     EXPECT_EQ(shoe.Item(52), shoe.Item(shoe.Item(52)->AbsoluteIndex));
-    EXPECT_TRUE(t.presenter.Errors.empty());
 
-    EXPECT_EQ(shoe.Item(0), nullptr);
-    EXPECT_EQ(shoe.Item(53), nullptr);
-    EXPECT_EQ(shoe.Item("53C"), nullptr);
-    EXPECT_EQ(shoe.Item("Ace"), nullptr);
-    ASSERT_EQ(t.presenter.Errors.size(), 4u);
-    for (const auto& error : t.presenter.Errors) {
-        EXPECT_EQ(error.Context, "cDeck.Item");
-        EXPECT_NE(error.ShownText.find("Module cDeck.Item."), std::string::npos);
-    }
+    // The nearest error boundary above reports it.
+    EXPECT_THROW(shoe.Item(0), std::out_of_range);
+    EXPECT_THROW(shoe.Item(53), std::out_of_range);
+    EXPECT_THROW(shoe.Item("53C"), std::out_of_range);
+    EXPECT_THROW(shoe.Item("Ace"), std::out_of_range);
+    EXPECT_EQ(shoe.Count(), 52);
 }
 
 TEST_F(DeckTest, AShoeOfNoDecksReportsTheFailedDealInsteadOfLooping) {
-    cDeck shoe(t.game, CardWindow::Felt);
-    shoe.Init(0);
+    const cDeck& shoe = BuildShoe(0);
     EXPECT_EQ(shoe.PercentDelt(), 0);
-    EXPECT_EQ(shoe.Deal(20, 170, 1), nullptr);
+    EXPECT_EQ(dealing.Deal(PlayerCard, true), nullptr);
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "cDeck.Deal");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/FakePorts.h"
+#include <stdexcept>
+
 #include "support/StackedShoe.h"
 
 #include "model/Hand.h"
@@ -9,18 +10,15 @@ namespace dravik {
 namespace {
 
 using test::CardNamed;
-using test::TestGame;
 
 class HandTest : public ::testing::Test {
   protected:
     cHand HandOf(const std::vector<std::string>& names) {
-        cHand hand(t.game);
+        cHand hand;
         for (const std::string& name : names)
             hand.Add(CardNamed(name));
         return hand;
     }
-
-    TestGame t;
 };
 
 TEST_F(HandTest, TotalsCountTheFirstAceAsElevenInTheSoftTotal) {
@@ -55,20 +53,20 @@ TEST_F(HandTest, TotalsCountTheFirstAceAsElevenInTheSoftTotal) {
 
 TEST_F(HandTest, RemovingTheOnlyAceLeavesTheSoftTotalEqualToTheHard) {
     cHand hand = HandOf({"Ace", "6"});
-    t.log.Clear();
     hand.Remove(1);
     EXPECT_EQ(hand.Count(), 1);
     EXPECT_EQ(hand.HardTotal(), 6);
     EXPECT_EQ(hand.SoftTotal(), 6);
-    // Only adding a card refreshes the hand-total caption.
-    EXPECT_TRUE(t.log.Events().empty());
 
     hand.Add(CardNamed("8"));
     EXPECT_EQ(hand.SoftTotal(), 14);
-    EXPECT_EQ(t.log.Events(), std::vector<std::string>{"hand totals"});
+    // A deal that failed brings no card: the hand stays as it was.
+    hand.Add(nullptr);
+    EXPECT_EQ(hand.Count(), 2);
+    EXPECT_EQ(hand.HardTotal(), 14);
 }
 
-TEST_F(HandTest, CardsKeepTheirOrderAndABadPositionIsReported) {
+TEST_F(HandTest, CardsKeepTheirOrderAndABadPositionThrows) {
     const cHand hand = HandOf({"9", "Queen", "3"});
     ASSERT_TRUE(hand.Item(1));
     EXPECT_EQ(hand.Item(1)->Name, "9");
@@ -77,18 +75,17 @@ TEST_F(HandTest, CardsKeepTheirOrderAndABadPositionIsReported) {
     for (const CardPtr& card : hand)
         names.push_back(card->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"9", "Queen", "3"}));
-    EXPECT_TRUE(t.presenter.Errors.empty());
 
-    EXPECT_EQ(hand.Item(0), nullptr);
-    EXPECT_EQ(hand.Item(4), nullptr);
-    ASSERT_EQ(t.presenter.Errors.size(), 2u);
-    EXPECT_EQ(t.presenter.Errors[0].Context, "cHand.Item");
+    // The nearest error boundary above reports it.
+    EXPECT_THROW(hand.Item(0), std::out_of_range);
+    EXPECT_THROW(hand.Item(4), std::out_of_range);
+    EXPECT_EQ(hand.Count(), 3);
 }
 
 TEST_F(HandTest, BetReadsBackRoundedHalfToEven) {
     const std::vector<std::pair<double, int>> cases = {{0, 0},     {25, 25},   {2.5, 2},  {3.5, 4},
                                                        {12.5, 12}, {13.5, 14}, {12.4, 12}};
-    cHand hand(t.game);
+    cHand hand;
     for (const auto& [stake, readBack] : cases) {
         hand.SetBet(stake);
         EXPECT_EQ(hand.Bet(), readBack) << stake;
@@ -106,37 +103,15 @@ TEST_F(HandTest, PayoutPaysEvenMoneyOrThreeToTwoRoundingHalvesUp) {
                                      {3, false, 6},   {0, true, 0},   {1000, true, 2500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Stake) + (c.BlackJack ? " blackjack" : ""));
-        cHand hand(t.game);
+        cHand hand;
         hand.SetBet(c.Stake);
         hand.Payout(c.BlackJack);
         EXPECT_EQ(hand.Bet(), c.Paid);
     }
 }
 
-TEST_F(HandTest, SettlementAnnouncesThenSoundsThenRecords) {
-    t.game.Options.WinLoseSounds = true;  // no current player: only the sound is "recorded"
-    cHand won(t.game);
-    won.SetBet(10);
-    won.Payout();
-    EXPECT_EQ(t.log.Take(),
-              (std::vector<std::string>{"won settled", "sound chips.wav", "sound win.wav"}));
-
-    cHand lost(t.game);
-    lost.SetBet(10);
-    lost.PayIn();
-    EXPECT_EQ(lost.Bet(), 0);
-    EXPECT_EQ(t.log.Take(),
-              (std::vector<std::string>{"sound chips.wav", "lost settled", "sound Lose.wav"}));
-
-    t.game.Options.Sounds = false;
-    t.game.Options.WinLoseSounds = false;
-    won.Payout();
-    lost.PayIn();
-    EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"won settled", "lost settled"}));
-}
-
 TEST_F(HandTest, SurrenderedHandKeepsItsHalfStake) {
-    cHand hand(t.game);
+    cHand hand;
     hand.SetBet(5);
     hand.PayIn(true);
     EXPECT_EQ(hand.Bet(), 5);
@@ -145,7 +120,7 @@ TEST_F(HandTest, SurrenderedHandKeepsItsHalfStake) {
 }
 
 TEST_F(HandTest, HandsAreNumberedFromOneAndABadNumberGivesNoHandSilently) {
-    cHands hands(t.game);
+    cHands hands;
     const HandPtr first = hands.Add();
     const HandPtr second = hands.Add();
     ASSERT_TRUE(first && second);
@@ -162,7 +137,6 @@ TEST_F(HandTest, HandsAreNumberedFromOneAndABadNumberGivesNoHandSilently) {
     EXPECT_EQ(hands.Item(1), second);
     hands.Remove(5);
     EXPECT_EQ(hands.Count(), 1);
-    EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "model/Deck.h"
 #include "model/Hand.h"
+#include "table/TableShoe.h"
 
 namespace dravik {
 namespace {
@@ -35,8 +36,9 @@ TEST(ShoeInvariant, EveryCardIsDealtOrInTheShoeAndTheCountFollowsTheFaceUpCards)
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(decks) + " decks, " +
                      game.Options.ShufflePointText);
 
-        game.Shoe = std::make_unique<cDeck>(game, CardWindow::Felt);
-        game.Shoe->Init(decks);
+        game.Shoe = std::make_unique<cDeck>();
+        TableShoe dealing(game, t.table);
+        dealing.Init(decks);
         cDeck& shoe = *game.Shoe;
         const int total = 52 * decks;
 
@@ -46,24 +48,23 @@ TEST(ShoeInvariant, EveryCardIsDealtOrInTheShoeAndTheCountFollowsTheFaceUpCards)
         for (int round = 0; round < 60; ++round) {
             if (shoe.CardsRemaining() <= game.ShufflePoint)
                 game.ReshufflePending = true;
-            game.PlayerHands = std::make_shared<cHands>(game);
-            game.PlayerHand = game.PlayerHands->Add();
-            game.DealerHand = std::make_shared<cHand>(game);
+            // The table's hands: the dealer's first, then the player's.
+            std::vector<HandPtr>& hands = t.table.Hands;
+            hands = {std::make_shared<cHand>(), std::make_shared<cHand>()};
             const int cards = 4 + pick(6);
             for (int n = 0; n < cards; ++n) {
                 if (n == 4 && pick(3) == 0)
-                    game.PlayerHands->Add();  // a split
-                const int target = pick(game.PlayerHands->Count() + 1);
-                const HandPtr hand = target == 0 ? game.DealerHand : game.PlayerHands->Item(target);
+                    hands.push_back(std::make_shared<cHand>());  // a split
+                const HandPtr hand =
+                    hands[static_cast<std::size_t>(pick(static_cast<int>(hands.size())))];
                 const int faceUp = pick(4) == 0 ? 0 : 1;
 
                 std::vector<CardPtr> onTable;
-                for (const HandPtr& h : *game.PlayerHands)
+                for (const HandPtr& h : hands)
                     onTable.insert(onTable.end(), h->begin(), h->end());
-                onTable.insert(onTable.end(), game.DealerHand->begin(), game.DealerHand->end());
                 const bool rebuilds = shoe.Count() == 0 || game.ReshufflePending;
 
-                const CardPtr card = shoe.Deal(20 + 12 * n, 170, faceUp, pick(2) == 0);
+                const CardPtr card = dealing.Deal({CardRow::Player, 1, n + 1}, faceUp == 1);
                 ASSERT_TRUE(card);
                 if (rebuilds) {
                     outOfShoe = onTable;

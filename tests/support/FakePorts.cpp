@@ -12,10 +12,6 @@ namespace dravik::test {
 
 namespace {
 
-std::string At(int x, int y) {
-    return std::to_string(x) + "," + std::to_string(y);
-}
-
 // The report's lines, without their line ends.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -54,18 +50,18 @@ int EventLog::CountOf(const std::string& event) const {
     return static_cast<int>(std::count(events_.begin(), events_.end(), event));
 }
 
-const char* WindowName(CardWindow window) {
-    switch (window) {
-        case CardWindow::Felt:
-            return "Felt";
-        case CardWindow::ChipArea:
-            return "ChipArea";
-        case CardWindow::FlashCards:
-            return "FlashCards";
-        case CardWindow::Drill:
-            return "Drill";
-        case CardWindow::BackChooser:
-            return "BackChooser";
+std::string PlaceText(const CardPlace& place) {
+    switch (place.Row) {
+        case CardRow::Player:
+            return "Player " + std::to_string(place.Hand) + "." + std::to_string(place.Card);
+        case CardRow::Dealer:
+            return "Dealer " + std::to_string(place.Card);
+        case CardRow::FlashCards:
+            return "FlashCards " + std::to_string(place.Card);
+        case CardRow::Drill:
+            return "Drill " + std::to_string(place.Card);
+        case CardRow::BackChooser:
+            return "BackChooser " + std::to_string(place.Card);
     }
     return "?";
 }
@@ -80,8 +76,8 @@ void FakeCardLibrary::SetCurrentBack(int back) {
     log_.Add("back " + std::to_string(back));
 }
 
-void FakeCardLibrary::DrawBack(CardWindow window, int back, int x, int y) {
-    log_.Add("drawback " + std::to_string(back) + " " + WindowName(window) + " " + At(x, y));
+void FakeCardLibrary::DrawBack(const CardPlace& place, int back) {
+    log_.Add("drawback " + std::to_string(back) + " " + PlaceText(place));
 }
 
 void FakeCardLibrary::SetCardStatus(int card, int state) {
@@ -89,12 +85,12 @@ void FakeCardLibrary::SetCardStatus(int card, int state) {
     log_.Add("cardstatus " + std::to_string(card) + " " + std::to_string(state));
 }
 
-void FakeCardLibrary::DrawCard(CardWindow window, int card, int x, int y) {
-    log_.Add("draw " + std::to_string(card) + " " + WindowName(window) + " " + At(x, y));
+void FakeCardLibrary::DrawCard(const CardPlace& place, int card) {
+    log_.Add("draw " + std::to_string(card) + " " + PlaceText(place));
 }
 
-void FakeCardLibrary::DealCard(CardWindow window, int card, int x, int y) {
-    log_.Add("deal " + std::to_string(card) + " " + WindowName(window) + " " + At(x, y));
+void FakeCardLibrary::DealCard(const CardPlace& place, int card) {
+    log_.Add("deal " + std::to_string(card) + " " + PlaceText(place));
 }
 
 void FakeShoeDisplay::DrawGauge(int percentUndealt, const std::string& caption) {
@@ -102,9 +98,9 @@ void FakeShoeDisplay::DrawGauge(int percentUndealt, const std::string& caption) 
     log_.Add("gauge " + std::to_string(percentUndealt) + (caption.empty() ? "" : " " + caption));
 }
 
-void FakeShoeDisplay::SetShuffleMarker(int x) {
-    MarkerX = x;
-    log_.Add("marker " + std::to_string(x));
+void FakeShoeDisplay::SetShuffleMarker(int part, int whole) {
+    Marker = std::to_string(part) + "/" + std::to_string(whole);
+    log_.Add("marker " + Marker);
 }
 
 void FakeShoeDisplay::ShowCutCard(bool visible) {
@@ -167,6 +163,14 @@ void FakePresenter::ShowErrorReport(const std::string& clipboardText,
     log_.Add("error " + error.Context + " #" + std::to_string(error.Number) + " " +
              error.Description);
     Errors.push_back(std::move(error));
+}
+
+std::vector<CardPtr> FakeTableCards::Cards() const {
+    std::vector<CardPtr> cards;
+    for (const auto& hand : Hands)
+        if (hand)
+            cards.insert(cards.end(), hand->begin(), hand->end());
+    return cards;
 }
 
 TempProgramFolder::TempProgramFolder() {

@@ -3,15 +3,15 @@
 // Recording stand-ins for every port of the game, writing one shared, ordered log of what
 // the player would have seen and heard. Every entry is one readable line:
 //
-//   cards     "init cards", "back 6", "drawback 6 Felt 10,20", "cardstatus 14 1",
-//             "draw 14 ChipArea 5,10", "deal 14 Felt 20,170"
-//   shoe      "gauge 100", "gauge 40 Caption", "marker 36", "cutcard show", "cutcard hide",
+//   cards     "init cards", "back 6", "drawback 6 BackChooser 6", "cardstatus 14 1",
+//             "draw 14 Dealer 2", "deal 14 Player 1.2" (the player's hand 1, its second card),
+//             "deal 3 FlashCards 1", "draw 40 Drill 3"
+//   shoe      "gauge 100", "gauge 40 Caption", "marker 1/3", "cutcard show", "cutcard hide",
 //             "count 5 / 2", "count Hidden"
 //   sound     "sound cardplac.wav"
 //   clock     "pause 500"
 //   presenter "message TEXT|ANIMATION" (with "|gesture" added when the guide points first),
 //             "optional 3 TEXT", "ask TEXT", "box TITLE|TEXT", "error CONTEXT #NUMBER DESCRIPTION"
-//   hands     "hand totals", "won settled", "lost settled"
 
 #include <cstdint>
 #include <deque>
@@ -22,11 +22,12 @@
 
 #include "Game.h"
 #include "StackedShoe.h"
+#include "model/Hand.h"
 #include "ports/CardLibrary.h"
-#include "ports/HandEvents.h"
 #include "ports/MediaPorts.h"
 #include "ports/Presenter.h"
 #include "ports/ShoeDisplay.h"
+#include "ports/TableCards.h"
 
 namespace dravik::test {
 
@@ -47,7 +48,8 @@ class EventLog {
     std::vector<std::string> events_;
 };
 
-const char* WindowName(CardWindow window);
+// A place as the log writes it: "Player 1.2", "Dealer 2", "Drill 3".
+std::string PlaceText(const CardPlace& place);
 
 class FakeCardLibrary : public CardLibrary {
   public:
@@ -55,10 +57,10 @@ class FakeCardLibrary : public CardLibrary {
 
     bool InitializeDeck() override;
     void SetCurrentBack(int back) override;
-    void DrawBack(CardWindow window, int back, int x, int y) override;
+    void DrawBack(const CardPlace& place, int back) override;
     void SetCardStatus(int card, int state) override;
-    void DrawCard(CardWindow window, int card, int x, int y) override;
-    void DealCard(CardWindow window, int card, int x, int y) override;
+    void DrawCard(const CardPlace& place, int card) override;
+    void DealCard(const CardPlace& place, int card) override;
 
     bool InitializeResult = true;
     int CurrentBack = 0;
@@ -72,15 +74,13 @@ class FakeShoeDisplay : public ShoeDisplay {
   public:
     explicit FakeShoeDisplay(EventLog& log) : log_(log) {}
 
-    int GaugeWidth() const override { return Width; }
     void DrawGauge(int percentUndealt, const std::string& caption) override;
-    void SetShuffleMarker(int x) override;
+    void SetShuffleMarker(int part, int whole) override;
     void ShowCutCard(bool visible) override;
     void ShowCount(const std::string& text) override;
 
-    int Width = 109;  // the table's gauge
     int GaugePercent = -1;
-    int MarkerX = -1;
+    std::string Marker;  // "1/3"
     bool CutCardVisible = false;
     std::string ShownCount;
 
@@ -144,15 +144,12 @@ class FakePresenter : public Presenter {
     EventLog& log_;
 };
 
-class FakeHandEvents : public HandEvents {
+// The cards on a table that a test lays out by hand: the hands it puts here.
+class FakeTableCards : public CardsOnTable {
   public:
-    explicit FakeHandEvents(EventLog& log) : log_(log) {}
-    void HandTotalsChanged() override { log_.Add("hand totals"); }
-    void WonHandSettled() override { log_.Add("won settled"); }
-    void LostHandSettled() override { log_.Add("lost settled"); }
+    std::vector<CardPtr> Cards() const override;
 
-  private:
-    EventLog& log_;
+    std::vector<std::shared_ptr<cHand>> Hands;
 };
 
 // A fresh, empty program folder (with its Data subfolder), removed with everything in it
@@ -184,7 +181,7 @@ class TestGame {
     FakeClock clock{log};
     StackedShoe random;
     FakePresenter presenter{log};
-    FakeHandEvents table{log};
+    FakeTableCards table;
     dravik::Game game;
 
     // The ports of this fixture, for connecting them again after a test swapped one.

@@ -1,7 +1,5 @@
 #include "FakeTableView.h"
 
-#include <sstream>
-
 #include "model/Chips.h"
 
 namespace dravik::test {
@@ -44,12 +42,6 @@ void FakeTableView::UpdateHandTotals(const std::string& text) {
 void FakeTableView::ShowHandTotals(bool visible) {
     HandTotalsShown = visible;
     log_.Add(visible ? "totals shown" : "totals hidden");
-}
-
-void FakeTableView::DrawArrow(double x, double y) {
-    std::ostringstream text;
-    text << "arrow " << x << "," << y;
-    log_.Add(text.str());
 }
 
 void FakeTableView::DrawPlayersChips(const cChips& pile) {

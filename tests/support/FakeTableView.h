@@ -3,7 +3,7 @@
 // The table window as table play sees it, writing to the same log as the other fakes:
 //   "status: TEXT", "wins 1 - 0 - 0", "balance 95", "bet 5", "gambler NAME", "decks 1 Deck",
 //   "totals TEXT", "totals shown"/"totals hidden", "marker shown", "repaint", "clear felt",
-//   "clear chip area", "arrow X,Y", "players chips N", "circle chips N", "insurance chips N",
+//   "arrow HAND", "players chips N", "circle chips N", "insurance chips N",
 //   "side panel N", "side amount S7 N"/"side amount OU N", "side lamps red",
 //   "side lamp S7 won"/"side lamp OU lost", "ou mark N",
 //   and the shoe's lines as FakeShoeDisplay writes them.
@@ -20,11 +20,10 @@ class FakeTableView : public TableView {
   public:
     explicit FakeTableView(EventLog& log) : log_(log), shoe_(log) {}
 
-    int GaugeWidth() const override { return shoe_.GaugeWidth(); }
     void DrawGauge(int percent, const std::string& caption) override {
         shoe_.DrawGauge(percent, caption);
     }
-    void SetShuffleMarker(int x) override { shoe_.SetShuffleMarker(x); }
+    void SetShuffleMarker(int part, int whole) override { shoe_.SetShuffleMarker(part, whole); }
     void ShowCutCard(bool visible) override { shoe_.ShowCutCard(visible); }
     void ShowCount(const std::string& text) override { shoe_.ShowCount(text); }
 
@@ -39,8 +38,7 @@ class FakeTableView : public TableView {
     void ShowShuffleMarker() override { log_.Add("marker shown"); }
     void Repaint() override { log_.Add("repaint"); }
     void ClearFelt() override { log_.Add("clear felt"); }
-    void ClearChipArea() override { log_.Add("clear chip area"); }
-    void DrawArrow(double x, double y) override;
+    void DrawArrow(int hand) override { log_.Add("arrow " + std::to_string(hand)); }
     void DrawPlayersChips(const cChips& pile) override;
     void DrawBettedChips(const cChips& pile) override;
     void DrawInsuranceChips(const cChips& pile) override;

@@ -201,25 +201,58 @@ TEST_F(TableFixture, NaturalIsAnnouncedAndTheHoleCardShown) {
     EXPECT_EQ(t.game.PlayerChips, 108);
 }
 
+// A settled hand: a won one fills the circle with the winnings (the bet follows them), then
+// the chips sound and the win is recorded, with its own sound; a lost one's chips sound as
+// they go, and then the loss is recorded.
+TEST_F(TableFixture, SettlementRedrawsTheCircleThenSoundsThenRecords) {
+    const auto settled = [&](const std::vector<std::string>& top) {
+        NewGameDealing(top);
+        PlaceAndDeal();
+        t.log.Clear();
+        Play("S");
+        const std::vector<std::string>& events = t.log.Events();
+        const auto status = std::find_if(events.begin(), events.end(), [](const std::string& e) {
+            return e == "status: Player Wins" || e == "status: Dealer Wins";
+        });
+        std::vector<std::string> after;
+        for (auto e = status; e != events.end() && after.size() < 5; ++e)
+            after.push_back(*e);
+        return after;
+    };
+    t.game.Options.WinLoseSounds = true;  // no current player: only the sound is "recorded"
+    EXPECT_EQ(settled({"10", "7", "10", "10"}),
+              (std::vector<std::string>{"status: Player Wins", "circle chips 10", "bet 10",
+                                        "sound chips.wav", "sound win.wav"}));
+    EXPECT_EQ(settled({"10", "10", "7", "10"}),
+              (std::vector<std::string>{"status: Dealer Wins", "sound chips.wav", "circle chips 0",
+                                        "sound Lose.wav", "wins 0 - 1 - 0"}));
+
+    t.game.Options.Sounds = false;
+    t.game.Options.WinLoseSounds = false;
+    EXPECT_EQ(settled({"10", "7", "10", "10"}),
+              (std::vector<std::string>{"status: Player Wins", "circle chips 10", "bet 10",
+                                        "wins 1 - 0 - 0", "pause 250"}));
+}
+
 TEST_F(TableFixture, DealGoesPlayerDealerPlayerHoleWithItsPauses) {
     t.game.Options.DealPause = 100;
     NewGameDealing({"10", "9", "7", "8"});
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
 
     std::vector<std::string> deal;
     for (const auto& e : t.log.Events()) {
-        if (e.rfind("deal ", 0) == 0)
-            deal.push_back("deal " + e.substr(e.rfind(' ') + 1));
+        if (e.rfind("deal ", 0) == 0)  // "deal 14 Player 1.1": the place, without the card
+            deal.push_back("deal " + e.substr(e.find(' ', 5) + 1));
         if (e.rfind("pause ", 0) == 0)
             deal.push_back(e);
     }
-    EXPECT_EQ(deal, (std::vector<std::string>{"deal 20,170", "pause 100", "deal 95,60", "pause 100",
-                                              "deal 32,182", "pause 100", "pause 100",
-                                              "deal 125,60", "pause 100"}));
-    EXPECT_EQ(t.game.PlayerHand->Count(), 2);
-    EXPECT_FALSE(t.game.DealerHand->Item(2)->FACEUP);
+    EXPECT_EQ(deal, (std::vector<std::string>{"deal Player 1.1", "pause 100", "deal Dealer 1",
+                                              "pause 100", "deal Player 1.2", "pause 100",
+                                              "pause 100", "deal Dealer 2", "pause 100"}));
+    EXPECT_EQ(table.PlayerHand()->Count(), 2);
+    EXPECT_FALSE(table.DealerHand()->Item(2)->FACEUP);
     EXPECT_EQ(view.HandTotals, "Player: 17 vs Dealer: 9");
 }
 
@@ -241,7 +274,7 @@ TEST_F(TableFixture, TableLimitsAreCheckedBeforeAnyCardIsDealt) {
         SCOPED_TRACE(limit.Bet);
         table.HotKeyDown(Key::V, false);  // the last bet back from the circle
         BuildBet(limit.Bet);
-        table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+        table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
         t.log.Clear();
         table.NewHand();
         if (limit.Message.empty()) {
@@ -256,10 +289,11 @@ TEST_F(TableFixture, TableLimitsAreCheckedBeforeAnyCardIsDealt) {
 
 TEST_F(TableFixture, ADealWithoutABetAsksForOne) {
     NewGameDealing({});
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(t.log.Contains("message Please place your bet by clicking the Red $ sign.|"));
     EXPECT_EQ(view.Status, "Bets Please...");
     EXPECT_FALSE(table.HandInPlay());
+    EXPECT_EQ(table.Phase(), DealPhase::Betting);  // still taking bets
 }
 
 TEST_F(TableFixture, BetLargerThanTheChipsIsCutToThem) {
@@ -267,7 +301,7 @@ TEST_F(TableFixture, BetLargerThanTheChipsIsCutToThem) {
     NewGameDealing({});
     BuildBet(100);
     table.SideBetUp();  // the Super Sevens dollar leaves 99 chips for the bet
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     EXPECT_EQ(table.CurrentBet(), 99);
     EXPECT_EQ(table.LastBet(), 99);
     EXPECT_EQ(t.game.PlayerChips, 0);
@@ -282,14 +316,14 @@ TEST_F(TableFixture, BetCannotBeTakenBackDuringAHand) {
         "play.|You can't remove your bet while you're playing a hand.";
     for (const auto& takeBack : std::vector<std::function<void()>>{
              [&] { table.HotKeyDown(Key::V, false); },
-             [&] { table.FeltMouseUp(CircleX, CircleY, MouseButton::Right); }}) {
+             [&] { table.FeltClick(TablePlace::BettingCircle, MouseButton::Right); }}) {
         t.presenter.Messages.clear();
         takeBack();
         ASSERT_EQ(t.presenter.Messages.size(), 1u);
         EXPECT_EQ(t.presenter.Messages[0].Text, pitBoss);
         EXPECT_EQ(t.presenter.Messages[0].Animation, "GetAttention");
         EXPECT_TRUE(table.HandInPlay());
-        EXPECT_EQ(t.game.PlayerHand->Bet(), 5);
+        EXPECT_EQ(table.PlayerHand()->Bet(), 5);
         EXPECT_EQ(t.game.PlayerChips, 95);
     }
 }
@@ -326,11 +360,11 @@ TEST_F(TableFixture, LetItRideKeepsTheWinningsInTheCircle) {
     EXPECT_EQ(table.BettedChips()->TotalValue(), 10);
     EXPECT_EQ(table.CurrentBet(), 10);
 
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);  // nothing: the bet is there
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);  // nothing: the bet is there
     EXPECT_EQ(t.game.PlayerChips, 95);
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(table.HandInPlay());
-    EXPECT_EQ(t.game.PlayerHand->Bet(), 10);
+    EXPECT_EQ(table.PlayerHand()->Bet(), 10);
 }
 
 TEST_F(TableFixture, BrokenBankStartsNoGame) {
@@ -340,8 +374,8 @@ TEST_F(TableFixture, BrokenBankStartsNoGame) {
         t.log.Contains("message Sorry, You have broken your bank.  You must deposit more "
                        "money before you can continue.|"));
     EXPECT_FALSE(table.GameStarted());
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(t.log.Matching("deal ").empty());
 }
 
@@ -371,7 +405,7 @@ TEST_F(TableFixture, NewGameDuringAHandAsksFirst) {
     t.presenter.Answers = {true};
     table.NewGame();
     EXPECT_TRUE(table.HandInPlay());  // Yes: the hand goes on
-    EXPECT_EQ(t.game.PlayerHand->Count(), 2);
+    EXPECT_EQ(table.PlayerHand()->Count(), 2);
 
     t.presenter.Answers = {false};
     table.NewGame();
@@ -460,13 +494,13 @@ TEST_P(ToughHandsTest, DealsTheHandChosenShufflingWhenTheShoeLacksIt) {
     t.game.Options.ToughHands = true;
     NewGameDealing(c.Top);
     for (const std::string& name : c.Gone)
-        t.game.Shoe->DealSpecific(name, 0, 0, 1);
+        t.game.Shoe->DealSpecific(name);
     const int before = t.game.Shoe->CardsRemaining();
     t.random.Queue(c.Draws);
     PlaceAndDeal();
-    ASSERT_GE(t.game.PlayerHand->Count(), 2);
-    EXPECT_EQ(t.game.PlayerHand->Item(1)->Name, c.Player[0]);
-    EXPECT_EQ(t.game.PlayerHand->Item(2)->Name, c.Player[1]);
+    ASSERT_GE(table.PlayerHand()->Count(), 2);
+    EXPECT_EQ(table.PlayerHand()->Item(1)->Name, c.Player[0]);
+    EXPECT_EQ(table.PlayerHand()->Item(2)->Name, c.Player[1]);
     EXPECT_EQ(t.game.Shoe->CardsRemaining(), (c.Shuffled ? 52 : before) - 4);
 }
 
@@ -516,8 +550,8 @@ TEST_P(ShufflePointTest, RebuildsTheShoeWhenADealStartsAtThePoint) {
         const int remaining = t.game.Shoe->CardsRemaining();
         const int shufflesBefore = t.log.CountOf("sound cardshuf.wav");
         if (!table.BetPlaced() && !table.BetOnTable())
-            table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
-        table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+            table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
+        table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
         while (table.HandInPlay())
             Play("S");
         const bool rebuilt = t.log.CountOf("sound cardshuf.wav") > shufflesBefore;

@@ -151,7 +151,7 @@ TEST_P(RefusalTest, SaysWhyAndLeavesTheDealAsItWas) {
         Play(c.Before);
         ASSERT_TRUE(table.HandInPlay());
         const auto hand = table.CurrentPlayerHand();
-        const int cards = hand->Count(), hands = t.game.PlayerHands->Count();
+        const int cards = hand->Count(), hands = table.PlayerHands()->Count();
         const std::int32_t chips = t.game.PlayerChips, bet = hand->Bet();
         t.presenter.Messages.clear();
 
@@ -163,7 +163,7 @@ TEST_P(RefusalTest, SaysWhyAndLeavesTheDealAsItWas) {
         EXPECT_TRUE(table.PlayRefused());
         EXPECT_TRUE(table.HandInPlay());
         EXPECT_EQ(hand->Count(), cards);
-        EXPECT_EQ(t.game.PlayerHands->Count(), hands);
+        EXPECT_EQ(table.PlayerHands()->Count(), hands);
         EXPECT_EQ(hand->Bet(), bet);
         EXPECT_EQ(t.game.PlayerChips, chips);
         c.Rules(t.game.Rules);
@@ -371,9 +371,9 @@ TEST_F(TableFixture, ARuleChangedDuringADealWaitsForTheNextDeal) {
     PlaceAndDeal();
     Play("P");  // now the split aces get one card each and the dealer plays at once
     EXPECT_FALSE(table.HandInPlay());
-    ASSERT_EQ(t.game.PlayerHands->Count(), 2);  // left on show
-    EXPECT_EQ(t.game.PlayerHands->Item(1)->Count(), 2);
-    EXPECT_EQ(t.game.PlayerHands->Item(2)->Count(), 2);
+    ASSERT_EQ(table.PlayerHands()->Count(), 2);  // left on show
+    EXPECT_EQ(table.PlayerHands()->Item(1)->Count(), 2);
+    EXPECT_EQ(table.PlayerHands()->Item(2)->Count(), 2);
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
@@ -382,11 +382,14 @@ TEST_F(TableFixture, FourSplitsMakeFiveHandsAtTheirPlaces) {
     NewGameDealing({"8", "10", "8", "7", "8", "8", "8", "10"});
     PlaceAndDeal();
     Play("PPPP");
-    ASSERT_EQ(t.game.PlayerHands->Count(), 5);
-    std::vector<int> xs;
-    for (const auto& hand : *t.game.PlayerHands)
-        xs.push_back(hand->Item(1)->CurX);
-    EXPECT_EQ(xs, (std::vector<int>{20, 120, 285, 385, 485}));
+    ASSERT_EQ(table.PlayerHands()->Count(), 5);
+    // Each split draws the card it moves as the first card of the new hand.
+    for (int hand = 2; hand <= 5; ++hand) {
+        const CardPtr moved = table.PlayerHands()->Item(hand)->Item(1);
+        EXPECT_TRUE(t.log.Contains("draw " + std::to_string(moved->Absolute) + " Player " +
+                                   std::to_string(hand) + ".1"))
+            << hand;
+    }
     EXPECT_EQ(t.game.PlayerChips, 75);
     EXPECT_EQ(view.CircleChips, 25);
 
@@ -399,20 +402,30 @@ TEST_F(TableFixture, FourSplitsMakeFiveHandsAtTheirPlaces) {
 TEST_F(TableFixture, SplitMovesTheSecondCardAndDealsToTheFirstHand) {
     NewGameDealing({"8", "10", "8", "7", "3"});
     PlaceAndDeal();
-    const CardPtr moved = t.game.PlayerHand->Item(2);
+    const CardPtr moved = table.PlayerHand()->Item(2);
     t.log.Clear();
     Play("P");
-    const auto first = t.game.PlayerHands->Item(1), second = t.game.PlayerHands->Item(2);
+    const auto first = table.PlayerHands()->Item(1), second = table.PlayerHands()->Item(2);
     EXPECT_EQ(second->Item(1), moved);
-    EXPECT_EQ(moved->CurX, 120);
-    EXPECT_EQ(moved->CurY, 170);
-    EXPECT_TRUE(t.log.Contains("draw " + std::to_string(moved->Absolute) + " Felt 120,170"));
+    EXPECT_TRUE(t.log.Contains("draw " + std::to_string(moved->Absolute) + " Player 2.1"));
     EXPECT_EQ(first->Count(), 2);
     EXPECT_EQ(first->Item(2)->Name, "3");
     EXPECT_EQ(second->Bet(), 5);
     EXPECT_EQ(table.CurrentHand(), 1);
     EXPECT_EQ(t.game.PlayerChips, 90);
     EXPECT_TRUE(t.log.Contains("sound chips.wav"));
+
+    // The card leaving the first hand changes no totals line; joining the second hand it
+    // brings one, the first hand (still the one in play) at 8 then.
+    const std::vector<std::string>& events = t.log.Events();
+    const auto draw = std::find(events.begin(), events.end(),
+                                "draw " + std::to_string(moved->Absolute) + " Player 2.1");
+    ASSERT_NE(draw, events.end());
+    ASSERT_NE(draw + 1, events.end());
+    EXPECT_EQ(*(draw + 1), "totals Player: 8 vs Dealer: 10");
+    EXPECT_EQ(std::count_if(events.begin(), draw,
+                            [](const std::string& e) { return e.rfind("totals ", 0) == 0; }),
+              0);
 }
 
 // A split hand that ends by itself (21 without an ace, or six cards under the six-card rule)
@@ -437,7 +450,7 @@ TEST_F(TableFixture, ASplitHandThatEndsItselfDealsTheNextHandItsSecondCard) {
         Play(c.Plays);
         ASSERT_TRUE(table.HandInPlay());
         EXPECT_EQ(table.CurrentHand(), 2);
-        const auto second = t.game.PlayerHands->Item(2);
+        const auto second = table.PlayerHands()->Item(2);
         ASSERT_EQ(second->Count(), 2);
         EXPECT_EQ(second->Item(2)->Name, "9");
         Play("S");
@@ -485,7 +498,7 @@ TEST_F(TableFixture, ShortChipsAreRefilledFromTheBankWhenThePlayerSaysYes) {
         EXPECT_EQ(table.PlayRefused(), !c.Answer);
         EXPECT_EQ(t.game.PlayerChips, c.Chips);
         EXPECT_EQ(t.game.BankBalance, c.Bank);
-        EXPECT_EQ(table.HandInPlay() ? t.game.PlayerHands->Count() : 0, c.Hands);
+        EXPECT_EQ(table.HandInPlay() ? table.PlayerHands()->Count() : 0, c.Hands);
         if (table.HandInPlay()) {
             EXPECT_EQ(Wealth(), wealth);  // a refill moves no money of the bank
         }
@@ -535,7 +548,7 @@ TEST_F(TableFixture, SurrenderIsRecordedAndTurnsTheHoleCard) {
     NewGameDealing({"10", "10", "6", "Ace"});  // surrender even against a blackjack unpeeked
     BuildBet(25);
     PlaceAndDeal();
-    const CardPtr hole = t.game.DealerHand->Item(2);
+    const CardPtr hole = table.DealerHand()->Item(2);
     Play("R");
 
     EXPECT_TRUE(hole->FACEUP);
@@ -567,7 +580,7 @@ TEST_F(TableFixture, SurrenderedHalfRidesWithLetItRide) {
 TEST_F(TableFixture, DecisionsNeedAHandInPlay) {
     t.game.Rules.Surrender = 2;
     NewGameDealing({"8", "10", "8", "7"});
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();
     t.presenter.Messages.clear();
     table.DoubleDown();

@@ -224,6 +224,30 @@ TEST_F(TableFixture, InsuranceNeedsHalfTheBetInChips) {
     }
 }
 
+// Half of a bet of $1 rounds to nothing: no insurance is offered that would stake nothing, and
+// the player is not told that the chips fall short, as they do not. A $2 bet insures for $1.
+TEST_F(TableFixture, InsuranceThatWouldStakeNothingIsNotOffered) {
+    t.game.Options.TableMin = 1;
+    t.game.Rules.DealerPeeks = 0;  // the insurance stays open through the deal
+    for (const int bet : {1, 2}) {
+        SCOPED_TRACE(bet);
+        t.presenter.Answers.clear();  // the last hand is given up
+        NewGameDealing({"10", "Ace", "9", "7"});
+        BuildBet(bet);
+        t.presenter.Answers = {true, true};
+        t.presenter.Questions.clear();
+        t.presenter.Messages.clear();
+        PlaceAndDeal();
+        ASSERT_TRUE(table.HandInPlay());
+        EXPECT_EQ(t.presenter.Questions.size(), bet == 1 ? 0u : 2u);
+        EXPECT_EQ(table.Insured(), bet == 2);
+        EXPECT_EQ(table.InsuranceBet(), bet == 2 ? 1 : 0);
+        EXPECT_EQ(t.game.PlayerChips, 100 - bet - (bet == 2 ? 1 : 0));
+        for (const auto& m : t.presenter.Messages)
+            EXPECT_EQ(m.Text.find("Insurance"), std::string::npos) << m.Text;
+    }
+}
+
 TEST_F(TableFixture, InsuranceIsNotOfferedWhenTheRulesSayNo) {
     t.game.Rules.Insurance = 0;
     NewGameDealing({"10", "Ace", "9", "7"});

@@ -17,7 +17,7 @@ TEST_F(TableFixture, PlacingTheBetDuringAHandDoesNothing) {
     t.game.Options.LetItRide = true;
     const std::vector<std::pair<const char*, std::function<void()>>> presses = {
         {"BKey", [&] { table.HotKeyDown(Key::B, false); }},
-        {"DollarSign", [&] { table.FeltMouseUp(CircleX, CircleY, MouseButton::Left); }},
+        {"DollarSign", [&] { table.FeltClick(TablePlace::BettingCircle, MouseButton::Left); }},
     };
     for (const auto& [name, press] : presses) {
         SCOPED_TRACE(name);
@@ -28,7 +28,7 @@ TEST_F(TableFixture, PlacingTheBetDuringAHandDoesNothing) {
         PlaceAndDeal();
         Play("S");
         ASSERT_EQ(table.CircleValue(), 10);
-        table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+        table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
         Play("PH");  // 8, Jack, 5 is collected; the second hand is 8, King
         ASSERT_TRUE(table.HandInPlay());
         ASSERT_EQ(table.CurrentHand(), 2);
@@ -79,9 +79,9 @@ TEST_P(RideTest, NextDealStakesTheChipsInTheCircle) {
     EXPECT_EQ(view.Bet, c.Rides);
     const std::int32_t before = Money(t.game, table);
 
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     ASSERT_TRUE(table.HandInPlay());
-    EXPECT_EQ(t.game.PlayerHand->Bet(), c.Rides);
+    EXPECT_EQ(table.PlayerHand()->Bet(), c.Rides);
     Play("S");  // 19 against 18 wins even money
     EXPECT_EQ(Money(t.game, table) - before, c.Rides);
     EXPECT_EQ(table.CircleValue(), 2 * c.Rides);
@@ -108,7 +108,7 @@ TEST_F(TableFixture, NothingRidesAfterASurrenderedDollar) {
 
     BuildBet(5);
     t.presenter.Messages.clear();
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_FALSE(table.HandInPlay());
     ASSERT_FALSE(t.presenter.Messages.empty());
     EXPECT_EQ(t.presenter.Messages.back().Text,
@@ -267,7 +267,7 @@ TEST_F(TableFixture, HoleCardOfARebuiltShoeStaysOutOfTheNewCount) {
     }
     PlaceAndDeal();
     ASSERT_EQ(t.game.Shoe->CardsRemaining(), 0);
-    const HandPtr hand = t.game.PlayerHand;
+    const HandPtr hand = table.PlayerHand();
     Play("H");  // the shoe is rebuilt for this card
     ASSERT_EQ(hand->Count(), 3);
     const std::int16_t drawn = hand->Item(3)->Count;
@@ -310,7 +310,7 @@ TEST_F(TableFixture, ClosingMidHandTakesTheAbandonedHandsOffTheRecord) {
 TEST_F(TableFixture, ClosingBetweenDealsGivesTheBetBack) {
     UsePlayer("Ann", 100, 1000);
     NewGameDealing({});
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     ASSERT_EQ(t.game.BankBalance, 995);
     t.presenter.Questions.clear();
     EXPECT_TRUE(table.CloseTable());
@@ -377,6 +377,9 @@ void PrintTo(const OutOfChipsCase& c, std::ostream* os) {
 
 const std::string NewGameQuestion =
     "Looks like you're out of money.\r\nDo you want to start a new game?";
+const std::string DepositQuestion =
+    "Looks like you're out of money.\r\nDo you want to deposit more money into your Bank "
+    "Account?";
 
 const std::vector<OutOfChipsCase> OutOfChipsCases = {
     {"NoPlayer", 0, 0, 100, NewGameQuestion, 100, -1, "message Good Luck Playing Dravik."},
@@ -394,9 +397,8 @@ const std::vector<OutOfChipsCase> OutOfChipsCases = {
      "Looks like you're out of chips.\r\nDo you want to take another $50.00 from your Bank "
      "Account?",
      50, 50, ""},
-    {"EmptyBank", 100, 100, 100, NewGameQuestion, 0, 0,
-     "message Sorry, You have broken your bank.  You must deposit more money before you can "
-     "continue.|"},
+    // The deposit that is offered is cancelled here: nothing changes.
+    {"EmptyBank", 100, 100, 100, DepositQuestion, 0, 0, ""},
 };
 
 class OutOfChipsTest : public TableFixture, public ::testing::WithParamInterface<OutOfChipsCase> {};
@@ -423,7 +425,7 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
     EXPECT_FALSE(table.BetOnTable());
     EXPECT_EQ(view.CircleChips, 0);
     EXPECT_EQ(t.game.PlayerChips, left);
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_EQ(t.presenter.Questions.size(), 2u);
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_TRUE(t.log.Matching("deal ").empty());
@@ -434,7 +436,7 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
     // Taken at the next try.
     t.presenter.Answers = {true};
     t.log.Clear();
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_TRUE(t.log.Matching("deal ").empty());
     EXPECT_EQ(t.game.PlayerChips, c.Chips);
@@ -455,6 +457,133 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OutOfChipsTest, ::testing::ValuesIn(OutOfChipsCases),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+// Without a player every new game starts from the house's $100: with a higher minimum bet a new
+// game is no way on, so the table says what is, in a box that stays, and starts none.
+TEST_F(TableFixture, AMinimumAboveTheHouseChipsWithoutAPlayerSaysSoAndStartsNoGame) {
+    t.game.Options.TableMin = t.game.Options.TableMax = 1000;
+    NewGameDealing({"10", "10", "6", "7"});
+    ASSERT_EQ(t.game.PlayerChips, 100);
+    t.presenter.Answers = {true, true};
+    t.log.Clear();
+    table.HotKeyDown(Key::B, false);
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
+    EXPECT_TRUE(t.presenter.Questions.empty());
+    const std::vector<std::string> box(
+        2,
+        "box Attention|The minimum bet at this table is $1,000.00, more than the $100.00 in "
+        "chips a game without a Player starts with.\r\nLower the Table Minimum in Options \\ "
+        "Game Options, or select a Player with a larger stake from the File \\ Bank & Players "
+        "menu.");
+    EXPECT_EQ(t.log.Matching("box "), box);
+    EXPECT_TRUE(t.log.Matching("message Good Luck").empty());
+    EXPECT_FALSE(table.HandInPlay());
+    EXPECT_FALSE(table.BetOnTable());
+    EXPECT_EQ(t.game.PlayerChips, 100);
+}
+
+// A player whose chips and bank no longer make the minimum bet would start every new game as
+// short as before: the offer is the player form on the bank, with the balance open for a
+// deposit, and the new game starts from what was entered. Declined, nothing moves and the next
+// try asks again; the form never opens unasked.
+struct DepositCase {
+    const char* Name;
+    int Stake, Balance;
+    std::int32_t Bet;  // lost on 16 against 17; 0: the stake itself is short
+    std::string Question;
+    bool BalanceOpen;  // the form takes a deposit
+    std::int32_t ShownBalance, ShownStake;
+    std::int32_t NewStake, NewBalance;  // entered
+    std::int32_t Chips;                 // of the new game
+};
+
+void PrintTo(const DepositCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::vector<DepositCase> DepositCases = {
+    {"BankBelowTheMinimum", 10, 10, 6, DepositQuestion, true, 4, 10, 10, 100, 10},
+    {"EmptyBank", 100, 100, 100, DepositQuestion, true, 0, 100, 100, 500, 100},
+    {"StakeBelowTheMinimum", 2, 100, 0,
+     "Looks like your stake is less than the minimum bet at this table of $5.00.\r\nDo you "
+     "want to change your stake?",
+     false, 100, 2, 25, 100, 25},
+};
+
+class DepositTest : public TableFixture, public ::testing::WithParamInterface<DepositCase> {};
+
+TEST_P(DepositTest, ABankThatCannotMakeABetIsOfferedADepositNotALoop) {
+    const DepositCase& c = GetParam();
+    UsePlayer("Bo", c.Stake, c.Balance);
+    NewGameDealing({"10", "10", "6", "7"});
+    if (c.Bet > 0) {
+        BuildBet(c.Bet);
+        PlaceAndDeal();
+        Play("S");
+        ASSERT_FALSE(table.HandInPlay());
+        EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
+    }
+    const std::int32_t chips = t.game.PlayerChips, bank = t.game.BankBalance;
+    ASSERT_LT(chips, 5);
+
+    // Declined, twice: the form stays shut and nothing moves.
+    for (int press = 0; press < 2; ++press) {
+        t.presenter.Questions.clear();
+        table.HotKeyDown(Key::B, false);
+        EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
+        EXPECT_TRUE(deposit.Opened.empty());
+        EXPECT_FALSE(table.BetOnTable());
+        EXPECT_EQ(t.game.PlayerChips, chips);
+        EXPECT_EQ(t.game.BankBalance, bank);
+    }
+
+    // Taken: the form opens on the bank, and the new game plays what was entered.
+    t.presenter.Answers = {true};
+    deposit.Stake = c.NewStake;
+    deposit.Balance = c.NewBalance;
+    table.HotKeyDown(Key::B, false);
+    ASSERT_EQ(deposit.Opened.size(), 1u);
+    const GamblerForm& shown = deposit.Opened[0];
+    EXPECT_EQ(shown.EditMode, GamblerMode::Stakes);
+    EXPECT_EQ(shown.GamblersName, "Bo");
+    EXPECT_EQ(shown.BalanceEnabled, c.BalanceOpen);
+    EXPECT_EQ(shown.Balance, c.ShownBalance);
+    EXPECT_EQ(shown.Stake, c.ShownStake);
+    EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "CurrentBalance"),
+              std::to_string(c.NewBalance));
+    EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "CurrentStake"), std::to_string(c.NewStake));
+    EXPECT_EQ(t.game.PlayerChips, c.Chips);
+    EXPECT_EQ(t.game.BankBalance, c.NewBalance);
+
+    // The next bet goes out without a word.
+    t.presenter.Questions.clear();
+    table.HotKeyDown(Key::B, false);
+    EXPECT_TRUE(t.presenter.Questions.empty());
+    EXPECT_EQ(table.CircleValue(), 5);
+    EXPECT_EQ(deposit.Opened.size(), 1u);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DepositTest, ::testing::ValuesIn(DepositCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// The bet label shows what the chips can bet, as placing the bet would put it out: never more.
+TEST_F(TableFixture, TheBetLabelShowsNoMoreThanTheChipsMake) {
+    UsePlayer("Ann", 106, 106);
+    NewGameDealing({"10", "10", "6", "7"});
+    BuildBet(106);
+    EXPECT_EQ(view.Bet, 106);
+    PlaceAndDeal();
+    Play("S");
+    ASSERT_EQ(t.game.PlayerChips, 0);
+    EXPECT_EQ(view.Bet, 0);
+
+    // A game whose stake is below the table's minimum shows the stake.
+    UsePlayer("Bo", 4, 4);
+    table.NewGame();
+    ASSERT_EQ(t.game.PlayerChips, 4);
+    EXPECT_EQ(view.Bet, 4);
+}
 
 // Chips that still make the minimum bet get no question, however few they are.
 TEST_F(TableFixture, ChipsThatMakeTheMinimumBetAreNotOutOfChips) {

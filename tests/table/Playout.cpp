@@ -14,29 +14,27 @@
 namespace dravik::test {
 namespace {
 
-constexpr int CircleX = 232, CircleY = 230;
-constexpr int FeltX = 500, FeltY = 150;
 constexpr int ChipValues[] = {1, 5, 25, 100, 1000};
 
-// Holds on to the cards of the deal in play, which the table drops when it clears the felt,
-// and notes the player's first two cards as dealt (a split moves the second away).
-class CardWatcher : public HandEvents {
+// The table window, which also holds on to the cards of the deal in play (the table drops them
+// when it clears the felt) and notes the player's first two cards as dealt (a split moves the
+// second away). The totals line follows every card the table deals or moves.
+class CardWatcher : public FakeTableView {
   public:
-    CardWatcher(Table& table, Game& game) : table_(table), game_(game) {}
+    using FakeTableView::FakeTableView;
 
-    void HandTotalsChanged() override {
+    void UpdateHandTotals(const std::string& text) override {
+        FakeTableView::UpdateHandTotals(text);
         Watch();
-        table_.HandTotalsChanged();
     }
-    void WonHandSettled() override { table_.WonHandSettled(); }
-    void LostHandSettled() override { table_.LostHandSettled(); }
 
     void Watch() {
-        if (!table_.HandInPlay() || !game_.PlayerHands || game_.PlayerHands->Count() == 0)
+        if (!table || !table->HandInPlay() || !table->PlayerHands() ||
+            table->PlayerHands()->Count() == 0)
             return;
-        if (game_.PlayerHands != hands) {
-            hands = game_.PlayerHands;
-            dealer = game_.DealerHand;
+        if (table->PlayerHands() != hands) {
+            hands = table->PlayerHands();
+            dealer = table->DealerHand();
             dealt.clear();
         }
         const auto& first = *hands->Item(1);
@@ -49,13 +47,10 @@ class CardWatcher : public HandEvents {
         dealt.clear();
     }
 
+    const Table* table = nullptr;
     std::shared_ptr<cHands> hands;
     std::shared_ptr<cHand> dealer;
     std::vector<CardPtr> dealt;
-
-  private:
-    Table& table_;
-    Game& game_;
 };
 
 int Best(const cHand& hand) {
@@ -119,8 +114,9 @@ class Playout {
     Playout(std::uint64_t seed, bool withPlayer) : pick_(seed), t_(seed) {
         Ports ports;
         ports.Shoe = &view_;
-        ports.Table = &watcher_;
+        ports.Table = &table_;
         t_.game.Connect(ports);
+        view_.table = &table_;
         if (!withPlayer)
             return;  // the house's 100 chips a game, and nothing written
         CIniManager player(t_.game.DataFolder() / "Ann.GAM");
@@ -236,17 +232,17 @@ class Playout {
                 table_.HotKeyDown(pick_() % 2 ? Key::Plus : Key::Minus, false);
                 break;
             case 3:
-                table_.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+                table_.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
                 break;
             case 4:
-                table_.FeltMouseUp(CircleX, CircleY, MouseButton::Right);
+                table_.FeltClick(TablePlace::BettingCircle, MouseButton::Right);
                 break;
             case 5:
                 table_.HotKeyDown(pick_() % 2 ? Key::V : Key::B, false);
                 break;
             case 6:
             case 7:
-                table_.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+                table_.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
                 break;
             case 8:
                 // Raises beyond the bet too: the table refuses them as they are made.
@@ -360,12 +356,14 @@ class Playout {
             // Super Sevens pays on the first two cards before insurance is offered.
             std::int64_t chipsAtOffer = chips;
             if (dealt && game.Rules.Sidebet == 2 && deal_.Side > 0)
-                chipsAtOffer += SevensPrize(watcher_.dealt, cHand(game), 0);
+                chipsAtOffer += SevensPrize(watcher_.dealt, cHand(), 0);
             for (const auto& q : t_.presenter.Questions) {
                 if (q.find("Insurance") == std::string::npos)
                     continue;
                 if (2 * chipsAtOffer < deal_.Stakes[0]) {
                     Fault("insurance was offered that the chips cannot cover");
+                } else if (deal_.Stakes[0] < 2) {
+                    Fault("insurance was offered that would stake nothing");
                 } else if (q.find("Are you SURE you want Insurance?") != std::string::npos) {
                     deal_.Insurance = RoundHalfEven(deal_.Stakes[0] / 2.0);
                     ++report_.Insured;
@@ -463,9 +461,9 @@ class Playout {
 
     std::mt19937_64 pick_;
     TestGame t_;
-    FakeTableView view_{t_.log};
+    CardWatcher view_{t_.log};
     Table table_{t_.game, view_};
-    CardWatcher watcher_{table_, t_.game};
+    CardWatcher& watcher_ = view_;
     PlayoutReport report_;
     Deal deal_;
     char decision_ = 0;

@@ -196,7 +196,7 @@ TEST_F(SideBetFixture, WithoutLeavingTheLastHandTheResultGoesAtOnce) {
     EXPECT_EQ(view.OverUnderMark, 0);
     EXPECT_EQ(view.OverUnderLamp, "");
     EXPECT_EQ(view.HandTotals, "");
-    EXPECT_EQ(t.game.PlayerHands->Count(), 0);
+    EXPECT_EQ(table.PlayerHands()->Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OverUnderTest, ::testing::ValuesIn(OverUnderCases),
@@ -274,7 +274,7 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
     EXPECT_EQ(t.game.PlayerChips, 95);
     EXPECT_EQ(t.game.BankBalance, 995);
 
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();
     table.SideBetUp();
     // Refused in a box that stays until the player has read it, not a passing word.
@@ -322,30 +322,95 @@ TEST_F(SideBetFixture, OverUnderSpotsMoveTheMarkAndTheStake) {
     EXPECT_EQ(view.OverUnderMark, 1);
 }
 
-// A bet lowered below the side stake after it was staked: the deal is refused in a box that
-// stays, and the status never says a deal is being played when no card is dealt.
-TEST_F(SideBetFixture, ABetLoweredBelowTheSideStakeIsRefusedAtTheDeal) {
-    t.game.Rules.Sidebet = 3;
-    NewGameDealing({"10", "10", "9", "7"});
-    BuildBet(10);
-    table.SideBetUp();
-    table.SideBetUp();
-    ASSERT_EQ(table.SideBetAmount(), 10);
-    table.ChipStackClick(5, MouseButton::Right);  // the bet back down to $5
-    ASSERT_EQ(table.CurrentBet(), 5);
-    t.log.Clear();
-    PlaceAndDeal();
-    EXPECT_FALSE(table.HandInPlay());
-    EXPECT_TRUE(t.log.Matching("deal ").empty());
-    EXPECT_EQ(t.log.Matching("box "), std::vector<std::string>{SideBetTooLarge});
-    EXPECT_TRUE(t.log.Matching("status: Playing...").empty());
-    EXPECT_EQ(view.Status, "Bets Please...");
+// Whatever way the bet comes down after an Over/Under stake was placed, it is never left below
+// the stake: the lowering is refused at once in the box that stays (or, for a bet taken back,
+// the next bet is built at the stake), so the deal never has to refuse it.
+enum class Lowering { MinusKey, ChipStackRightClick, BetCutDownToTheChips, RidingBetTakenBack };
 
-    table.SideBetDown();
-    table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+struct LoweringCase {
+    const char* Name;
+    Lowering How;
+    bool Refused;            // the box says why
+    std::int32_t Bet, Side;  // afterwards, as placed
+};
+
+void PrintTo(const LoweringCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::vector<LoweringCase> LoweringCases = {
+    {"MinusKey", Lowering::MinusKey, true, 10, 10},
+    {"ChipStackRightClick", Lowering::ChipStackRightClick, true, 10, 10},
+    // The chips left after the stake must still make the bet: at $50 on a $60 bet the next
+    // raise would leave $45 in chips, and placing would cut the bet below the stake.
+    {"BetCutDownToTheChips", Lowering::BetCutDownToTheChips, true, 50, 50},
+    // A won $10 rides as $20 and carries a $15 stake; taken back, the next bet is built at the
+    // stake rather than at the $10 it was.
+    {"RidingBetTakenBack", Lowering::RidingBetTakenBack, false, 15, 15},
+};
+
+class BetBelowSideStakeTest : public SideBetFixture,
+                              public ::testing::WithParamInterface<LoweringCase> {};
+
+TEST_P(BetBelowSideStakeTest, IsRefusedWhenTheBetComesDownNotAtTheDeal) {
+    const LoweringCase& c = GetParam();
+    t.game.Rules.Sidebet = 3;
+    NewGameDealing({"10", "10", "9", "7", "10", "10", "9", "7"});
+    const auto raise = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            table.SideBetUp();
+    };
+    switch (c.How) {
+        case Lowering::MinusKey:
+        case Lowering::ChipStackRightClick:
+            BuildBet(10);
+            raise(2);
+            break;
+        case Lowering::BetCutDownToTheChips:
+            BuildBet(60);
+            break;
+        case Lowering::RidingBetTakenBack:
+            t.game.Options.LetItRide = true;
+            BuildBet(10);
+            PlaceAndDeal();
+            Play("S");
+            ASSERT_EQ(table.CircleValue(), 20);
+            raise(3);
+            break;
+    }
+    t.log.Clear();
+    switch (c.How) {
+        case Lowering::MinusKey:
+            table.HotKeyDown(Key::Minus, false);
+            break;
+        case Lowering::ChipStackRightClick:
+            table.ChipStackClick(5, MouseButton::Right);
+            break;
+        case Lowering::BetCutDownToTheChips:
+            raise(11);
+            break;
+        case Lowering::RidingBetTakenBack:
+            table.HotKeyDown(Key::V, false);
+            break;
+    }
+    const std::vector<std::string> refused =
+        c.Refused ? std::vector<std::string>{SideBetTooLarge} : std::vector<std::string>{};
+    EXPECT_EQ(t.log.Matching("box "), refused);
+    EXPECT_EQ(table.SideBetAmount(), c.Side);
+    table.HotKeyDown(Key::B, false);
+    EXPECT_EQ(table.CircleValue(), c.Bet);
+    EXPECT_EQ(view.Bet, c.Bet);
+
+    // The deal takes the bet and the stake as they stand.
+    t.log.Clear();
+    table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(table.HandInPlay());
+    EXPECT_TRUE(t.log.Matching("box ").empty());
     EXPECT_EQ(view.Status, "Playing...");
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, BetBelowSideStakeTest, ::testing::ValuesIn(LoweringCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(SideBetFixture, SuperSevensStakeIsOneDollarFromTheChips) {
     t.game.Rules.Sidebet = 2;
@@ -364,7 +429,7 @@ TEST_F(SideBetFixture, SuperSevensStakeIsOneDollarFromTheChips) {
 
     // Chips cannot go below nothing for the stake.
     BuildBet(100);
-    table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
+    table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     table.SideBetUp();
     EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(t.game.PlayerChips, 0);

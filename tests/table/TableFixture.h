@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "bank/Bank.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
@@ -13,6 +14,22 @@
 #include "table/Table.h"
 
 namespace dravik::test {
+
+// The player form as the table opens it on the bank: records each opening, and closes with OK
+// on the stake and balance given, or with Cancel when none are.
+class ScriptedDeposit : public GamblerWindow {
+  public:
+    void Show(GamblerForm& form) override {
+        Opened.push_back(form);
+        form.OKClicked = Stake > 0;
+        if (form.OKClicked) {
+            form.Stake = Stake;
+            form.Balance = Balance;
+        }
+    }
+    std::int32_t Stake = 0, Balance = 0;
+    std::vector<GamblerForm> Opened;
+};
 
 // A table with a recording window, dealing from a stacked shoe.
 class TableFixture : public ::testing::Test {
@@ -22,6 +39,7 @@ class TableFixture : public ::testing::Test {
         ports.Shoe = &view;
         ports.Table = &table;
         t.game.Connect(ports);
+        table.SetDepositWindow(&deposit);
     }
 
     // A new game whose shoe deals `top` first: player, dealer up card, player, hole card,
@@ -31,10 +49,11 @@ class TableFixture : public ::testing::Test {
         table.NewGame();
     }
 
-    // Places the current bet by clicking the red $ sign, then deals with a click on the felt.
+    // Places the current bet by clicking the red $ sign in the betting circle, then deals with
+    // a click on the open felt.
     void PlaceAndDeal() {
-        table.FeltMouseUp(CircleX, CircleY, MouseButton::Left);
-        table.FeltMouseUp(FeltX, FeltY, MouseButton::Left);
+        table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
+        table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     }
 
     // Builds the bet from the chip stacks, as the player would. The limits are set aside
@@ -75,7 +94,7 @@ class TableFixture : public ::testing::Test {
     std::int32_t Wealth() const {
         std::int32_t felt = 0;
         if (table.HandInPlay()) {
-            for (const auto& hand : *t.game.PlayerHands)
+            for (const auto& hand : *table.PlayerHands())
                 felt += hand->Bet();
             felt += table.InsuranceBet();
         } else if (table.BetPlaced() || table.BetOnTable()) {
@@ -93,12 +112,10 @@ class TableFixture : public ::testing::Test {
         t.game.PlayerIni = player;
     }
 
-    static constexpr int CircleX = 232, CircleY = 230;  // on the red $ sign
-    static constexpr int FeltX = 500, FeltY = 150;      // open felt
-
     TestGame t;
     FakeTableView view{t.log};
     Table table{t.game, view};
+    ScriptedDeposit deposit;
 };
 
 }  // namespace dravik::test

@@ -576,12 +576,30 @@ const std::vector<PossibleCase> Possibilities = {
      100, true},
     {"ResplitAcesForbidden", "Ph", "A,A", [](HouseRuleValues& r) { r.NumSplits = 2; }, 2, 2, 100,
      false},
+    // Split aces that may not draw get their one card and end the turn: the resplit comes up
+    // only where they may draw.
     {"ResplitAcesAllowed", "Ph", "A,A",
      [](HouseRuleValues& r) {
          r.NumSplits = 2;
          r.ResplitAces = 1;
+         r.DrawToSplitAce = 1;
      },
      2, 2, 100, true},
+    {"ResplitAcesCountOnlyWhereSplitAcesDraw", "Ph", "A,A",
+     [](HouseRuleValues& r) {
+         r.NumSplits = 2;
+         r.ResplitAces = 1;
+     },
+     2, 2, 100, false},
+    // The first hand of a split of aces is held to the rule as well, as the table holds it.
+    {"ResplitAcesForbiddenOnTheFirstHandToo", "Ph", "A,A",
+     [](HouseRuleValues& r) {
+         r.NumSplits = 2;
+         r.DrawToSplitAce = 1;
+     },
+     2, 1, 100, false},
+    {"DoubleRefusedOnASplitAceThatMayNotDraw", "Dh", "A,5",
+     [](HouseRuleValues& r) { r.NumSplits = 2; }, 2, 2, 100, false},
     {"SplitNeedsTheBetInChips", "Ph", "8,8", NoRules, 1, 1, 9, false},
     {"SurrenderNever", "Rh", "10,6", NoRules, 1, 1, 100, false},
     {"SurrenderLate", "Rh", "10,6", [](HouseRuleValues& r) { r.Surrender = 2; }, 1, 1, 100, true},

@@ -154,11 +154,10 @@ TEST_F(StrategyDrillsTest, TheHandIsDrawnFaceUpAtItsThreePlaces) {
     drills.DrawHand();
     const HandPtr& hand = drills.DrillHand();
     const auto at = [&](int i) { return std::to_string(hand->Item(i)->Absolute); };
-    EXPECT_EQ(t.log.Events(),
-              (std::vector<std::string>{
-                  "cardstatus " + at(1) + " 1", "draw " + at(1) + " Drill 13,33",
-                  "cardstatus " + at(2) + " 1", "draw " + at(2) + " Drill 94,33",
-                  "cardstatus " + at(3) + " 1", "draw " + at(3) + " Drill 231,33"}));
+    EXPECT_EQ(t.log.Events(), (std::vector<std::string>{
+                                  "cardstatus " + at(1) + " 1", "draw " + at(1) + " Drill 1",
+                                  "cardstatus " + at(2) + " 1", "draw " + at(2) + " Drill 2",
+                                  "cardstatus " + at(3) + " 1", "draw " + at(3) + " Drill 3"}));
 }
 
 TEST_F(StrategyDrillsTest, WrongAnswersCountInTheRightCellUntilTheRightOneDealsOn) {

@@ -106,7 +106,7 @@ TEST_F(TableCheckerTest, EightsAgainstAnAceSurrenderWithTheSixDeckHitSoft17Strat
     EXPECT_EQ(t.presenter.Messages[0].Text,
               "You must Surrender a Pair of 8's with an Ace showing.\r\nYou have little chance of "
               "winning the hand so you might as well take advantage of this House Rule.");
-    EXPECT_EQ(t.game.PlayerHands->Count(), 1);
+    EXPECT_EQ(table.PlayerHands()->Count(), 1);
     Play("R");
     EXPECT_EQ(t.presenter.Messages.size(), 1u);
     EXPECT_FALSE(table.HandInPlay());
@@ -139,8 +139,8 @@ TEST_F(TableCheckerTest, TheSecondCardOfASplitHandIsNeverJudged) {
     Deal({"8", "6", "8", "7", "3", "3"});
     Play("P");
     EXPECT_TRUE(t.presenter.Messages.empty());
-    EXPECT_EQ(t.game.PlayerHands->Count(), 2);
-    EXPECT_EQ(t.game.PlayerHands->Item(1)->Count(), 2);
+    EXPECT_EQ(table.PlayerHands()->Count(), 2);
+    EXPECT_EQ(table.PlayerHands()->Item(1)->Count(), 2);
     // The hand of 11 may still be doubled after the split; a stand on it is wrong.
     Play("S");
     ASSERT_EQ(t.presenter.Messages.size(), 1u);

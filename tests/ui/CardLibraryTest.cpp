@@ -6,6 +6,8 @@
 #include <QSvgRenderer>
 #include <QTest>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "ui/widgets/CardArtwork.h"
 #include "ui/widgets/CardSurface.h"
@@ -158,6 +160,40 @@ TEST_F(CardSurfaceDrawing, DealtCardTravelsAndLiesDrawnAtItsPlace) {
     // is background again.
     EXPECT_EQ(surface.grab().toImage().copy(229, 0, 71, 80).convertToFormat(QImage::Format_RGB32),
               background.toImage().copy(229, 0, 71, 80).convertToFormat(QImage::Format_RGB32));
+}
+
+// The library draws a place where the window showing its row lays it out; a window that lays
+// out no places shows none, and a dealt card's hook runs once it lies in place.
+TEST_F(CardSurfaceDrawing, PlacesAreDrawnWhereTheirWindowLaysThemOut) {
+    const QImage before = surface.Canvas().toImage();
+    library.SetCardStatus(39, 1);
+    library.DrawCard(CardPlace{CardRow::Drill, 1, 2}, 39);
+    EXPECT_EQ(surface.Canvas().toImage(), before) << "no layout: no place";
+
+    std::vector<std::pair<int, QPoint>> dealt;
+    library.Attach(
+        CardWindow::Drill, &surface,
+        [](const CardPlace& place) { return QPoint(13 + 81 * (place.Card - 1), 33); },
+        [&](int card, QPoint at) { dealt.emplace_back(card, at); });
+    library.DrawCard(CardPlace{CardRow::Drill, 1, 2}, 39);
+    EXPECT_EQ(Region(surface, 94, 33), Expected(background, art->Face(39), 94, 33));
+    library.DrawBack(CardPlace{CardRow::Drill, 1, 3}, 5);
+    EXPECT_EQ(Region(surface, 175, 33), Expected(background, art->Back(5), 175, 33));
+    EXPECT_TRUE(dealt.empty());
+
+    library.SetDealMilliseconds(0);
+    library.DealCard(CardPlace{CardRow::Drill, 1, 1}, 39);
+    EXPECT_EQ(Region(surface, 13, 33), Expected(background, art->Face(39), 13, 33));
+    ASSERT_EQ(dealt.size(), 1u);
+    EXPECT_EQ(dealt[0].first, 39);
+    EXPECT_EQ(dealt[0].second, QPoint(13, 33));
+
+    // The felt's rows are the dealer's hand and the player's hands; neither is on this window.
+    library.DealCard(CardPlace{CardRow::Player, 1, 1}, 39);
+    EXPECT_EQ(dealt.size(), 1u);
+    EXPECT_EQ(QtCardLibrary::WindowOf(CardRow::Dealer), CardWindow::Felt);
+    EXPECT_EQ(QtCardLibrary::WindowOf(CardRow::Player), CardWindow::Felt);
+    EXPECT_EQ(QtCardLibrary::WindowOf(CardRow::FlashCards), CardWindow::FlashCards);
 }
 
 TEST_F(CardSurfaceDrawing, WindowsWithoutASurfaceAndBadNumbersDrawNothing) {

@@ -230,7 +230,6 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         EXPECT_EQ(f->cboCountDown->count(), 42);
         EXPECT_EQ(t.game.RunningCount, 0);  // the drill counts from the start count
         EXPECT_TRUE(guard.FlashCardsOpen());
-        EXPECT_TRUE(t.game.ShoeDisplayHeld());
         const int tableGauge = window->PicDeckStatus()->Percent();
 
         // One card by hand: its tag, and a true count over six decks.
@@ -297,7 +296,6 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
     EXPECT_TRUE(ran);
     EXPECT_EQ(t.game.RunningCount, 5);
     EXPECT_FALSE(guard.FlashCardsOpen());
-    EXPECT_FALSE(t.game.ShoeDisplayHeld());
     EXPECT_EQ(Label("lblCurrentCount").left(4), "5 / ");
 }
 

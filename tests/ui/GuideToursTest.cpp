@@ -470,7 +470,9 @@ class TableWhileTheGuideSpeaks : public TourTest {
         };
     }
 
-    int PlayerCards() const { return t.game.PlayerHand ? t.game.PlayerHand->Count() : 0; }
+    int PlayerCards() const {
+        return window->table().PlayerHand() ? window->table().PlayerHand()->Count() : 0;
+    }
 
     bool acted_ = false;
     bool stillSpeaking_ = false;
@@ -727,7 +729,7 @@ TEST(HelpMenu, WebEntriesOpenTheirAddressOrSayWhyNot) {
     QAction* web = window.findChild<QAction*>(QStringLiteral("mnuWeb"));
     ASSERT_NE(site, nullptr);
     ASSERT_NE(web, nullptr);
-    EXPECT_EQ(site->text(), "The Wizard of Odds");
+    EXPECT_EQ(site->text(), "The Wizard of &Odds");
     EXPECT_EQ(web->text(), "Dravik on the &Web");
     site->trigger();
     ASSERT_EQ(opened.size(), 1u);

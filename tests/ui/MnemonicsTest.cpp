@@ -99,6 +99,31 @@ std::vector<std::string> MenuClashes(const QMenuBar* bar) {
     return clashes;
 }
 
+// "Tools > Screen Colors..." for every entry of the bar's menus, at any depth, that underlines
+// no letter: the keyboard cannot reach it with Alt and the letters.
+std::vector<std::string> EntriesWithoutALetter(const QMenuBar* bar) {
+    std::vector<std::string> found;
+    std::function<void(const QMenu*, const QString&)> walk = [&](const QMenu* menu,
+                                                                 const QString& path) {
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString entry = path + " > " + action->text();
+            if (Mnemonic(action->text()).isEmpty())
+                found.push_back(entry.toStdString());
+            if (const QMenu* sub = action->menu())
+                walk(sub, entry);
+        }
+    };
+    for (const QAction* top : bar->actions()) {
+        if (Mnemonic(top->text()).isEmpty())
+            found.push_back(top->text().toStdString());
+        if (const QMenu* menu = top->menu())
+            walk(menu, top->text());
+    }
+    return found;
+}
+
 // The captions that take Alt and a letter in a window: buttons, check and option boxes, group
 // boxes, tabs, and labels that lead to a field.
 QStringList WindowCaptions(const QWidget* window) {
@@ -199,6 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"Simulation",
                    [](Windows& w) { return Make<frmSimulation>(w.t.game, w.guard); }}),
     [](const ::testing::TestParamInfo<WindowCase>& tested) { return tested.param.Name; });
+
+TEST(Mnemonics, EveryMenuEntryHasALetterOfItsOwn) {
+    Windows w;
+    EXPECT_EQ(EntriesWithoutALetter(w.table->menuBar()), std::vector<std::string>{});
+}
 
 TEST(Mnemonics, AClashIsFoundAndAnAmpersandIsNoMark) {
     EXPECT_EQ(Mnemonic(QStringLiteral("B&ank && Players")), "a");

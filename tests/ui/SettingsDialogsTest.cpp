@@ -415,7 +415,7 @@ TEST_F(SettingsDialogs, GameOptionsShowsTheOptionsAndChangesTheBackAtOnce) {
         EXPECT_EQ(d->optBack->button(4)->text(), "Mountain");
         for (int back = 1; back <= 6; ++back) {
             EXPECT_TRUE(t.log.Contains("drawback " + std::to_string(back) + " BackChooser " +
-                                       std::to_string(16 + 83 * (back - 1)) + ",16"));
+                                       std::to_string(back)));
         }
         EXPECT_EQ(d->cboMidi->count(), 0);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,13 +13,18 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Game.h"
 #include "analysis/IndexFile.h"
 #include "analysis/TableRules.h"
 #include "support/FakePorts.h"
+#include "support/FileSizeLimit.h"
 #include "ui/WidgetDriving.h"
 #include "ui/analysis/frmSimulation.h"
 #include "ui/bank/frmStakeCalculator.h"
@@ -31,6 +37,8 @@ namespace {
 using widgets::Click;
 using widgets::TypeInto;
 using widgets::WhenShown;
+
+namespace fs = std::filesystem;
 
 void SaveShot(QWidget* window, const char* name) {
 #ifdef DRAVIK_SCREENSHOT_DIR
@@ -114,6 +122,96 @@ TEST_F(SimulationWindow, FindsTheIndexPlaysAndSavesThemForTheChecker) {
         window.lblStatus->text().endsWith("saved in Index Plays.DVI for the play checker."));
     EXPECT_TRUE(window.lblFigures->text().contains("16 vs 10"));
     SaveShot(&window, "simulation-index-plays.png");
+}
+
+// What stands at the index file's name and cannot be written or read: a pipe, a folder, a link
+// that leads out of the Data folder.
+struct UnusableIndexFile {
+    const char* Name;
+    std::function<void(const fs::path&)> Make;
+};
+
+std::vector<UnusableIndexFile> UnusableIndexFiles() {
+    return {
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"link out of the folder",
+         [](const fs::path& p) {
+             const fs::path far = p.parent_path().parent_path() / "Far.DVI";
+             std::ofstream(far) << "[Index Plays]\r\n16 vs 10=0\r\n";
+             fs::create_symlink(far, p);
+         }},
+    };
+}
+
+// Finding the index plays is refused before it starts when their file cannot be saved, with a
+// message that says why (not the report of a fault); the file stays as it is.
+TEST_F(SimulationWindow, FindingIndexPlaysThatCannotBeSavedIsRefusedBeforeItStarts) {
+    for (const UnusableIndexFile& c : UnusableIndexFiles()) {
+        SCOPED_TRACE(c.Name);
+        const fs::path file = t.game.DataFolder() / analysis::IndexFileName;
+        fs::remove_all(file);
+        c.Make(file);
+        t.log.Clear();
+        frmSimulation window(t.game, guard);
+        window.show();
+        window.spnRounds->setValue(10);
+        Click(window.cmdFindIndexes);
+        EXPECT_FALSE(window.Running());
+        EXPECT_TRUE(window.cmdFindIndexes->isEnabled());
+        const auto boxes = t.log.Matching("box Attention|The index plays cannot be saved.");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("They are not looked for until they can be."), std::string::npos)
+            << boxes[0];
+        EXPECT_TRUE(t.presenter.Errors.empty());
+        EXPECT_EQ(window.lblStatus->text(), "Not started: the index plays could not be saved.");
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file)));
+    }
+}
+
+// A save that still fails at the end (here a file-size limit, as a full disk) says so plainly
+// and leaves the plays found on show.
+TEST_F(SimulationWindow, AFailedSaveKeepsTheIndexPlaysFoundOnShow) {
+    frmSimulation window(t.game, guard);
+    window.show();
+    window.spnRounds->setValue(10);
+    {
+        test::FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Active());
+        Click(window.cmdFindIndexes);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Running(); }, 120'000));
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(t.presenter.Errors.empty());
+    const auto boxes = t.log.Matching("box Attention|The index plays found were not saved.");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("They stay on show here."), std::string::npos) << boxes[0];
+    EXPECT_EQ(window.lblStatus->text(), "The index plays found were not saved.");
+    EXPECT_TRUE(window.lblFigures->text().contains("16 vs 10"));
+    EXPECT_FALSE(fs::exists(t.game.DataFolder() / analysis::IndexFileName));
+}
+
+// A simulation with index plays from a file that cannot be read does not run without them:
+// the player is told the file could not be read.
+TEST_F(SimulationWindow, RunRefusesIndexPlaysThatCannotBeRead) {
+    for (const UnusableIndexFile& c : UnusableIndexFiles()) {
+        SCOPED_TRACE(c.Name);
+        const fs::path file = t.game.DataFolder() / analysis::IndexFileName;
+        fs::remove_all(file);
+        c.Make(file);
+        t.log.Clear();
+        frmSimulation window(t.game, guard);
+        window.show();
+        window.spnRounds->setValue(10);
+        window.cboIndexes->setCurrentIndex(2);
+        Click(window.cmdRun);
+        EXPECT_FALSE(window.Running());
+        const auto boxes = t.log.Matching("box Attention|The index plays could not be read.");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("The simulation has not run"), std::string::npos) << boxes[0];
+        EXPECT_TRUE(t.presenter.Errors.empty());
+        EXPECT_EQ(window.lblStatus->text(), "Not run: the index plays could not be read.");
+    }
 }
 
 TEST_F(SimulationWindow, OpensFromTheToolsMenu) {

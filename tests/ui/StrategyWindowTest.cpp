@@ -17,6 +17,7 @@
 #include "analysis/TableRules.h"
 #include "config/IniManager.h"
 #include "config/ScriptedChooser.h"
+#include "config/StartUp.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
@@ -151,6 +152,28 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
     EXPECT_TRUE(message.grab().save(Shot("strategy-advice.png")));
 }
 
+// What Stop Using leaves in the master file: training off. The next start puts no strategy in
+// force, the dialog says so, and Use asks for one instead of recording the shipped file for
+// tables that were never read from it; the wrong play at the table then stays unjudged.
+TEST_F(StrategyWindow, WithoutTrainingUseAsksForAStrategyFirst) {
+    t.game.MasterIni.SaveSetting("Options", "TrainingMode", "False");
+    window->ShowLoadedSettings(LoadRulesAndOptions(t.game));
+    const QString before = Caption();
+    WithStrategyDialog([&](frmStrategy* dialog) {
+        EXPECT_EQ(dialog->lblName->text(), "Name: None");
+        Click(dialog->cmdUse);
+        EXPECT_TRUE(dialog->isVisible());
+        ASSERT_EQ(t.presenter.Messages.size(), 1u);
+        EXPECT_EQ(t.presenter.Messages[0].Text,
+                  "You must Open a Basic Strategy or Save the current Strategy before you can "
+                  "enter Training Mode.");
+    });
+    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_EQ(Caption(), before);
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "");
+    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "TrainingMode"), "False");
+}
+
 TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {
     // Start Logging without a strategy in use is refused.
     Action(window, "mnuStartLogging")->trigger();
@@ -272,7 +295,7 @@ TEST_F(StrategyWindow, OnlyAPairCellTakesSurrenderOrElseSplit) {
               0u)
         << t.presenter.Messages[0].Text;
     QTest::keyClick(window->picFelt(), Qt::Key_P, Qt::ShiftModifier);  // split anyway
-    ASSERT_EQ(t.game.PlayerHands->Count(), 2);
+    ASSERT_EQ(window->table().PlayerHands()->Count(), 2);
     t.presenter.Messages.clear();
     Key(Qt::Key_H);  // 8, 8 again: split, not hit
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
@@ -281,7 +304,7 @@ TEST_F(StrategyWindow, OnlyAPairCellTakesSurrenderOrElseSplit) {
         0u)
         << t.presenter.Messages[0].Text;
     Key(Qt::Key_P);
-    EXPECT_EQ(t.game.PlayerHands->Count(), 3);
+    EXPECT_EQ(window->table().PlayerHands()->Count(), 3);
 }
 
 TEST_F(StrategyWindow, AFileThatIsNoStrategyIsRefusedAndTheDialogStaysAsItWas) {

@@ -95,11 +95,11 @@ class TableLook : public ::testing::Test {
     }
     void Key(Qt::Key key) { QTest::keyClick(window->picFelt(), key); }
 
-    // Where the last card of the hand in play lies, a little inside its corner.
+    // Where the last card of the first hand lies, a little inside its corner: the first card
+    // at (20, 170), each one after 12 pixels right of and below the one before.
     QPoint LastCard() const {
-        const auto hand = window->table().CurrentPlayerHand();
-        const auto card = hand->Item(hand->Count());
-        return QPoint(card->CurX + 50, card->CurY + 80);
+        const int step = 12 * (PlayerCards() - 1);
+        return QPoint(20 + step + 50, 170 + step + 80);
     }
 
     // The felt shows nothing but itself: no card, no arrow.
@@ -110,7 +110,7 @@ class TableLook : public ::testing::Test {
                window->picFelt()->Background().toImage().copy(QRect(QPoint(0, 0), canvas.size()));
     }
     int PlayerCards() const {
-        const auto& hands = t.game.PlayerHands;
+        const auto& hands = window->table().PlayerHands();
         return hands && hands->Count() > 0 ? hands->Item(1)->Count() : 0;
     }
 
@@ -149,8 +149,8 @@ TEST_F(TableLook, ASettledDealStaysOnShowUntilTheNextBetOrDeal) {
         EXPECT_TRUE(window->table().LastHandOnShow());
         EXPECT_FALSE(window->table().HandInPlay());
         EXPECT_EQ(PlayerCards(), 3);
-        ASSERT_EQ(t.game.DealerHand->Count(), 2);
-        EXPECT_TRUE(t.game.DealerHand->Item(2)->FACEUP);
+        ASSERT_EQ(window->table().DealerHand()->Count(), 2);
+        EXPECT_TRUE(window->table().DealerHand()->Item(2)->FACEUP);
         EXPECT_FALSE(FeltBare());
         EXPECT_EQ(Text("lblHandTotal"), "Player: 20 vs Dealer: 17");
         // A repaint the system asks for draws the same cards again.
@@ -337,7 +337,7 @@ TEST_P(ScaledTable, ScreenshotOfASettledSplitHand) {
     ClickFelt(Circle);
     ClickFelt(OpenFelt);
     Key(Qt::Key_P);
-    ASSERT_EQ(t.game.PlayerHands->Count(), 2) << "the house rules refused the split";
+    ASSERT_EQ(window->table().PlayerHands()->Count(), 2) << "the house rules refused the split";
     Key(Qt::Key_H);  // 8, 3, 9: 20
     Key(Qt::Key_S);
     Key(Qt::Key_S);  // 8, 10: 18

@@ -81,6 +81,20 @@ class TableWindow : public ::testing::Test {
         QTest::keyClick(window->picFelt(), key, modifiers);
     }
 
+    // Eights split twice: the third hand lies beside the chip area, from (285, 170), and its
+    // third card, at (309, 194), reaches under the chip area.
+    void PlayToTheThirdHandsThirdCard() {
+        t.random.Stack(1, {"8", "6", "8", "10", "8", "9", "2", "2", "2"});
+        NewGame();
+        ClickFelt(Circle);
+        ClickFelt(OpenFelt);
+        Key(Qt::Key_P);
+        Key(Qt::Key_P);
+        Key(Qt::Key_S);
+        Key(Qt::Key_S);
+        Key(Qt::Key_H);
+    }
+
     static constexpr QPoint Circle{232, 230};
     static constexpr QPoint OpenFelt{300, 120};
 
@@ -183,9 +197,10 @@ TEST_F(TableWindow, TheBetStaysInTheCircleWhileAHandIsInPlay) {
         EXPECT_EQ(Text("lblCurrentBalance"), "95");
     }
 
-    // A right click on the hand's last card stands, even where it lies over nothing else.
-    const auto card = window->table().CurrentPlayerHand()->Item(2);
-    ClickFelt(QPoint(card->CurX + 60, card->CurY + 80), Qt::RightButton);
+    // A right click on the hand's last card (at 32, 182) stands, even where it lies over
+    // nothing else.
+    ASSERT_EQ(window->table().CurrentPlayerHand()->Count(), 2);
+    ClickFelt(QPoint(32 + 60, 182 + 80), Qt::RightButton);
     EXPECT_FALSE(window->table().HandInPlay());
 }
 
@@ -369,7 +384,7 @@ TEST_F(TableWindow, ALitLampIsGreenForAWinAndRedForALoss) {
     }
 }
 
-TEST_F(TableWindow, CardsOverTheChipAreaAreDrawnThereToo) {
+TEST_F(TableWindow, ARepaintDrawsEveryCardAtItsPlace) {
     Ports recorded;
     recorded.Cards = &t.cards;
     t.game.Connect(recorded);
@@ -377,26 +392,49 @@ TEST_F(TableWindow, CardsOverTheChipAreaAreDrawnThereToo) {
     window->Repaint();
     EXPECT_TRUE(t.log.Matching("draw ").empty());  // no cards dealt: the felt is only cleared
 
-    t.game.PlayerHands = std::make_shared<cHands>(t.game);
-    const HandPtr hand = t.game.PlayerHands->Add();
-    CardPtr seven = test::CardNamed("7");
-    seven->CurX = 300;
-    seven->CurY = 200;
-    seven->FACEUP = true;
-    hand->Add(seven);
-    t.game.DealerHand = std::make_shared<cHand>(t.game);
-    CardPtr hole = test::CardNamed("King of Spades");
-    hole->CurX = 330;
-    hole->CurY = 250;
-    t.game.DealerHand->Add(hole);
+    PlayToTheThirdHandsThirdCard();
+    const auto& hands = window->table().PlayerHands();
+    const auto& dealer = window->table().DealerHand();
+    ASSERT_EQ(hands->Count(), 3);
+    ASSERT_EQ(hands->Item(3)->Count(), 3);
+    ASSERT_EQ(dealer->Count(), 2);
     t.log.Clear();
 
     window->Repaint();
-    EXPECT_EQ(t.log.Matching("draw "),
-              (std::vector<std::string>{"draw 7 Felt 300,200", "draw 7 ChipArea -56,-79",
-                                        "draw 52 Felt 330,250"}));
-    EXPECT_TRUE(t.log.Contains("cardstatus 7 1"));
-    EXPECT_TRUE(t.log.Contains("cardstatus 52 0"));
+    std::vector<std::string> expected;
+    for (int hand = 1; hand <= 3; ++hand)
+        for (int card = 1; card <= hands->Item(hand)->Count(); ++card)
+            expected.push_back("draw " + std::to_string(hands->Item(hand)->Item(card)->Absolute) +
+                               " Player " + std::to_string(hand) + "." + std::to_string(card));
+    const std::string hole = std::to_string(dealer->Item(2)->Absolute);
+    expected.push_back("draw " + std::to_string(dealer->Item(1)->Absolute) + " Dealer 1");
+    expected.push_back("draw " + hole + " Dealer 2");
+    EXPECT_EQ(t.log.Matching("draw "), expected);
+    EXPECT_TRUE(t.log.Contains("cardstatus " + hole + " 0"));
+}
+
+TEST_F(TableWindow, CardsOverTheChipAreaAreDrawnThereToo) {
+    // The chip area's top left corner, where the third hand's third card reaches.
+    const auto corner = [&] {
+        const double density = window->TableScale() * window->devicePixelRatioF();
+        const QRect part(0, 0, static_cast<int>(20 * density), static_cast<int>(8 * density));
+        return window->picChipArea()->Canvas().toImage().copy(part);
+    };
+    const QImage bare = corner();
+
+    PlayToTheThirdHandsThirdCard();
+    EXPECT_NE(corner(), bare) << "the card is drawn in the chip area as it is dealt";
+    window->Repaint();
+    EXPECT_NE(corner(), bare) << "and again by a repaint";
+    Key(Qt::Key_S);
+    ASSERT_FALSE(window->table().HandInPlay());
+    ASSERT_TRUE(window->table().LastHandOnShow());
+    window->Repaint();
+    EXPECT_NE(corner(), bare) << "the settled deal on show is repainted there too";
+
+    ClickStack(5, Qt::LeftButton);  // the next bet clears the felt
+    EXPECT_FALSE(window->table().LastHandOnShow());
+    EXPECT_EQ(corner(), bare);
 }
 
 TEST_F(TableWindow, StacksAndPilesLieInTheirPlaces) {
@@ -674,7 +712,7 @@ TEST_F(TableDecisions, SplitAPairAndPlayBothHands) {
     ClickFelt(OpenFelt);
     Key(Qt::Key_P);
     Table& table = window->table();
-    ASSERT_EQ(t.game.PlayerHands->Count(), 2);
+    ASSERT_EQ(window->table().PlayerHands()->Count(), 2);
     EXPECT_EQ(Text("lblCurrentBalance"), "90");
     EXPECT_EQ(table.CurrentHand(), 1);
     EXPECT_TRUE(table.ArrowShown());

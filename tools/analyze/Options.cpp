@@ -99,6 +99,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             r.BlackjackAlwaysWins = true;
         } else if (option == "--dvs") {
             line.DvsFile = value();
+            if (line.DvsFile.empty()) {
+                throw std::invalid_argument("--dvs needs a file name");
+            }
         } else if (option == "--help" || option == "-h") {
             line.Help = true;
         } else {

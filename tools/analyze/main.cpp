@@ -1,4 +1,5 @@
 // dravik-analyze: the exact basic strategy and the player's expected value for a set of rules.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -28,6 +29,9 @@ void PrintTable(const char* title, const std::array<std::string, 100>& cells,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write then fails, and is reported and cleaned up, as on a full
+    // disk, instead of the system ending the tool in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
     using namespace dravik::analysis;
     CommandLine line;
     try {

@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "../analyze/Options.h"
@@ -128,6 +129,8 @@ BetRamp ParseRamp(const std::string& text) {
 SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
     SimCommandLine line;
     std::vector<std::string> ruleOptions;
+    // Read once the decks are known, which bound it.
+    std::optional<std::string> shufflePoint;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&]() -> const std::string& {
@@ -136,16 +139,24 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
             }
             return arguments[++i];
         };
+        // An empty name would quietly mean no file at all.
+        auto fileName = [&]() -> const std::string& {
+            const std::string& name = value();
+            if (name.empty()) {
+                throw std::invalid_argument(option + " needs a file name");
+            }
+            return name;
+        };
         if (option == "--strategy") {
-            line.StrategyFile = value();
+            line.StrategyFile = fileName();
         } else if (option == "--count") {
-            line.CountFile = value();
+            line.CountFile = fileName();
         } else if (option == "--indexes") {
-            line.IndexFile = value();
+            line.IndexFile = fileName();
         } else if (option == "--published-indexes") {
             line.PublishedIndexes = true;
         } else if (option == "--find-indexes") {
-            line.FindIndexesFile = value();
+            line.FindIndexesFile = fileName();
         } else if (option == "--exact-count") {
             line.Method = TrueCountMethod::Exact;
         } else if (option == "--no-insurance") {
@@ -155,9 +166,7 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--ramp") {
             line.Ramp = ParseRamp(value());
         } else if (option == "--shuffle-point") {
-            const std::string& text = value();
-            line.ShufflePoint =
-                text == "-1" ? -1 : static_cast<int>(WholeNumber(option, text, 0, 416));
+            shufflePoint = value();
         } else if (option == "--rounds") {
             line.Rounds = ParseQuantity(option, value(), 1, 100'000'000'000ULL);
         } else if (option == "--samples") {
@@ -189,14 +198,24 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
     line.DvsFile = rules.DvsFile;
     line.Help = line.Help || rules.Help;
     const int cards = 52 * line.GameRules.Decks;
-    if (line.ShufflePoint == -2) {
-        line.ShufflePoint = 52 * line.GameRules.Decks / 3;
-    } else if (line.ShufflePoint >= cards) {
-        // A shoe never holds that many cards: every round would start with a shuffle.
-        throw std::invalid_argument("--shuffle-point takes -1 or fewer cards than the " +
-                                    std::to_string(cards) + " of " +
-                                    std::to_string(line.GameRules.Decks) +
-                                    (line.GameRules.Decks == 1 ? " deck" : " decks"));
+    if (!shufflePoint) {
+        line.ShufflePoint = cards / 3;
+    } else if (*shufflePoint == "-1") {
+        line.ShufflePoint = -1;
+    } else {
+        // A shoe never holds more cards than it was filled with: every round would start with a
+        // shuffle.
+        const std::string allowed =
+            "--shuffle-point takes -1 (a shuffle after every round) or "
+            "a number of cards from 0 to " +
+            std::to_string(cards - 1) + ", fewer than the " + std::to_string(cards) + " of " +
+            std::to_string(line.GameRules.Decks) + (line.GameRules.Decks == 1 ? " deck" : " decks");
+        try {
+            line.ShufflePoint = static_cast<int>(
+                WholeNumber("--shuffle-point", *shufflePoint, 0, static_cast<unsigned>(cards - 1)));
+        } catch (const std::invalid_argument&) {
+            throw std::invalid_argument(allowed);
+        }
     }
     return line;
 }

@@ -1,6 +1,7 @@
 // dravik-sim: plays rounds with a strategy, a count and a bet ramp, and prints what they earn
 // and risk; or finds the index plays for the rules.
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "analysis/Simulator.h"
 #include "analysis/StrategyFile.h"
 #include "analysis/TableRules.h"
+#include "config/IniManager.h"
 #include "counting/CountingSystem.h"
 #include "training/StrategyTables.h"
 
@@ -81,6 +83,9 @@ void PrintResult(const SimulationSetup& setup, const SimulationResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write then fails, and is reported and cleaned up, as on a full
+    // disk, instead of the system ending the tool in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
     SimCommandLine line;
     try {
         line = ParseSimCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -116,14 +121,15 @@ int main(int argc, char** argv) {
         if (!line.IndexFile.empty()) {
             setup.Indexes = named("--indexes", line.IndexFile, ReadIndexFileStrict);
         }
+        // What will be written is tried first: a run of minutes must not end in a file it
+        // cannot save.
         for (const auto& [option, file] : {std::pair{"--dvs", line.DvsFile},
                                            std::pair{"--find-indexes", line.FindIndexesFile}}) {
-            std::error_code error;
-            const auto status = std::filesystem::status(file, error);
-            if (!file.empty() && std::filesystem::exists(status) &&
-                !std::filesystem::is_regular_file(status)) {
-                throw std::runtime_error(std::string(option) + ": " + file +
-                                         " is not a regular file; nothing is written there");
+            if (!file.empty()) {
+                named(option, file, [](const std::string& path) {
+                    dravik::CheckReplaceable(path);
+                    return 0;
+                });
             }
         }
     } catch (const std::exception& e) {
@@ -132,8 +138,9 @@ int main(int argc, char** argv) {
     }
     try {
         setup.GameRules = line.GameRules;
-        setup.Insurance = !line.NoInsurance;
-        setup.SplitBase = line.SplitBase;
+        setup.GameRules.Insurance = !line.NoInsurance;
+        setup.GameRules.SplitBase =
+            line.SplitBase == 2 ? dravik::rules::SplitBy::Name : dravik::rules::SplitBy::Value;
         setup.ShufflePoint = line.ShufflePoint;
         if (line.StrategyFile.empty()) {
             const GameAnalysis exact = AnalyzeGame(line.GameRules);

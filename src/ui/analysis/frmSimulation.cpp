@@ -26,9 +26,11 @@
 #include "Game.h"
 #include "analysis/IndexFile.h"
 #include "analysis/TableRules.h"
+#include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
 #include "config/GameOptions.h"
+#include "config/IniManager.h"
 #include "counting/CountingSystem.h"
 #include "training/StrategyTables.h"
 #include "ui/media/Charts.h"
@@ -334,8 +336,7 @@ SimulationSetup frmSimulation::Setup() const {
     rules.Double = cboDouble->currentIndex() == 1   ? analysis::DoubleRule::NineToEleven
                    : cboDouble->currentIndex() == 2 ? analysis::DoubleRule::TenOrEleven
                                                     : analysis::DoubleRule::AnyTwo;
-    setup.Insurance = chkInsurance->isChecked();
-    setup.SplitBase = game_.Rules.SplitBase;
+    rules.Insurance = chkInsurance->isChecked();
     setup.ShufflePoint =
         analysis::ShufflePointCards(cboShufflePoint->currentText().toStdString(), decks);
 
@@ -401,6 +402,22 @@ void frmSimulation::SetBusy(bool busy) {
 
 void frmSimulation::StartSimulation() {
     Trap(game_.Messages(), "frmSimulation.Run", [&] {
+        // The index plays chosen must be there to play: a file that cannot be read would run
+        // the simulation without them, unsaid.
+        if (cboIndexes->currentIndex() == 2) {
+            try {
+                ReadFileContents(game_.DataFolder() / analysis::IndexFileName);
+            } catch (const DravikError& e) {
+                game_.Messages().ShowBox("Attention",
+                                         "The index plays could not be read.\r\n" +
+                                             std::string(e.what()) +
+                                             ".\r\nThe simulation has not run: choose other "
+                                             "index plays, or find them again.",
+                                         BoxIcon::Information);
+                lblStatus->setText("Not run: the index plays could not be read.");
+                return;
+            }
+        }
         running_ = Setup();
         control_ = std::make_unique<analysis::SimulationControl>();
         expected_ = running_.Rounds;
@@ -416,6 +433,18 @@ void frmSimulation::StartSimulation() {
 
 void frmSimulation::StartIndexFinder() {
     Trap(game_.Messages(), "frmSimulation.FindIndexes", [&] {
+        // Minutes of work must not end in a file that cannot be saved.
+        try {
+            CheckReplaceable(game_.DataFolder() / analysis::IndexFileName);
+        } catch (const DravikError& e) {
+            game_.Messages().ShowBox("Attention",
+                                     "The index plays cannot be saved.\r\n" +
+                                         std::string(e.what()) +
+                                         ".\r\nThey are not looked for until they can be.",
+                                     BoxIcon::Information);
+            lblStatus->setText("Not started: the index plays could not be saved.");
+            return;
+        }
         running_ = Setup();
         running_.Indexes.clear();
         control_ = std::make_unique<analysis::SimulationControl>();
@@ -582,7 +611,17 @@ void frmSimulation::ShowIndexes(const std::vector<analysis::IndexEstimate>& esti
     about += ", ";
     about += cboCount->currentText().toStdString();
     const fs::path file = game_.DataFolder() / analysis::IndexFileName;
-    analysis::WriteIndexFile(file, found, about);
+    try {
+        analysis::WriteIndexFile(file, found, about);
+    } catch (const DravikError& e) {
+        // The plays found stay on show; only the file is missing.
+        game_.Messages().ShowBox("Attention",
+                                 "The index plays found were not saved.\r\n" +
+                                     std::string(e.what()) + ".\r\nThey stay on show here.",
+                                 BoxIcon::Information);
+        lblStatus->setText("The index plays found were not saved.");
+        return;
+    }
     lblStatus->setText(QStringLiteral("%1 index plays saved in %2 for the play checker.")
                            .arg(found.size())
                            .arg(QString::fromLatin1(analysis::IndexFileName)));

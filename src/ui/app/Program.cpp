@@ -22,6 +22,7 @@
 #include "table/Table.h"
 #include "training/TableChecker.h"
 #include "ui/app/frmSplash.h"
+#include "ui/bank/frmGambler.h"
 #include "ui/guide/GuideCharacter.h"
 #include "ui/guide/MessagePresenter.h"
 #include "ui/guide/Voice.h"
@@ -152,8 +153,10 @@ TableParts::TableParts(Game& game, InputGuard& guard)
     : guard_(guard),
       window_(std::make_unique<frmMain>(game, guard)),
       table_(std::make_unique<Table>(game, *window_)),
-      checker_(std::make_unique<TableChecker>(game, *table_, *window_)) {
+      checker_(std::make_unique<TableChecker>(game, *table_, *window_)),
+      depositWindow_(std::make_unique<QtGamblerWindow>(game, window_.get())) {
     table_->SetPlayChecker(checker_.get());
+    table_->SetDepositWindow(depositWindow_.get());
     window_->UseTable(*table_);
     Ports ports;
     ports.Cards = &window_->Cards();
@@ -171,7 +174,6 @@ TableParts::TableParts(Game& game, InputGuard& guard)
         game.PauseStatistics(open);
         table_->HoldHandTotals(open);
     };
-    guard_.OnFlashCards = [&game](bool open) { game.HoldShoeDisplay(open); };
 }
 
 Table& TableParts::TheTable() {
@@ -181,7 +183,6 @@ Table& TableParts::TheTable() {
 TableParts::~TableParts() {
     guard_.OnTour = nullptr;
     guard_.OnDrills = nullptr;
-    guard_.OnFlashCards = nullptr;
     // The window goes first: its handlers reach the table.
     window_.reset();
 }

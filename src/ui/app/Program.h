@@ -24,6 +24,7 @@ class FluidSynthDevice;
 class Game;
 class GuideCharacter;
 class MessagePresenter;
+class QtGamblerWindow;
 class frmMain;
 class frmSplash;
 class HelpDesk;
@@ -109,6 +110,7 @@ class TableParts {
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<Table> table_;
     std::unique_ptr<TableChecker> checker_;
+    std::unique_ptr<QtGamblerWindow> depositWindow_;
 };
 
 // The running program: the state, the table window, the guide character and the presenter,

@@ -32,8 +32,8 @@ namespace dravik {
 
 namespace {
 
-constexpr int PanelWidth = 16 + 83 * 5 + CardLibrary::CardWidth + 16;
-constexpr int ButtonY = frmGameOptions::BackY + CardLibrary::CardHeight + 6;
+constexpr int PanelWidth = 16 + 83 * 5 + CardArtwork::Width + 16;
+constexpr int ButtonY = frmGameOptions::BackY + CardArtwork::Height + 6;
 constexpr int PanelHeight = ButtonY + 28;
 
 template <class Int>
@@ -84,7 +84,7 @@ frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* par
             return;
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF card(BackX(chosen), BackY, CardLibrary::CardWidth, CardLibrary::CardHeight);
+        const QRectF card(BackX(chosen), BackY, CardArtwork::Width, CardArtwork::Height);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(0, 0, 0, 90), 5));
         painter.drawRoundedRect(card.adjusted(-4, -3, 4, 5), 7, 7);
@@ -95,8 +95,7 @@ frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* par
     picBacks->OnMousePress = [this](QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
         for (int back = 1; back <= 6; ++back) {
-            if (QRect(BackX(back), BackY, CardLibrary::CardWidth, CardLibrary::CardHeight)
-                    .contains(at)) {
+            if (QRect(BackX(back), BackY, CardArtwork::Width, CardArtwork::Height).contains(at)) {
                 optBack->button(back)->setChecked(true);
                 BackClicked(back);
             }
@@ -277,9 +276,10 @@ void frmGameOptions::FormLoad() {
 void frmGameOptions::DrawBacks() {
     auto* library = dynamic_cast<QtCardLibrary*>(&game_.Cards());
     if (library)
-        library->Attach(CardWindow::BackChooser, picBacks);
+        library->Attach(CardWindow::BackChooser, picBacks,
+                        [](const CardPlace& place) { return QPoint(BackX(place.Card), BackY); });
     for (int back = 1; back <= 6; ++back) {
-        game_.Cards().DrawBack(CardWindow::BackChooser, back, BackX(back), BackY);
+        game_.Cards().DrawBack({CardRow::BackChooser, 1, back}, back);
         if (!library)  // a library that cannot draw here: our own pictures of the backs
             picBacks->DrawPixmap(BackX(back), BackY, DrawBackDesign(back));
     }

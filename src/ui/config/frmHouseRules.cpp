@@ -219,7 +219,7 @@ void frmHouseRules::ShowExactEdge() {
     const analysis::Rules rules = analysis::RulesForTable(rules_.Values(), numDecks_);
     const int request = ++exactRequest_;
     for (const auto& [known, value] : exactEdges_) {
-        if (known == rules) {
+        if (analysis::SameFigures(known, rules)) {
             lblExactEdge->setText(QString::fromStdString(analysis::ExactEdgeLabel(value)));
             return;
         }

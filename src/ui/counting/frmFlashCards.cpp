@@ -29,6 +29,11 @@ namespace {
 constexpr QSize FlashSize(338, 140);
 constexpr int PanelRowHeight = 17;
 
+// Where the cards of a flip lie: side by side, 8 pixels apart.
+QPoint FlashCardAt(const CardPlace& place) {
+    return QPoint(15 + 79 * (place.Card - 1), 22);
+}
+
 QFont PanelFont() {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
@@ -200,7 +205,7 @@ frmFlashCards::frmFlashCards(Game& game, InputGuard& guard, QtCardLibrary& cards
     lblRunningCount->setText(".");
     lblTrueCount->setText(".");
 
-    cards_.Attach(CardWindow::FlashCards, picFlash);
+    cards_.Attach(CardWindow::FlashCards, picFlash, FlashCardAt);
     drill_ = std::make_unique<FlashCards>(game_);
     // The practice shoe deals from here on: the table's gauge and count line keep out of it.
     guard_.SetFlashCardsOpen(true);

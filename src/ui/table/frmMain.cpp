@@ -40,6 +40,7 @@
 #include "ui/counting/frmCardCounting.h"
 #include "ui/counting/frmFlashCards.h"
 #include "ui/help/frmAbout.h"
+#include "ui/table/FeltLayout.h"
 #include "ui/table/frmColorPicker.h"
 #include "ui/training/frmDrills.h"
 #include "ui/training/frmErrorLog.h"
@@ -192,7 +193,8 @@ frmMain::frmMain(Game& game, InputGuard& guard, QWidget* parent)
     BuildMenus();
     BuildGuideAndHelpMenus();
 
-    cards_.Attach(CardWindow::Felt, picFelt_);
+    cards_.Attach(CardWindow::Felt, picFelt_, FeltLayout::CardAt,
+                  [this](int card, QPoint at) { DrawUnderChipArea(card, at); });
     cards_.Attach(CardWindow::ChipArea, picChipArea_);
     tmrError_ = new QTimer(this);
     tmrError_->setInterval(1000);
@@ -670,10 +672,10 @@ void frmMain::BuildMenus() {
     OnTriggered(drills, [this] { frmDrills::Run(game_, guard_, cards_, this); });
     QMenu* logging = menuTraining_->addMenu(QStringLiteral("&Error Logging"));
     logging->setObjectName(QStringLiteral("mnuErrorLogging"));
-    QAction* startLogging = logging->addAction(QStringLiteral("Start Logging"));
+    QAction* startLogging = logging->addAction(QStringLiteral("&Start Logging"));
     startLogging->setObjectName(QStringLiteral("mnuStartLogging"));
     OnTriggered(startLogging, [this] { StartLogging(game_, *this); });
-    QAction* viewLog = logging->addAction(QStringLiteral("View Log"));
+    QAction* viewLog = logging->addAction(QStringLiteral("&View Log"));
     viewLog->setObjectName(QStringLiteral("mnuViewLog"));
     viewLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     OnTriggered(viewLog, [this] {
@@ -681,7 +683,7 @@ void frmMain::BuildMenus() {
         Repaint();
         SaveLoggingMode(game_);
     });
-    QAction* stopLogging = logging->addAction(QStringLiteral("Stop Logging"));
+    QAction* stopLogging = logging->addAction(QStringLiteral("S&top Logging"));
     stopLogging->setObjectName(QStringLiteral("mnuStopLogging"));
     OnTriggered(stopLogging, [this] { StopLogging(game_, *this); });
 
@@ -692,15 +694,15 @@ void frmMain::BuildMenus() {
     QAction* simulation = menuTools_->addAction(QStringLiteral("&Simulation..."));
     simulation->setObjectName(QStringLiteral("mnuSimulation"));
     OnTriggered(simulation, [this] { frmSimulation::Run(game_, guard_, this); });
-    QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen Colors..."));
+    QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen &Colors..."));
     colors->setObjectName(QStringLiteral("mnuScreenColors"));
-    static const char* const entries[] = {"Status Window", "Current Bet", "Hand Count"};
+    static const char* const entries[] = {"&Status Window", "Current &Bet", "&Hand Count"};
     for (int which = 0; which < 3; ++which) {
         QAction* entry = colors->addAction(QString::fromLatin1(entries[which]));
         OnTriggered(entry, [this, which] { mnuColors_Click(which); });
     }
     colors->addSeparator();
-    QAction* restore = colors->addAction(QStringLiteral("Restore Defaults"));
+    QAction* restore = colors->addAction(QStringLiteral("&Restore Defaults"));
     OnTriggered(restore, [this] { mnuColors_Click(3); });
 
     // Training > Card Counting.
@@ -775,7 +777,7 @@ void frmMain::BuildGuideAndHelpMenus() {
     QAction* web = help->addAction(QStringLiteral("Dravik on the &Web"));
     web->setObjectName(QStringLiteral("mnuWeb"));
     OnTriggered(web, [this] { OpenWebPage(QStringLiteral(DRAVIK_WEB_ADDRESS)); });
-    QAction* site = help->addAction(QStringLiteral("The Wizard of Odds"));
+    QAction* site = help->addAction(QStringLiteral("The Wizard of &Odds"));
     site->setObjectName(QStringLiteral("mnuInfoSite"));
     site->setToolTip(QStringLiteral("Blackjack odds, rules and strategy at wizardofodds.com"));
     OnTriggered(
@@ -865,8 +867,8 @@ void frmMain::DrawGauge(int percentUndealt, const std::string& caption) {
     gauge_->Draw(percentUndealt, QString::fromStdString(caption));
 }
 
-void frmMain::SetShuffleMarker(int x) {
-    gauge_->SetMarker(x);
+void frmMain::SetShuffleMarker(int part, int whole) {
+    gauge_->SetMarker(ShoeGauge::MarkerAt(GaugeWidth(), part, whole));
 }
 
 void frmMain::ShowShuffleMarker() {
@@ -885,48 +887,67 @@ void frmMain::ShowCutCard(bool visible) {
 
 void frmMain::ClearFelt() {
     picFelt_->Clear();
+    if (chipAreaDirty_) {
+        chipAreaDirty_ = false;
+        DrawPlayersChips(cChips(playersPile_));  // on a chip area cleared of the cards
+    }
 }
 
-void frmMain::ClearChipArea() {
-    picChipArea_->Clear();
+void frmMain::DrawUnderChipArea(int card, QPoint at) {
+    if (!FeltLayout::ReachesChipArea(at))
+        return;
+    const QPoint inChipArea = at - TableArtwork::ChipAreaRect.topLeft();
+    cards_.DrawCard(CardWindow::ChipArea, card, inChipArea.x(), inChipArea.y());
+    chipAreaDirty_ = true;
 }
 
-void frmMain::DrawArrow(double x, double y) {
+void frmMain::DrawArrow(int hand) {
+    DrawArrowAt(FeltLayout::ArrowAt(hand));
+}
+
+void frmMain::DrawArrowAt(QPointF at) {
     picFelt_->DrawPixmap(
-        static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+        static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())),
         Art(arrowPicture_, [](double density) { return TableArtwork::Arrow(density); }));
 }
 
 void frmMain::Repaint() {
     try {
         CardLibrary& cards = game_.Cards();
-        ClearFelt();
-        const auto& hands = game_.PlayerHands;
+        picFelt_->Clear();  // the cards dealt into the chip area stay there
+        if (!table_)
+            return;  // the window is still being built
+        const auto& hands = table_->PlayerHands();
         if (!hands || hands->Count() == 0 || !hands->Item(1) || hands->Item(1)->Count() == 0)
             return;
-        const QRect chipArea = TableArtwork::ChipAreaRect;
-        for (const HandPtr& hand : *hands)
-            for (const CardPtr& card : *hand) {
+        for (int h = 1; h <= hands->Count(); ++h) {
+            int c = 0;
+            for (const CardPtr& card : *hands->Item(h)) {
+                const CardPlace place{CardRow::Player, h, ++c};
                 cards.SetCardStatus(card->Absolute, card->FACEUP ? 1 : 0);
-                cards.DrawCard(CardWindow::Felt, card->Absolute, card->CurX, card->CurY);
-                if (card->CurX + CardLibrary::CardWidth > chipArea.x() &&
-                    card->CurY + CardLibrary::CardHeight > chipArea.y())
-                    cards.DrawCard(CardWindow::ChipArea, card->Absolute, card->CurX - chipArea.x(),
-                                   card->CurY - chipArea.y());
+                cards.DrawCard(place, card->Absolute);
+                // Drawn again under the chip area, which stays as it is until the felt clears.
+                const QPoint at = FeltLayout::CardAt(place);
+                if (FeltLayout::ReachesChipArea(at)) {
+                    const QPoint inChipArea = at - TableArtwork::ChipAreaRect.topLeft();
+                    cards_.DrawCard(CardWindow::ChipArea, card->Absolute, inChipArea.x(),
+                                    inChipArea.y());
+                }
             }
-        if (game_.DealerHand)
-            for (const CardPtr& card : *game_.DealerHand) {
+        }
+        if (const auto& dealer = table_->DealerHand()) {
+            int c = 0;
+            for (const CardPtr& card : *dealer) {
                 cards.SetCardStatus(card->Absolute, card->FACEUP ? 1 : 0);
-                cards.DrawCard(CardWindow::Felt, card->Absolute, card->CurX, card->CurY);
+                cards.DrawCard({CardRow::Dealer, 1, ++c}, card->Absolute);
             }
+        }
         if (game_.Shoe)
             ShowCutCard(game_.Shoe->CardsRemaining() <= game_.ShufflePoint);
-        if (table_ && table_->ArrowShown()) {
+        if (table_->ArrowShown()) {
             const HandPtr current = hands->Item(table_->CurrentHand());
-            if (current && current->Count() > 0) {
-                const CardPtr first = current->Item(1);
-                DrawArrow(first->CurX + 35.5 - 16, first->CurY - 32);
-            }
+            if (current && current->Count() > 0)
+                DrawArrowAt(FeltLayout::ArrowAt(table_->CurrentHand()));
         }
     } catch (...) {
         // A repaint is redone by the next one; its failures are not worth a report.
@@ -1158,13 +1179,26 @@ void frmMain::SideBetMouseMove(SideBetPanel panel, QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // The felt's mouse
 
+bool frmMain::OnCurrentHandsLastCard(QPoint at) const {
+    if (!table_->HandInPlay())
+        return false;
+    const auto hand = table_->CurrentPlayerHand();
+    return hand && hand->Count() > 0 &&
+           FeltLayout::OnCard({CardRow::Player, table_->CurrentHand(), hand->Count()}, at);
+}
+
+TablePlace frmMain::FeltPlaceAt(QPoint at) const {
+    if (OnCurrentHandsLastCard(at))
+        return TablePlace::CurrentHandsLastCard;
+    if (FeltLayout::InBettingCircle(at))
+        return TablePlace::BettingCircle;
+    return TablePlace::OpenFelt;
+}
+
 void frmMain::FeltMouseMove(QMouseEvent* event) {
     if (std::count(buttonState_.begin(), buttonState_.end(), 1) > 0)
         ClearActionPanel();
-    const QPoint at = event->position().toPoint();
-    const bool pointer = Table::InBettingCircle(at.x(), at.y()) ||
-                         (table_->HandInPlay() && table_->OnCurrentHandsLastCard(at.x(), at.y()));
-    if (pointer)
+    if (FeltPlaceAt(event->position().toPoint()) != TablePlace::OpenFelt)
         picFelt_->setCursor(Qt::PointingHandCursor);
     else
         picFelt_->unsetCursor();
@@ -1176,7 +1210,7 @@ void frmMain::FeltMouseUp(QMouseEvent* event) {
     guard_.Command([this, at, button] {
         // The chips in the circle lie over the felt: a right click on one takes the bet back,
         // unless the player is pointing at the hand's last card beneath them.
-        if (button == MouseButton::Right && !table_->OnCurrentHandsLastCard(at.x(), at.y())) {
+        if (button == MouseButton::Right && !OnCurrentHandsLastCard(at)) {
             const QRect chipRect(QPoint(0, 0), TableArtwork::PileChipSize);
             for (const PileChip& chip : betPile_)
                 if (chipRect.translated(chip.At).contains(at)) {
@@ -1184,7 +1218,7 @@ void frmMain::FeltMouseUp(QMouseEvent* event) {
                     return;
                 }
         }
-        table_->FeltMouseUp(at.x(), at.y(), button);
+        table_->FeltClick(FeltPlaceAt(at), button);
     });
 }
 

@@ -29,6 +29,7 @@ namespace dravik {
 
 class Game;
 class Table;
+enum class TablePlace;
 class CardSurface;
 
 // The table window: the felt with the cards, the status window, the chip area and the
@@ -153,9 +154,9 @@ class frmMain : public QMainWindow, public TableView, public TrainingDisplay {
     void ShowHandTotals(bool visible) override;
     void ShowShuffleMarker() override;
     void Repaint() override;
+    // The felt cleared of its cards, and the chip area of the cards dealt into it.
     void ClearFelt() override;
-    void ClearChipArea() override;
-    void DrawArrow(double x, double y) override;
+    void DrawArrow(int hand) override;
     void DrawPlayersChips(const cChips& pile) override;
     void DrawBettedChips(const cChips& pile) override;
     void DrawInsuranceChips(const cChips& pile) override;
@@ -166,9 +167,10 @@ class frmMain : public QMainWindow, public TableView, public TrainingDisplay {
     void ShowOverUnderMark(int choice) override;
 
     // ShoeDisplay
-    int GaugeWidth() const override;
     void DrawGauge(int percentUndealt, const std::string& caption) override;
-    void SetShuffleMarker(int x) override;
+    void SetShuffleMarker(int part, int whole) override;
+    // The gauge's width in table pixels, against which the marker is placed.
+    int GaugeWidth() const;
     void ShowCutCard(bool visible) override;
     void ShowCount(const std::string& text) override;
 
@@ -219,6 +221,14 @@ class frmMain : public QMainWindow, public TableView, public TrainingDisplay {
     std::vector<PileChip> LayPile(const cChips& pile, const int (&firstX)[5],
                                   const int (&firstY)[5]) const;
 
+    // What a point of the felt is to the table: the current hand's last card while a hand is
+    // in play, the betting circle, or open felt.
+    TablePlace FeltPlaceAt(QPoint at) const;
+    bool OnCurrentHandsLastCard(QPoint at) const;
+    // A card dealt onto the felt that reaches under the chip area is drawn there too, or the
+    // chip area would paint over it.
+    void DrawUnderChipArea(int card, QPoint at);
+    void DrawArrowAt(QPointF at);
     void FeltMouseMove(QMouseEvent* event);
     void FeltMouseUp(QMouseEvent* event);
     void ChipAreaMouseUp(QMouseEvent* event);
@@ -294,6 +304,8 @@ class frmMain : public QMainWindow, public TableView, public TrainingDisplay {
     std::vector<PileChip> insurancePile_;
     std::array<int, 6> buttonState_{};
     bool chipsDrawing_ = false;
+    // Cards dealt into the chip area lie there until the felt is cleared.
+    bool chipAreaDirty_ = false;
     bool cutCardVisible_ = false;
     std::array<bool, 4> lamps_{};  // Super Sevens winner, lost; Over/Under winner, lost
     int overUnderMark_ = 0;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "Game.h"
 #include "config/FileOps.h"
@@ -26,6 +27,14 @@ namespace {
 constexpr QSize FeltSize(316, 150);
 constexpr QSize StatsSize(292, 214);
 constexpr int CaptionHeight = 17;
+
+// Where the drill's cards lie: the player's two side by side, the dealer's apart from them.
+constexpr int CardXs[] = {13, 94, 231};
+constexpr int CardY = 33;
+
+QPoint DrillCardAt(const CardPlace& place) {
+    return QPoint(CardXs[std::clamp(place.Card, 1, 3) - 1], CardY);
+}
 constexpr int GridLeft = 92;
 constexpr int GridTop = 54;
 constexpr int CellWidth = 36;
@@ -136,7 +145,7 @@ frmDrills::frmDrills(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidge
             drills_->SetOrder(random ? DrillOrder::Random : DrillOrder::Ordered);
     });
 
-    cards_.Attach(CardWindow::Drill, picDrill);
+    cards_.Attach(CardWindow::Drill, picDrill, DrillCardAt);
     // The drill's hands are dealt from here on: the table's records keep out of it.
     guard_.SetDrillsOpen(true);
     drills_ = std::make_unique<StrategyDrills>(game_);
@@ -173,9 +182,9 @@ void frmDrills::BuildFelt() {
     picDrill->setFocusPolicy(Qt::StrongFocus);
     const QFont font = PanelFont(true);
     auto* player = new ShadowLabel(QStringLiteral("Your Hand"), font, Qt::AlignLeft, picDrill);
-    player->setGeometry(StrategyDrills::FirstCardX, 10, 150, CaptionHeight);
+    player->setGeometry(CardXs[0], 10, 150, CaptionHeight);
     auto* dealer = new ShadowLabel(QStringLiteral("Dealer"), font, Qt::AlignLeft, picDrill);
-    dealer->setGeometry(StrategyDrills::UpCardX, 10, 80, CaptionHeight);
+    dealer->setGeometry(CardXs[2], 10, 80, CaptionHeight);
 }
 
 void frmDrills::BuildStats() {

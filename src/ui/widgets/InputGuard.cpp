@@ -43,10 +43,6 @@ InputGuard::Mark InputGuard::Drills() {
     return Mark(*this, previous, &InputGuard::SetDrillsOpen);
 }
 
-void InputGuard::SetFlashCardsOpen(bool open) {
-    Change(flashCardsOpen_, open, OnFlashCards);
-}
-
 InputGuard::Mark InputGuard::FlashCards() {
     const bool previous = flashCardsOpen_;
     SetFlashCardsOpen(true);

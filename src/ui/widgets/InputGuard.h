@@ -95,14 +95,13 @@ class InputGuard {
     [[nodiscard]] Mark Drills();
     // The flash cards deal from a practice shoe of their own.
     bool FlashCardsOpen() const { return flashCardsOpen_; }
-    void SetFlashCardsOpen(bool open);
+    void SetFlashCardsOpen(bool open) { flashCardsOpen_ = open; }
     [[nodiscard]] Mark FlashCards();
 
-    // What the game is told when a tour starts or ends and when the drills or the flash cards
-    // open or close; the program connects them.
+    // What the game is told when a tour starts or ends and when the drills open or close; the
+    // program connects them.
     std::function<void(bool running)> OnTour;
     std::function<void(bool open)> OnDrills;
-    std::function<void(bool open)> OnFlashCards;
 
     // Stops the guide and hides it, which ends a wait for it.
     std::function<void()> StopGuide;

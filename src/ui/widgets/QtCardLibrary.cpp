@@ -18,17 +18,40 @@ constexpr int FrameMilliseconds = 16;
 QtCardLibrary::QtCardLibrary(std::shared_ptr<CardArtwork> artwork)
     : artwork_(artwork ? std::move(artwork) : std::make_shared<CardArtwork>()) {}
 
-void QtCardLibrary::Attach(CardWindow window, CardSurface* surface) {
-    surfaces_[window] = surface;
+void QtCardLibrary::Attach(CardWindow window, CardSurface* surface, Layout layout,
+                           DealtHook dealt) {
+    areas_[window] = Area{surface, std::move(layout), std::move(dealt)};
 }
 
 void QtCardLibrary::Detach(CardWindow window) {
-    surfaces_.erase(window);
+    areas_.erase(window);
 }
 
 CardSurface* QtCardLibrary::Surface(CardWindow window) const {
-    const auto found = surfaces_.find(window);
-    return found == surfaces_.end() ? nullptr : found->second.data();
+    const auto found = areas_.find(window);
+    return found == areas_.end() ? nullptr : found->second.Surface.data();
+}
+
+CardWindow QtCardLibrary::WindowOf(CardRow row) {
+    switch (row) {
+        case CardRow::Dealer:
+        case CardRow::Player:
+            return CardWindow::Felt;
+        case CardRow::FlashCards:
+            return CardWindow::FlashCards;
+        case CardRow::Drill:
+            return CardWindow::Drill;
+        case CardRow::BackChooser:
+            return CardWindow::BackChooser;
+    }
+    return CardWindow::Felt;
+}
+
+const QtCardLibrary::Area* QtCardLibrary::LaidOut(CardWindow window) const {
+    const auto found = areas_.find(window);
+    if (found == areas_.end() || !found->second.Surface || !found->second.PlaceAt)
+        return nullptr;
+    return &found->second;
 }
 
 int QtCardLibrary::CardStatus(int card) const {
@@ -54,6 +77,34 @@ void QtCardLibrary::SetCurrentBack(int back) {
 void QtCardLibrary::DrawBack(CardWindow window, int back, int x, int y) {
     if (CardSurface* surface = Surface(window))
         surface->DrawPixmap(x, y, artwork_->Back(back));
+}
+
+void QtCardLibrary::DrawBack(const CardPlace& place, int back) {
+    const CardWindow window = WindowOf(place.Row);
+    if (const Area* area = LaidOut(window)) {
+        const QPoint at = area->PlaceAt(place);
+        DrawBack(window, back, at.x(), at.y());
+    }
+}
+
+void QtCardLibrary::DrawCard(const CardPlace& place, int card) {
+    const CardWindow window = WindowOf(place.Row);
+    if (const Area* area = LaidOut(window)) {
+        const QPoint at = area->PlaceAt(place);
+        DrawCard(window, card, at.x(), at.y());
+    }
+}
+
+void QtCardLibrary::DealCard(const CardPlace& place, int card) {
+    const CardWindow window = WindowOf(place.Row);
+    const Area* area = LaidOut(window);
+    if (!area)
+        return;
+    const QPoint at = area->PlaceAt(place);
+    const DealtHook dealt = area->Dealt;  // the window may close while the card travels
+    DealCard(window, card, at.x(), at.y());
+    if (dealt && ValidCard(card) && Surface(window))
+        dealt(card, at);
 }
 
 void QtCardLibrary::SetCardStatus(int card, int state) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/Deck.h"
 #include "ui/widgets/ShadowLabel.h"
 
 namespace dravik {
@@ -22,6 +23,12 @@ int ShoeGauge::BaseWidth() const {
 int ShoeGauge::BarWidth() const {
     const int bar = static_cast<int>(std::lround(BaseWidth() * percent_ / 100.0));
     return std::clamp(bar, 0, BaseWidth());
+}
+
+int ShoeGauge::MarkerAt(int width, int part, int whole) {
+    if (whole == 0)
+        return 0;
+    return RoundHalfEven(static_cast<double>(width) * part / whole);
 }
 
 void ShoeGauge::Draw(int percent, const QString& text) {

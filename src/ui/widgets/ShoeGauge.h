@@ -14,6 +14,8 @@ class ShoeGauge : public QWidget {
     void Draw(int percent, const QString& text);
     void SetMarker(int x);
     void ShowMarker(bool visible);
+    // The marker's x on a gauge `width` pixels wide, at `part` / `whole` of it.
+    static int MarkerAt(int width, int part, int whole);
 
     int Percent() const { return percent_; }
     // Widths in table pixels, whatever size the table is shown at.

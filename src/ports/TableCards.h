@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "model/Card.h"
+
+namespace dravik {
+
+// The cards lying on the table, as the table answers for those below it: a counting system
+// taken into use retags the ones still face down, as it does the cards in the shoe.
+class CardsOnTable {
+  public:
+    virtual ~CardsOnTable() = default;
+    // Every card of the player's hands and of the dealer's hand.
+    virtual std::vector<CardPtr> Cards() const = 0;
+};
+
+}  // namespace dravik
