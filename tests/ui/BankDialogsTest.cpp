@@ -237,5 +237,39 @@ TEST_F(BankDialogs, HandsPlayedAtTheTableShowInTheBank) {
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
+// The table the program puts together offers a player whose stake cannot make the minimum bet
+// the player form, over the table window; cancelled, the stake stays as it was.
+TEST_F(BankDialogs, AStakeBelowTheMinimumOpensThePlayerFormOverTheTable) {
+    AddPlayer("Ann", "CurrentBalance=100\r\nCurrentStake=2\r\n");
+    t.game.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "Ann");
+    TableParts parts(t.game, guard);
+    frmMain* window = &parts.Window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    WhenShown<frmBank>([&](frmBank* d) { Click(d->cmdOk); });
+    window->menuFile()->findChild<QAction*>("mnuBank")->trigger();
+    ASSERT_EQ(t.game.PlayerChips, 2);
+
+    t.presenter.Questions.clear();
+    t.presenter.Answers = {true};
+    bool shown = false;
+    WhenShown<frmGambler>([&](frmGambler* form) {
+        shown = true;
+        EXPECT_EQ(form->parentWidget(), window);
+        EXPECT_EQ(form->txtStake->text(), "2");
+        EXPECT_FALSE(form->txtBalance->isEnabled()) << "the bank makes the minimum";
+        Click(form->cmdCancel);
+    });
+    QTest::keyClick(window->picFelt(), Qt::Key_B);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(t.presenter.Questions.size(), 1u);
+    EXPECT_EQ(t.presenter.Questions[0].rfind("Looks like your stake is less than the minimum", 0),
+              0u)
+        << t.presenter.Questions[0];
+    EXPECT_EQ(CIniManager(Data("Ann.GAM")).GetSetting("Gambler", "CurrentStake"), "2");
+    EXPECT_EQ(t.game.PlayerChips, 2);
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
 }  // namespace
 }  // namespace dravik
