@@ -130,8 +130,7 @@ void Game::PlayCue(const std::string& fileName) {
 }
 
 void Game::StartMusic() {
-    // A tour talks over a quiet table.
-    if (!Options.Music || TourRunning)
+    if (!Options.Music || musicQuiet_)
         return;
     Music().Start(Options.RandomizeTracks ? std::string() : Options.MusicFile);
 }

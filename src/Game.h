@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "config/DataStore.h"
 #include "config/IniManager.h"
 #include "config/LocaleFormat.h"
+#include "config/Settings.h"
 #include "ports/CardLibrary.h"
 #include "ports/MediaPorts.h"
 #include "ports/Presenter.h"
@@ -19,75 +21,6 @@
 namespace dravik {
 
 class cDeck;
-
-// The live house rules, named after their keys in section "House Rules".
-struct HouseRuleValues {
-    std::int16_t SplitBase = 2;
-    std::int16_t NumSplits = 4;
-    std::int16_t DoubleDown = 1;
-    std::int16_t DealerPeeks = 1;
-    std::int16_t Surrender = 1;
-    std::int16_t Sidebet = 1;
-    std::int16_t DoubleDownAfterSplit = 1;
-    std::int16_t DoubleDownSoft = 1;
-    std::int16_t DoubleDownAnyNumber = 0;
-    std::int16_t HitSoft17 = 0;
-    std::int16_t ResplitAces = 1;
-    std::int16_t DrawToSplitAce = 0;
-    std::int16_t SixCardPlayerWin = 0;
-    std::int16_t PlayerLosesTie = 0;
-    std::int16_t PlayerBlackJackAutoWin = 0;
-    std::int16_t Insurance = 1;
-};
-
-// The live game options, named after their keys in section "Options" of a game-option file.
-struct GameOptionValues {
-    std::int16_t NumDecks = 1;
-    std::int16_t NumPlayers = 1;
-    std::string DealSpeed = "Fast";
-    std::int32_t TableMin = 5;
-    std::int32_t TableMax = 10000;
-    std::int16_t BetIncrement = 5;
-    bool Sounds = true;
-    bool WinLoseSounds = false;
-    bool Music = true;
-    std::string MusicFile = "\\Sounds\\Echoes.mid";
-    std::int32_t MusicVolume = 0;
-    bool MusicPause = true;
-    bool RandomizeTracks = true;
-    std::int16_t DeckBack = 6;
-    bool UseWizard = true;
-    bool ToughHands = false;
-    std::string ShufflePointText = "1/3 Cards Remaining";
-    bool ShowHandTotals = true;
-    bool LetItRide = false;
-    // A refused play's advice ends with the expected values of both plays.
-    bool ShowExpectedValues = true;
-    // The settled hands and the outcome stay on the felt until the next bet or deal.
-    bool LeaveLastHand = true;
-    bool LoggingMode = false;
-
-    // Pauses in milliseconds, derived from DealSpeed.
-    int LongPause = 500;
-    int MediumPause = 250;
-    int DealPause = 0;
-};
-
-// The options of the master file that are not a data file's.
-struct MasterOptions {
-    bool CountingMode = false;
-    bool TrainingMode = false;
-    bool Debug = false;
-};
-
-// The one-time hints of the master file's "Messages" section: true while still shown.
-struct OptionalMessages {
-    bool Tours = true;
-    bool Colors = true;
-    bool Resolution = true;
-    bool NoSoundCard = true;
-    bool NoCurrentPlayer = true;
-};
 
 // The ports through which the core reaches the window, the speakers and the clock.
 // Every one has a silent stand-in, so a test sets only the ones it records.
@@ -103,10 +36,10 @@ struct Ports {
 };
 
 // The program-wide state: settings, money, count, the shoe, the current files.
-class Game {
+class Game : public DataStore {
   public:
     Game(std::filesystem::path programFolder, Ports ports);
-    ~Game();
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -117,19 +50,19 @@ class Game {
     MusicPlayer& Music() const { return *ports_.Music; }
     Clock& Time() const { return *ports_.Time; }
     RandomSource& Random() const { return *ports_.Random; }
-    Presenter& Messages() const { return *ports_.Messages; }
+    Presenter& Messages() const override { return *ports_.Messages; }
     const CardsOnTable& TableCards() const { return *ports_.Table; }
     // Replaces the ports that are given; null leaves a port as it is.
     void Connect(const Ports& ports);
 
-    const std::filesystem::path& ProgramFolder() const { return programFolder_; }
-    // The Data folder as it is spelt on disk ("Data", "DATA", ...).
-    std::filesystem::path DataFolder() const;
-    // A store bound to a data file, following links only as far as they stay inside the
-    // program folder.
-    CIniManager DataFile(const std::filesystem::path& path) const {
+    // DataStore
+    const std::filesystem::path& ProgramFolder() const override { return programFolder_; }
+    std::filesystem::path DataFolder() const override;
+    CIniManager DataFile(const std::filesystem::path& path) const override {
         return CIniManager(path, programFolder_);
     }
+    CIniManager& MasterFile() override { return MasterIni; }
+    const CIniManager& MasterFile() const override { return MasterIni; }
     // Binds MasterIni to the master file "DVK.DAT" of the Data folder, found under any letter
     // case; again after start-up has moved files into place.
     void BindMasterFile();
@@ -172,7 +105,6 @@ class Game {
     // The shoe's state.
     std::int16_t ShufflePoint = 0;
     bool ReshufflePending = false;
-    bool FlashCardsActive = false;
 
     // The count.
     std::int16_t RunningCount = 0;
@@ -201,14 +133,20 @@ class Game {
     int VoiceVolume = 100;
     int MusicLevel = 100;
 
-    bool DrillsOpen = false;
-    bool WizardBusy = false;
-    bool TourRunning = false;
-    bool ExitRequested = false;  // File > Exit chosen: a wait for the guide ends at once
+    // What the windows ask of the game while they show something of their own. A tour talks
+    // over a quiet table: while the music is kept quiet no track starts. The strategy drills
+    // deal hands of their own: while statistics are paused no outcome is recorded in the
+    // player's file and no win or lose sound plays.
+    void KeepMusicQuiet(bool quiet) { musicQuiet_ = quiet; }
+    bool MusicKeptQuiet() const { return musicQuiet_; }
+    void PauseStatistics(bool paused) { statisticsPaused_ = paused; }
+    bool StatisticsPaused() const { return statisticsPaused_; }
 
   private:
     std::filesystem::path programFolder_;
     Ports ports_;
+    bool musicQuiet_ = false;
+    bool statisticsPaused_ = false;
 };
 
 }  // namespace dravik

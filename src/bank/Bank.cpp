@@ -313,8 +313,6 @@ void Bank::DebugNoName(const std::string& name) {
 }
 
 void Bank::New(GamblerWindow& window) {
-    if (game_.WizardBusy)
-        return;
     GamblerForm form;
     form.EditMode = GamblerMode::NewPlayer;
     form.Balance = 1000;
@@ -357,7 +355,7 @@ void Bank::New(GamblerWindow& window) {
 }
 
 void Bank::Stakes(GamblerWindow& window) {
-    if (game_.WizardBusy || names_.empty() || !game_.PlayerIni)
+    if (names_.empty() || !game_.PlayerIni)
         return;
     Trap(game_.Messages(), "frmBank.cmdStake",
          [&] { ChangeStakes(game_, window, SelectedName()); });
@@ -396,7 +394,7 @@ bool ChangeStakes(Game& game, GamblerWindow& window, const std::string& listedNa
 }
 
 void Bank::Delete() {
-    if (game_.WizardBusy || names_.empty() || selected_ < 0)
+    if (names_.empty() || selected_ < 0)
         return;
     if (!game_.Messages().AskYesNo(
             "Are you sure you want to delete this Player?\r\nAll statistics will be lost."))
@@ -427,7 +425,7 @@ void Bank::Delete() {
 }
 
 void Bank::ResetPlayerStats() {
-    if (game_.WizardBusy || names_.empty() || selected_ < 0)
+    if (names_.empty() || selected_ < 0)
         return;
     const std::string name = SelectedName();
     if (!game_.Messages().AskYesNo("Are you sure you want to reset all statistics for " + name +
@@ -465,8 +463,6 @@ void Bank::ResetPlayerStats() {
 }
 
 BankClose Bank::Ok() {
-    if (game_.WizardBusy)
-        return BankClose::KeepOpen;
     if (!game_.PlayerIni) {
         if (game_.Messages().AskYesNo(
                 "You have no Current Player selected. \r\n"

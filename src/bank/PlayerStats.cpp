@@ -103,7 +103,7 @@ std::string DebugFigures(const Record& r) {
 
 void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted,
                        std::int32_t sideBetAmount) {
-    if (game.DrillsOpen)
+    if (game.StatisticsPaused())
         return;
     if (!game.PlayerIni) {
         PlayResultSound(game, outcome);

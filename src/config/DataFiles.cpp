@@ -163,7 +163,7 @@ std::string StoredDataPath(const std::string& fullPath) {
     return "\\DATA\\" + (slash == std::string::npos ? text : text.substr(slash + 1));
 }
 
-bool RefuseUnfitDataFile(const Game& game, const std::string& path, const fs::path& within) {
+bool RefuseUnfitDataFile(Presenter& messages, const std::string& path, const fs::path& within) {
     if (TrimBlanks(path).empty()) {
         return false;
     }
@@ -183,7 +183,7 @@ bool RefuseUnfitDataFile(const Game& game, const std::string& path, const fs::pa
     text += ".";
     text += CrLf;
     text += "Nothing was loaded from it.";
-    game.Messages().ShowBox("Attention", text, BoxIcon::Warning);
+    messages.ShowBox("Attention", text, BoxIcon::Warning);
     return true;
 }
 

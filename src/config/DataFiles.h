@@ -72,7 +72,7 @@ std::vector<std::string> ListFiles(const std::filesystem::path& folder, const st
 // box that names the file and why, and true comes back, so that the caller keeps what was in
 // force rather than loading the file as an empty one. False for any other path, also empty.
 // `within` is the folder the reader of the file is confined to, as CIniManager takes it.
-bool RefuseUnfitDataFile(const Game& game, const std::string& path,
+bool RefuseUnfitDataFile(Presenter& messages, const std::string& path,
                          const std::filesystem::path& within);
 
 // ---------------------------------------------------------------------------------------------

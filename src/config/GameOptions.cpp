@@ -199,7 +199,7 @@ bool GameOptions::OpenGameOptions(FileChooser& chooser) {
     return TrapOr(game_.Messages(), "frmGameOptions.OpenGameOptions", false, [&] {
         const std::string chosen = chooser.Choose(
             {FileDialogMode::Open, game_.DataFolder().string(), "Open Game Options", "*.OPT"});
-        if (RefuseUnfitDataFile(game_, chosen, game_.ProgramFolder())) {
+        if (RefuseUnfitDataFile(game_.Messages(), chosen, game_.ProgramFolder())) {
             return false;
         }
         game_.GameOptions = chosen;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/DataFiles.h"
+#include "config/DataStore.h"
 #include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
@@ -15,7 +16,7 @@ namespace dravik {
 
 namespace {
 
-// One key of the file: its name, the live variable, its default and the values it may take.
+// One key of the file: its name, the rule it holds, its default and the values it may take.
 struct RuleKey {
     const char* Name;
     std::int16_t HouseRuleValues::*Value;
@@ -68,22 +69,20 @@ int ByDecks(int numDecks, int one, int two, int four, int sixOrEight) {
 }  // namespace
 
 std::filesystem::path HouseRules::RulesFile() const {
-    return game_.HouseRules.empty() ? game_.MasterIni.Path()
-                                    : std::filesystem::path(game_.HouseRules);
+    return file_.empty() ? store_.MasterFile().Path() : std::filesystem::path(file_);
 }
 
 std::string HouseRules::NameLabel() const {
-    return "Name: " +
-           (game_.HouseRules.empty() ? std::string("Current") : BaseName(game_.HouseRules));
+    return "Name: " + (file_.empty() ? std::string("Current") : BaseName(file_));
 }
 
 bool HouseRules::LoadValues(std::string_view context) {
     bool clean = true;
-    const CIniManager ini = game_.DataFile(RulesFile());
+    const CIniManager ini = store_.DataFile(RulesFile());
     for (const RuleKey& key : RuleKeys()) {
-        clean &= Trap(game_.Messages(), context, [&] {
+        clean &= Trap(store_.Messages(), context, [&] {
             const std::int16_t value = ToInt16(ini.GetSetting(Section, key.Name, key.Default));
-            std::int16_t& live = game_.Rules.*key.Value;
+            std::int16_t& live = rules_.*key.Value;
             if (key.CheckBox) {
                 live = value != 0 ? 1 : 0;
             } else if (value < key.Low || value > key.High) {
@@ -104,10 +103,10 @@ bool HouseRules::SaveValues(std::string_view context) {
 }
 
 bool HouseRules::SaveValuesTo(const std::filesystem::path& file, std::string_view context) {
-    return Trap(game_.Messages(), context, [&] {
-        const HouseRuleValues& r = game_.Rules;
+    return Trap(store_.Messages(), context, [&] {
+        const HouseRuleValues& r = rules_;
         auto text = [](std::int16_t value) { return std::to_string(value); };
-        CIniManager ini = game_.DataFile(file);
+        CIniManager ini = store_.DataFile(file);
         ini.SaveSettings(Section, {
                                       {"SplitBase", text(r.SplitBase)},
                                       {"NumSplits", text(r.NumSplits)},
@@ -133,28 +132,28 @@ bool HouseRules::SaveValuesTo(const std::filesystem::path& file, std::string_vie
 }
 
 bool HouseRules::OpenHouseRules(FileChooser& chooser) {
-    return TrapOr(game_.Messages(), "frmHouseRules.OpenHouseRules", false, [&] {
+    return TrapOr(store_.Messages(), "frmHouseRules.OpenHouseRules", false, [&] {
         const std::string chosen = chooser.Choose(
-            {FileDialogMode::Open, game_.DataFolder().string(), "Open House Rules", "*.HRL"});
-        if (RefuseUnfitDataFile(game_, chosen, game_.ProgramFolder())) {
+            {FileDialogMode::Open, store_.DataFolder().string(), "Open House Rules", "*.HRL"});
+        if (RefuseUnfitDataFile(store_.Messages(), chosen, store_.ProgramFolder())) {
             return false;
         }
-        game_.HouseRules = chosen;
-        if (game_.HouseRules.empty()) {
+        file_ = chosen;
+        if (file_.empty()) {
             return false;
         }
         LoadValues();
-        game_.MasterIni.SaveSetting("Options", "HouseRules", StoredDataPath(game_.HouseRules));
+        store_.MasterFile().SaveSetting("Options", "HouseRules", StoredDataPath(file_));
         return true;
     });
 }
 
 bool HouseRules::SaveHouseRules(FileChooser& chooser, const std::function<void()>& takeControls) {
-    return TrapOr(game_.Messages(), "frmHouseRules.SaveHouseRules", false, [&] {
+    return TrapOr(store_.Messages(), "frmHouseRules.SaveHouseRules", false, [&] {
         const std::string chosen = chooser.Choose(
-            {FileDialogMode::Save, game_.DataFolder().string(), "Save House Rules", "*.HRL"});
+            {FileDialogMode::Save, store_.DataFolder().string(), "Save House Rules", "*.HRL"});
         if (chosen.empty()) {
-            game_.HouseRules.clear();
+            file_.clear();
             return false;
         }
         if (takeControls) {
@@ -165,14 +164,10 @@ bool HouseRules::SaveHouseRules(FileChooser& chooser, const std::function<void()
         if (!SaveValuesTo(chosen, "frmHouseRules.SaveValues")) {
             return false;
         }
-        game_.HouseRules = chosen;
-        game_.MasterIni.SaveSetting("Options", "HouseRules", StoredDataPath(game_.HouseRules));
+        file_ = chosen;
+        store_.MasterFile().SaveSetting("Options", "HouseRules", StoredDataPath(file_));
         return true;
     });
-}
-
-std::string HouseRules::AdvantageLabel() const {
-    return AdvantageLabel(game_.Rules, game_.Options.NumDecks);
 }
 
 int HouseRules::HouseAdvantageHundredths(const HouseRuleValues& r, int numDecks) {

@@ -15,6 +15,7 @@ namespace dravik {
 namespace {
 
 constexpr const char* Stored = "\\DATA\\";
+constexpr const char* OkContext = "frmPlaySets.CmdOk_Click";
 
 // The keys of a part in the play-set file and in the master file.
 const char* SetKey(PlaySetPart part) {
@@ -197,8 +198,8 @@ bool PlaySets::TakeListChoices(const PlaySetChoices& choices) {
     return true;
 }
 
-bool PlaySets::Apply(const PlaySetChoices& choices, SettingsLoadHooks& hooks) {
-    return TrapOr(game_.Messages(), "frmPlaySets.CmdOk_Click", false, [&] {
+bool PlaySets::StoreChoices(const PlaySetChoices& choices) {
+    return TrapOr(game_.Messages(), OkContext, false, [&] {
         if (!TakeListChoices(choices))
             return false;
         std::vector<std::pair<std::string, std::string>> entries = {
@@ -215,18 +216,31 @@ bool PlaySets::Apply(const PlaySetChoices& choices, SettingsLoadHooks& hooks) {
         }
         // All keys in one replacement: a master file that cannot be written keeps the old set.
         game_.MasterIni.SaveSettings("Options", entries);
-        LoadRulesAndOptions(game_, hooks);
-        if (!game_.Options.Music)
-            game_.Music().Stop();
         return true;
     });
+}
+
+LoadedSettings PlaySets::PutInForce() {
+    LoadedSettings loaded;
+    Trap(game_.Messages(), OkContext, [&] {
+        loaded = LoadRulesAndOptions(game_);
+        if (!game_.Options.Music)
+            game_.Music().Stop();
+    });
+    return loaded;
+}
+
+std::optional<LoadedSettings> PlaySets::Apply(const PlaySetChoices& choices) {
+    if (!StoreChoices(choices))
+        return std::nullopt;
+    return PutInForce();
 }
 
 bool PlaySets::OpenPlaySet(FileChooser& chooser, PlaySetChoices& choices) {
     return TrapOr(game_.Messages(), "frmPlaySets.OpenPlaySet", false, [&] {
         const std::string chosen = chooser.Choose(
             {FileDialogMode::Open, game_.DataFolder().string(), "Open Play Set", "*.SET"});
-        if (chosen.empty() || RefuseUnfitDataFile(game_, chosen, game_.ProgramFolder()))
+        if (chosen.empty() || RefuseUnfitDataFile(game_.Messages(), chosen, game_.ProgramFolder()))
             return false;
         PlaySetChoices read;
         if (!ReadPlaySet(chosen, read))

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "config/StartUp.h"
 
 namespace dravik {
 
 class FileChooser;
 class Game;
-class SettingsLoadHooks;
 
 // The four parts of a play set, in the order they are checked: house rules, game options,
 // counting system, strategy.
@@ -54,10 +56,15 @@ class PlaySets {
     // The choices as full paths; false after reporting the first part whose file is missing.
     bool TakeListChoices(const PlaySetChoices& choices);
 
-    // OK: the choices go into the master file and every setting is loaded again from them;
-    // a chosen strategy or counting system turns its training on. False, with nothing
-    // changed, when a chosen file is missing or the master file cannot be written.
-    bool Apply(const PlaySetChoices& choices, SettingsLoadHooks& hooks);
+    // OK: the choices go into the master file, where a chosen strategy or counting system
+    // turns its training on. False, with nothing changed, when a chosen file is missing or the
+    // master file cannot be written.
+    bool StoreChoices(const PlaySetChoices& choices);
+    // What the master file now names is put in force: every setting is loaded again, and what
+    // played stops when the new options have no music.
+    LoadedSettings PutInForce();
+    // Both; nothing when the choices could not be stored.
+    std::optional<LoadedSettings> Apply(const PlaySetChoices& choices);
     // Asks for a .SET file and reads it into `choices`, making it the current play set. A set
     // that names a missing or unsafe file is reported and changes nothing; false then, and
     // when the user cancels.

@@ -7,6 +7,9 @@
 #include "config/FileOps.h"
 #include "config/GameOptions.h"
 #include "config/HouseRules.h"
+#include "counting/CountingSystem.h"
+#include "training/StrategyTables.h"
+#include "training/TrainingCaptions.h"
 
 namespace dravik {
 
@@ -18,16 +21,8 @@ constexpr const char* StrategyPath = "\\DATA\\Single Deck.DVS";
 
 }  // namespace
 
-std::string TrainingCaption(bool trainingMode, bool countingMode, bool loggingMode,
-                            bool forCounting) {
-    if (loggingMode)
-        return "Error Logging";
-    if (forCounting)
-        return trainingMode ? "Basic/Counting" : "Counting";
-    return countingMode ? "Basic/Counting" : "Basic";
-}
-
-void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
+LoadedSettings LoadRulesAndOptions(Game& game) {
+    LoadedSettings loaded;
     const auto step = [&](auto&& body) { Trap(game.Messages(), Context, body); };
     const CIniManager& master = game.MasterIni;
     MasterOptions& mode = game.Master;
@@ -50,8 +45,8 @@ void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
     const char* colorKeys[] = {"ColorStatus", "ColorBet", "ColorHandCount"};
     for (int which = 0; which < 3; ++which) {
         step([&] {
-            hooks.SetScreenColor(ToInt32(master.GetSetting(Options, colorKeys[which], 65535)),
-                                 which);
+            loaded.ScreenColors[static_cast<std::size_t>(which)] =
+                ToInt32(master.GetSetting(Options, colorKeys[which], 65535));
         });
     }
     step([&] {
@@ -67,8 +62,11 @@ void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
         if (game.Options.MusicVolume != 0)
             SetMusicVolume(game, game.Options.MusicVolume);
     });
-    HouseRules(game).LoadValues(Context);
-    step([&] { hooks.ApplySideBet(game.Rules.Sidebet); });
+    {
+        HouseRules rules(game, game.Rules, game.HouseRules);
+        rules.LoadValues(Context);
+        game.Rules = rules.Values();
+    }
     step([&] { SetPauses(game.Options); });
     step([&] {
         if (BaseName(game.BasicStrategy).empty())
@@ -79,18 +77,18 @@ void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
             game.BasicStrategy.clear();
             return;
         }
-        hooks.LoadStrategy(game.BasicStrategy);
-        hooks.UpdateTrainingMode(
-            TrainingCaption(true, mode.CountingMode, game.Options.LoggingMode, false));
+        LoadStrategyFile(game, game.BasicStrategy);
+        loaded.TrainingCaption =
+            TrainingCaption(true, mode.CountingMode, game.Options.LoggingMode, false);
     });
     step([&] {
         if (BaseName(game.CountingSystem).empty())
             mode.CountingMode = false;
         if (!mode.CountingMode)
             return;
-        hooks.LoadCountingSystem(game.CountingSystem);
-        hooks.UpdateTrainingMode(
-            TrainingCaption(mode.TrainingMode, true, game.Options.LoggingMode, true));
+        CountingSystem(game).UseFile(game.CountingSystem);
+        loaded.TrainingCaption =
+            TrainingCaption(mode.TrainingMode, true, game.Options.LoggingMode, true);
     });
     step([&] {
         const std::string name = master.GetSetting("CurrentGambler", "CurrentGambler", "None");
@@ -98,6 +96,7 @@ void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks) {
             game.PlayerIni = game.DataFile(PlayerFilePath(game, name));
     });
     step([&] { GameOptions(game).LoadList("*.Mid"); });
+    return loaded;
 }
 
 }  // namespace dravik

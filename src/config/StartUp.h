@@ -1,32 +1,28 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dravik {
 
 class Game;
 
-// What loading the settings asks of the table window and of the trainers.
-class SettingsLoadHooks {
-  public:
-    virtual ~SettingsLoadHooks() = default;
-    // 0 status window, 1 current bet, 2 hand count.
-    virtual void SetScreenColor(std::int32_t color, int which) = 0;
-    // Shows the side-bet panel of the house rules' choice, without clearing a side bet.
-    virtual void ApplySideBet(int sidebet) = 0;
-    virtual void UpdateTrainingMode(const std::string& caption) = 0;
-    // Load the current basic strategy and counting system; a failure throws.
-    virtual void LoadStrategy(const std::string& path) = 0;
-    virtual void LoadCountingSystem(const std::string& path) = 0;
+// What loading the settings leaves for the table window to show besides the settings
+// themselves (the side-bet panel follows the house rules' Sidebet).
+struct LoadedSettings {
+    // "ColorStatus", "ColorBet" and "ColorHandCount": the status window, the current bet and
+    // the hand count. None where the stored value could not be read: that colour stays.
+    std::array<std::optional<std::int32_t>, 3> ScreenColors;
+    // The "Training:" caption the modes in force call for; none when training and counting
+    // are both off, or the strategy could not be loaded: the caption stays as it is.
+    std::optional<std::string> TrainingCaption;
 };
 
 // Loads every setting from the master file and the current data files, in the fixed order of
-// a start: a step that fails is reported and the next one follows.
-void LoadRulesAndOptions(Game& game, SettingsLoadHooks& hooks);
-
-// The caption of the "Training:" row for the modes in force.
-std::string TrainingCaption(bool trainingMode, bool countingMode, bool loggingMode,
-                            bool forCounting);
+// a start, and with them the basic strategy and the counting system in use: a step that fails
+// is reported and the next one follows.
+LoadedSettings LoadRulesAndOptions(Game& game);
 
 }  // namespace dravik

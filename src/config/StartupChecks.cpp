@@ -29,7 +29,7 @@ WindowPlace CenterTableWindow(const ScreenFacts& screen, int windowWidth, int wi
     return place;
 }
 
-void ShowStartupHints(Game& game, const ScreenFacts& screen) {
+void ShowStartupHints(Game& game, const ScreenFacts& screen, bool offerTours) {
     // A hint that cannot be shown is no reason to stop the start.
     try {
         if (!screen.HasSoundDevice) {
@@ -44,7 +44,7 @@ void ShowStartupHints(Game& game, const ScreenFacts& screen) {
             text += "Without one you will not hear Game Sounds, Music or Speech. ";
             game.Messages().ShowOptionalMessage(text, 4);
         }
-        if (game.Hints.Tours && !game.TourRunning) {
+        if (game.Hints.Tours && offerTours) {
             std::string text =
                 "To get you started, an animated, speaking Wizard can take you on a Tour of the "
                 "Game.  ";

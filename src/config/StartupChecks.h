@@ -29,7 +29,8 @@ WindowPlace CenterTableWindow(const ScreenFacts& screen, int windowWidth, int wi
                               int characterWidth);
 
 // Without a sound device sounds and music are off for this run; then the one-time hints that
-// are still on: no sound output, and the offer of the tours (not while a tour runs).
-void ShowStartupHints(Game& game, const ScreenFacts& screen);
+// are still on: no sound output, and the offer of the tours (unless `offerTours` is false, as
+// while a tour runs).
+void ShowStartupHints(Game& game, const ScreenFacts& screen, bool offerTours);
 
 }  // namespace dravik

@@ -164,7 +164,7 @@ std::optional<std::string> CountingSystem::LoadCountingSystem(
                 const std::string chosen =
                     chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
                                     "Open Counting System", "*.DVC"});
-                if (RefuseUnfitDataFile(game_, chosen, {}))
+                if (RefuseUnfitDataFile(game_.Messages(), chosen, {}))
                     return std::nullopt;
                 game_.CountingSystem = chosen;
             } else {

@@ -13,7 +13,6 @@ FlashCards::FlashCards(Game& game) : game_(game), savedCount_(game.RunningCount)
     shoe_ = std::make_unique<cDeck>();
     shoe_->Init(game_.Options.NumDecks);
     NewDeck();
-    game_.FlashCardsActive = true;
 }
 
 FlashCards::~FlashCards() {
@@ -24,7 +23,6 @@ bool FlashCards::Close() {
     if (!open_)
         return false;
     open_ = false;
-    game_.FlashCardsActive = false;
     game_.RunningCount = savedCount_;
     return true;
 }

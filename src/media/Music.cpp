@@ -85,7 +85,7 @@ bool BackgroundMusic::Begin(const std::string& path) {
 }
 
 int BackgroundMusic::PlayTrack(const std::string& path) {
-    if (game_.TourRunning)
+    if (game_.MusicKeptQuiet())
         return 0;
     device_.Close();
     state_ = State::Closed;
@@ -110,7 +110,7 @@ void BackgroundMusic::PlayRandomTrack() {
         if (tracks.empty())
             return;
     }
-    if (game_.TourRunning)
+    if (game_.MusicKeptQuiet())
         return;
 
     const std::string last = current_;

@@ -18,7 +18,8 @@ class BackgroundMusic : public MusicPlayer {
   public:
     BackgroundMusic(Game& game, MidiDevice& device);
 
-    // Starts `path` from its beginning; 0 when it plays. Nothing happens during a tour.
+    // Starts `path` from its beginning; 0 when it plays. Nothing happens while the game keeps
+    // the music quiet.
     int PlayTrack(const std::string& path);
     // Starts a track of the Sounds folder that has not played since the list was last filled.
     void PlayRandomTrack();

@@ -64,7 +64,7 @@ bool Table::ChipsMakeABet() const {
 }
 
 bool Table::OfferMoreChips() {
-    if (game_.TourRunning)
+    if (questionsHeld_)
         return false;
     Presenter& messages = game_.Messages();
     // The bank balance holds the chips in front of the player; what it holds beyond them is

@@ -198,7 +198,7 @@ HandPtr Table::AddPlayerHand() {
 void Table::NewGame() {
     Trap(game_.Messages(), "frmMain.NewGame", [&] {
         if (HandInPlay()) {
-            if (game_.PlayerIni && !game_.TourRunning && !skipFinishPrompt_ &&
+            if (game_.PlayerIni && !questionsHeld_ && !skipFinishPrompt_ &&
                 game_.Messages().AskYesNo(
                     "If you don't finish playing this hand you will lose all bets on the table.\r\n"
                     "Do you want to finish this hand?")) {
@@ -262,7 +262,7 @@ void Table::NewGame() {
 bool Table::SeatPlayer(std::string& name) {
     if (!game_.PlayerIni) {
         game_.TableStake = game_.PlayerChips = HouseChips;
-        if (!game_.TourRunning && game_.Hints.NoCurrentPlayer) {
+        if (!questionsHeld_ && game_.Hints.NoCurrentPlayer) {
             game_.Messages().ShowOptionalMessage(
                 "You don't have a current Player selected. \r\n"
                 "Selecting a Player will allow you to keep track of your playing statistics. "
@@ -567,7 +567,7 @@ void Table::ResetFelt() {
         arrowShown_ = false;
         view_.ClearFelt();
         // The totals describe the cards: they go with them.
-        if (!game_.DrillsOpen)
+        if (!handTotalsHeld_)
             view_.UpdateHandTotals("");
         if (lastHandOnShow_) {
             // The side-bet result was left with the cards; the stake itself is long cleared.
@@ -607,7 +607,7 @@ void Table::EndOfHand(bool keepBet) {
 }
 
 void Table::UpdateHandTotals() {
-    if (game_.DrillsOpen)
+    if (handTotalsHeld_)
         return;
     view_.UpdateHandTotals("Player: " + PlayerTotalText() + " vs Dealer: " + DealerTotalText());
 }

@@ -91,6 +91,12 @@ class Table : public CardsOnTable {
     // A tour takes the table over: the felt is cleared and the table takes no commands until
     // a new game is started.
     void PauseForTour();
+    // While questions are held (a tour shows the table), starting a game and running out of
+    // chips ask the player nothing and show no hint.
+    void HoldQuestions(bool held) { questionsHeld_ = held; }
+    // While the hand totals are held (the drills deal hands of their own), the hand-total
+    // caption stays as it is.
+    void HoldHandTotals(bool held) { handTotalsHeld_ = held; }
     void EndOfHand(bool keepBet = false);
     void UpdateHandTotals();
     std::string PlayerTotalText() const;
@@ -339,6 +345,8 @@ class Table : public CardsOnTable {
     std::int32_t insuranceBet_ = 0;
     std::int32_t sideBetAmount_ = 0;
 
+    bool questionsHeld_ = false;
+    bool handTotalsHeld_ = false;
     DealPhase phase_ = DealPhase::Betting;
     // A settled deal lies on the felt for the player to see (LeaveLastHand).
     bool lastHandOnShow_ = false;

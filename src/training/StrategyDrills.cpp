@@ -52,7 +52,6 @@ PlaySituation SituationOf(const Game& game, const cHand& hand) {
 }  // namespace
 
 StrategyDrills::StrategyDrills(Game& game) : game_(game) {
-    game_.DrillsOpen = true;
     drillHands_ = std::make_unique<cHands>();
     CreateTableOrdered();
 }
@@ -67,7 +66,6 @@ bool StrategyDrills::Close() {
     open_ = false;
     drillHand_.reset();
     drillHands_ = std::make_unique<cHands>();
-    game_.DrillsOpen = false;
     return true;
 }
 

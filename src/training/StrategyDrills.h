@@ -24,22 +24,22 @@ enum class DrillAnswer {
 
 // The strategy drills apart from their window: every starting hand of the game once, two
 // player's cards and the dealer's up card, judged by the play checker's own rules against the
-// strategy and house rules in force. While a drill is open no hand-total caption of the table
-// changes and no player statistic is recorded.
+// strategy and house rules in force. Whoever opens a drill pauses the statistics and holds the
+// table's hand-total caption while it is open.
 class StrategyDrills {
   public:
     static constexpr int HandTotal = 540;
     // The plays in the order of the grid's rows (the play made) and columns (the right play).
     static constexpr std::array<const char*, 5> Plays = {"H", "S", "D", "P", "R"};
 
-    // Marks the drills open and builds the list of all drill hands in their fixed order.
+    // Builds the list of all drill hands in their fixed order.
     explicit StrategyDrills(Game& game);
     // Closes the drill if Close was not called.
     ~StrategyDrills();
     StrategyDrills(const StrategyDrills&) = delete;
     StrategyDrills& operator=(const StrategyDrills&) = delete;
 
-    // Drops the list and the hand and marks the drills closed. False when done already.
+    // Drops the list and the hand. False when done already.
     bool Close();
 
     void SetOrder(DrillOrder order) { order_ = order; }

@@ -7,7 +7,6 @@
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
 #include "config/GameOptions.h"
-#include "config/StartUp.h"
 #include "ports/TrainingDisplay.h"
 #include "training/TrainingCaptions.h"
 
@@ -244,7 +243,7 @@ std::string StrategyTables::LoadStrategy(FileChooser& chooser, std::optional<std
                 chooser.Choose({FileDialogMode::Open, game_.DataFolder().string(),
                                 "Open Basic Strategy", "*.DVS"});
             // The tables, the file in force and the name line stay as they were.
-            if (RefuseUnfitDataFile(game_, chosen, {})) {
+            if (RefuseUnfitDataFile(game_.Messages(), chosen, {})) {
                 line.clear();
                 return;
             }

@@ -2,6 +2,15 @@
 
 namespace dravik {
 
+std::string TrainingCaption(bool trainingMode, bool countingMode, bool loggingMode,
+                            bool forCounting) {
+    if (loggingMode)
+        return "Error Logging";
+    if (forCounting)
+        return trainingMode ? "Basic/Counting" : "Counting";
+    return countingMode ? "Basic/Counting" : "Basic";
+}
+
 std::string ErrorFlashCaption(const std::string& letter) {
     if (letter == "S")
         return "Stand";

@@ -130,9 +130,9 @@ TEST_F(PlayerStatsTest, WithoutAPlayerOnlyTheSoundPlays) {
     EXPECT_EQ(t.log.Matching("sound ").size(), 1u);
 }
 
-TEST_F(PlayerStatsTest, DrillsWindowSilencesEverything) {
+TEST_F(PlayerStatsTest, PausedStatisticsRecordAndSoundNothing) {
     UsePlayer();
-    t.game.DrillsOpen = true;
+    t.game.PauseStatistics(true);
     for (std::int16_t outcome = StatNone; outcome <= StatSuperSevensLoss; ++outcome)
         UpdatePlayerStats(t.game, outcome, true);
     EXPECT_TRUE(t.log.Events().empty());

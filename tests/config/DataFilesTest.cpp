@@ -329,15 +329,6 @@ TEST_F(Migration, WithoutADataFolderEachPatternWithFilesReportsOnce) {
 namespace dravik {
 namespace {
 
-class SettingsHooks : public SettingsLoadHooks {
-  public:
-    void SetScreenColor(std::int32_t, int) override {}
-    void ApplySideBet(int) override {}
-    void UpdateTrainingMode(const std::string&) override {}
-    void LoadStrategy(const std::string&) override {}
-    void LoadCountingSystem(const std::string&) override {}
-};
-
 // The Data folder and the master file as another system or an older copy may have spelt them.
 TEST(DataFolderSpelling, FolderAndMasterFileAreFoundUnderAnyLetterCase) {
     TempProgramFolder folder;
@@ -355,8 +346,7 @@ TEST(DataFolderSpelling, FolderAndMasterFileAreFoundUnderAnyLetterCase) {
     Game game(folder.Path(), ports);
     EXPECT_EQ(game.DataFolder(), folder.Path() / "DATA");
     MoveDataFiles(game);
-    SettingsHooks hooks;
-    LoadRulesAndOptions(game, hooks);
+    LoadRulesAndOptions(game);
     EXPECT_TRUE(presenter.Errors.empty());
     EXPECT_EQ(game.MasterIni.Path(), folder.Path() / "DATA" / "dvk.dat");
     EXPECT_EQ(game.HouseRules, (folder.Path() / "DATA" / "Strip.HRL").string());
@@ -396,7 +386,14 @@ void PrintTo(const DataFileOpen& c, std::ostream* out) {
 
 const std::vector<DataFileOpen> DataFileOpens = {
     {"HouseRules", ".HRL", "[House Rules]\r\nHitSoft17=1\r\nSurrender=2\r\n",
-     [](Game& g, FileChooser& c) { return HouseRules(g).OpenHouseRules(c); },
+     [](Game& g, FileChooser& c) {
+         // What the dialog hands back is what the table puts in force.
+         HouseRules rules(g, g.Rules, g.HouseRules);
+         const bool opened = rules.OpenHouseRules(c);
+         g.Rules = rules.Values();
+         g.HouseRules = rules.File();
+         return opened;
+     },
      [](const Game& g) {
          return g.HouseRules + "|" + std::to_string(g.Rules.HitSoft17) +
                 std::to_string(g.Rules.Surrender) + "|" +

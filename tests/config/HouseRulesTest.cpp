@@ -118,26 +118,26 @@ class HouseRulesFiles : public ::testing::Test {
     std::string Master() const { return t.game.MasterIni.Path().string(); }
 
     TestGame t;
-    HouseRules rules{t.game};
+    HouseRules rules{t.game};  // the defaults, kept in the master file
 };
 
 TEST_F(HouseRulesFiles, NothingStoredGivesTheDefaultsAsCurrent) {
-    t.game.Rules.HitSoft17 = 1;
-    t.game.Rules.NumSplits = 2;
+    rules.Values().HitSoft17 = 1;
+    rules.Values().NumSplits = 2;
     EXPECT_TRUE(rules.LoadValues());
     EXPECT_EQ(rules.NameLabel(), "Name: Current");
     EXPECT_EQ(rules.RulesFile(), t.game.MasterIni.Path());
     const HouseRuleValues defaults;
-    EXPECT_EQ(t.game.Rules.HitSoft17, defaults.HitSoft17);
-    EXPECT_EQ(t.game.Rules.NumSplits, defaults.NumSplits);
-    EXPECT_EQ(rules.AdvantageLabel(), "Advantage: 0.32% (1 Deck)");
+    EXPECT_EQ(rules.Values().HitSoft17, defaults.HitSoft17);
+    EXPECT_EQ(rules.Values().NumSplits, defaults.NumSplits);
+    EXPECT_EQ(rules.AdvantageLabel(t.game.Options.NumDecks), "Advantage: 0.32% (1 Deck)");
     EXPECT_TRUE(t.presenter.Errors.empty());
     EXPECT_FALSE(std::filesystem::exists(Master()));  // reading creates nothing
 }
 
 TEST_F(HouseRulesFiles, SaveWritesTheNineteenKeysInOrderAndLoadReadsThemBack) {
-    t.game.HouseRules = Data("Vegas.HRL").string();
-    HouseRuleValues& r = t.game.Rules;
+    rules.SetFile(Data("Vegas.HRL").string());
+    HouseRuleValues& r = rules.Values();
     r.SplitBase = 1;
     r.NumSplits = 3;
     r.DoubleDown = 2;
@@ -168,8 +168,8 @@ TEST_F(HouseRulesFiles, SaveWritesTheNineteenKeysInOrderAndLoadReadsThemBack) {
                                                    "DealHoleCardFaceUp",
                                                    "DealerNoHoleCard",
                                                    "Insurance"};
-    EXPECT_EQ(KeysInOrder(t.game.HouseRules), expectedKeys);
-    const CIniManager file(t.game.HouseRules);
+    EXPECT_EQ(KeysInOrder(rules.File()), expectedKeys);
+    const CIniManager file(rules.File());
     for (const char* key : {"DealerBlackJackAutoWin", "DealHoleCardFaceUp", "DealerNoHoleCard"})
         EXPECT_EQ(file.GetSetting("House Rules", key), "0") << key;
 
@@ -191,7 +191,7 @@ TEST_F(HouseRulesFiles, SaveWritesTheNineteenKeysInOrderAndLoadReadsThemBack) {
 
 TEST_F(HouseRulesFiles, SavingKeepsTheOtherEntriesOfTheFile) {
     WriteText(Master(), "[Options]\r\nNumDecks=6\r\n[House Rules]\r\nHitSoft17=1\r\nNote=kept\r\n");
-    t.game.Rules.HitSoft17 = 0;
+    rules.Values().HitSoft17 = 0;
     ASSERT_TRUE(rules.SaveValues());
     const CIniManager master(Master());
     EXPECT_EQ(master.GetSetting("Options", "NumDecks"), "6");
@@ -210,11 +210,11 @@ TEST_F(HouseRulesFiles, BadEntriesAreReportedWithoutCostingTheOtherRules) {
               "HitSoft17=1\r\n"
               "DrawToSplitAce=5\r\n"  // any number but 0 ticks the box
               "Insurance=0\r\n");
-    t.game.Rules.NumSplits = 3;
-    t.game.Rules.Surrender = 2;
+    rules.Values().NumSplits = 3;
+    rules.Values().Surrender = 2;
     EXPECT_FALSE(rules.LoadValues("theGame.LoadRulesAndOptions"));
 
-    const HouseRuleValues& r = t.game.Rules;
+    const HouseRuleValues& r = rules.Values();
     EXPECT_EQ(r.SplitBase, 2);
     EXPECT_EQ(r.NumSplits, 3);
     EXPECT_EQ(r.DoubleDown, 3);
@@ -235,7 +235,7 @@ TEST_F(HouseRulesFiles, BadEntriesAreReportedWithoutCostingTheOtherRules) {
 }
 
 TEST_F(HouseRulesFiles, AFailedWriteIsReportedNotPassedOffAsStored) {
-    t.game.HouseRules = (t.folder.Path() / "Missing" / "Vegas.HRL").string();
+    rules.SetFile((t.folder.Path() / "Missing" / "Vegas.HRL").string());
     EXPECT_FALSE(rules.SaveValues());
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "frmHouseRules.SaveValues");
@@ -253,21 +253,21 @@ TEST_F(HouseRulesFiles, OpenMakesTheChosenFileCurrentAndRemembersIt) {
     EXPECT_EQ(chooser.Requests[0].DialogTitle, "Open House Rules");
     EXPECT_EQ(chooser.Requests[0].Filter, "*.HRL");
     EXPECT_EQ(chooser.Requests[0].InitDir, t.game.DataFolder().string());
-    EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
-    EXPECT_EQ(t.game.Rules.HitSoft17, 1);
-    EXPECT_EQ(t.game.Rules.Sidebet, 2);
+    EXPECT_EQ(rules.File(), Data("Strip.HRL").string());
+    EXPECT_EQ(rules.Values().HitSoft17, 1);
+    EXPECT_EQ(rules.Values().Sidebet, 2);
     EXPECT_EQ(rules.NameLabel(), "Name: Strip");
     EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
 }
 
 TEST_F(HouseRulesFiles, CancelledOpenFallsBackToTheMasterFile) {
     WriteText(Master(), "[Options]\r\nHouseRules=\\DATA\\Strip.HRL\r\n");
-    t.game.HouseRules = Data("Strip.HRL").string();
+    rules.SetFile(Data("Strip.HRL").string());
     ScriptedChooser chooser;
     EXPECT_FALSE(rules.OpenHouseRules(chooser));
-    EXPECT_TRUE(t.game.HouseRules.empty());
+    EXPECT_TRUE(rules.File().empty());
 
-    t.game.Rules.HitSoft17 = 1;
+    rules.Values().HitSoft17 = 1;
     ASSERT_TRUE(rules.SaveValues());
     const CIniManager master(Master());
     EXPECT_EQ(master.GetSetting("House Rules", "HitSoft17"), "1");
@@ -281,7 +281,7 @@ TEST_F(HouseRulesFiles, SaveAsWritesTheDialogsRulesIntoTheNamedFile) {
     int taken = 0;
     EXPECT_TRUE(rules.SaveHouseRules(chooser, [&] {
         ++taken;
-        t.game.Rules.DoubleDown = 3;
+        rules.Values().DoubleDown = 3;
     }));
     EXPECT_EQ(taken, 1);
     ASSERT_EQ(chooser.Requests.size(), 1u);
@@ -294,30 +294,30 @@ TEST_F(HouseRulesFiles, SaveAsWritesTheDialogsRulesIntoTheNamedFile) {
     ScriptedChooser cancelled;
     EXPECT_FALSE(rules.SaveHouseRules(cancelled, [&] { ++taken; }));
     EXPECT_EQ(taken, 1);
-    EXPECT_TRUE(t.game.HouseRules.empty());
+    EXPECT_TRUE(rules.File().empty());
 }
 
 TEST_F(HouseRulesFiles, AFailedSaveAsLeavesTheCurrentFileAsItWas) {
     WriteText(Data("Strip.HRL"), "[House Rules]\r\nHitSoft17=1\r\n");
     WriteText(Master(), "[Options]\r\nHouseRules=\\DATA\\Strip.HRL\r\n");
     const std::string masterBefore = ReadText(Master());
-    t.game.HouseRules = Data("Strip.HRL").string();
+    rules.SetFile(Data("Strip.HRL").string());
     ScriptedChooser chooser;
     chooser.Answers = {Data("Vegas.HRL").string()};
     {
         const FileSizeLimit full(0);  // the disk is full
         ASSERT_TRUE(full.Active());
-        EXPECT_FALSE(rules.SaveHouseRules(chooser, [&] { t.game.Rules.HitSoft17 = 0; }));
+        EXPECT_FALSE(rules.SaveHouseRules(chooser, [&] { rules.Values().HitSoft17 = 0; }));
     }
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::FileWrite));
     EXPECT_FALSE(std::filesystem::exists(Data("Vegas.HRL")));
-    EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
+    EXPECT_EQ(rules.File(), Data("Strip.HRL").string());
     EXPECT_EQ(rules.NameLabel(), "Name: Strip");
     EXPECT_EQ(ReadText(Master()), masterBefore);
     // Opening the dialog again reads the rules that were current, not defaults.
     EXPECT_TRUE(rules.LoadValues());
-    EXPECT_EQ(t.game.Rules.HitSoft17, 1);
+    EXPECT_EQ(rules.Values().HitSoft17, 1);
 }
 
 TEST_F(HouseRulesFiles, ALinkOutOfTheProgramFolderIsNeitherReadNorOverwritten) {
@@ -325,10 +325,10 @@ TEST_F(HouseRulesFiles, ALinkOutOfTheProgramFolderIsNeitherReadNorOverwritten) {
         t.folder.Path().parent_path() / (t.folder.Path().filename().string() + "-outside.HRL");
     WriteText(outside, "[House Rules]\r\nHitSoft17=1\r\n");
     std::filesystem::create_symlink(outside, Data("Evil.HRL"));
-    t.game.HouseRules = Data("Evil.HRL").string();
+    rules.SetFile(Data("Evil.HRL").string());
     EXPECT_TRUE(rules.LoadValues());
-    EXPECT_EQ(t.game.Rules.HitSoft17, 0);  // the file beyond the link was not read
-    t.game.Rules.DoubleDown = 3;
+    EXPECT_EQ(rules.Values().HitSoft17, 0);  // the file beyond the link was not read
+    rules.Values().DoubleDown = 3;
     EXPECT_FALSE(rules.SaveValues());
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::Unsafe));

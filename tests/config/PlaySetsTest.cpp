@@ -10,6 +10,7 @@
 #include "config/StartUp.h"
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
+#include "training/StrategyTables.h"
 
 namespace dravik {
 namespace {
@@ -21,18 +22,6 @@ using test::ReadText;
 using test::ScriptedChooser;
 using test::TestGame;
 using test::WriteText;
-
-class LoadHooks : public SettingsLoadHooks {
-  public:
-    void SetScreenColor(std::int32_t, int) override {}
-    void ApplySideBet(int sidebet) override { SideBet = sidebet; }
-    void UpdateTrainingMode(const std::string& caption) override { Caption = caption; }
-    void LoadStrategy(const std::string& path) override { Strategy = path; }
-    void LoadCountingSystem(const std::string& path) override { Counting = path; }
-
-    int SideBet = 0;
-    std::string Caption, Strategy, Counting;
-};
 
 class Music : public MusicPlayer {
   public:
@@ -58,8 +47,8 @@ class PlaySetsTest : public ::testing::Test {
     PlaySetsTest() {
         WriteText(Data("Vegas Strip.HRL"), "[House Rules]\r\nHitSoft17=1\r\nSidebet=3\r\n");
         WriteText(Data("Six Deck.OPT"), "[Options]\r\nNumDecks=6\r\nMusic=0\r\nTableMin=25\r\n");
-        WriteText(Data("Hi-Lo.DVC"), "[Counting System]\r\n");
-        WriteText(Data("Single Deck.DVS"), "[Hard]\r\n");
+        WriteText(Data("Hi-Lo.DVC"), "[System]\r\n2=1\r\n");
+        WriteText(Data("Single Deck.DVS"), "[Hard]\r\n1=H\r\n");
         WriteText(Data("basic.DVS"), "[Hard]\r\n");
         Ports ports;
         ports.Music = &music;
@@ -74,7 +63,6 @@ class PlaySetsTest : public ::testing::Test {
 
     TestGame t;
     Music music;
-    LoadHooks hooks;
     PlaySets sets{t.game};
     ScriptedChooser chooser;
 };
@@ -155,7 +143,8 @@ TEST_F(PlaySetsTest, APlaySetNamingAMissingOrUnsafeFileIsReportedAndChangesNothi
 }
 
 TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
-    ASSERT_TRUE(sets.Apply(Choose("Vegas Strip", "Six Deck", "Hi-Lo", "Single Deck"), hooks));
+    const auto loaded = sets.Apply(Choose("Vegas Strip", "Six Deck", "Hi-Lo", "Single Deck"));
+    ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(MasterKey("HouseRules"), "\\DATA\\Vegas Strip.HRL");
     EXPECT_EQ(MasterKey("GameOptions"), "\\DATA\\Six Deck.OPT");
     EXPECT_EQ(MasterKey("CountingSystem"), "\\DATA\\Hi-Lo.DVC");
@@ -164,19 +153,21 @@ TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
     EXPECT_EQ(MasterKey("CountingMode"), "True");
     // Reloaded from the files now named.
     EXPECT_EQ(t.game.Rules.HitSoft17, 1);
-    EXPECT_EQ(hooks.SideBet, 3);
+    EXPECT_EQ(t.game.Rules.Sidebet, 3);
     EXPECT_EQ(t.game.Options.NumDecks, 6);
     EXPECT_EQ(t.game.Options.TableMin, 25);
-    EXPECT_EQ(hooks.Strategy, Data("Single Deck.DVS").string());
-    EXPECT_EQ(hooks.Counting, Data("Hi-Lo.DVC").string());
+    EXPECT_EQ(t.game.BasicStrategy, Data("Single Deck.DVS").string());
+    EXPECT_EQ(t.game.HardTable[1], "H") << "the strategy's tables are loaded";
+    EXPECT_EQ(t.game.CountingSystem, Data("Hi-Lo.DVC").string());
+    EXPECT_EQ(t.game.CountTags[2], 1) << "the counting system is in use";
     EXPECT_TRUE(t.game.Master.TrainingMode && t.game.Master.CountingMode);
-    EXPECT_EQ(hooks.Caption, "Basic/Counting");
+    EXPECT_EQ(loaded->TrainingCaption, "Basic/Counting");
     // The new options have no music: what played stops.
     EXPECT_EQ(music.Stops, 1);
 
     // "None" turns a trainer off and leaves rules and options to the master file.
     t.game.MasterIni.SaveSetting("House Rules", "HitSoft17", 0);
-    ASSERT_TRUE(sets.Apply(Choose("", "", "Hi-Lo", ""), hooks));
+    ASSERT_TRUE(sets.Apply(Choose("", "", "Hi-Lo", "")).has_value());
     EXPECT_EQ(MasterKey("BasicStrategy"), "\\DATA\\.DVS");
     EXPECT_EQ(MasterKey("TrainingMode"), "True");  // as it was
     EXPECT_EQ(MasterKey("HouseRules"), "");
@@ -190,13 +181,14 @@ TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
 TEST_F(PlaySetsTest, OkWithAFileDeletedMeanwhileSaysSoAndChangesNothing) {
     fs::remove(Data("Hi-Lo.DVC"));
     const std::string masterBefore = ReadText(Master());
-    EXPECT_FALSE(sets.Apply(Choose("Vegas Strip", "", "Hi-Lo", ""), hooks));
+    EXPECT_FALSE(sets.Apply(Choose("Vegas Strip", "", "Hi-Lo", "")).has_value());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find("Hi-Lo no longer exists.\r\nPlease select another Counting System."),
               std::string::npos);
     EXPECT_EQ(ReadText(Master()), masterBefore);
     EXPECT_EQ(t.game.Rules.HitSoft17, 0);
-    EXPECT_EQ(hooks.Counting, "");
+    EXPECT_EQ(t.game.CountingSystem, "");
+    EXPECT_FALSE(t.game.Master.CountingMode);
 }
 
 TEST_F(PlaySetsTest, APlaySetThatCannotBeWrittenIsReportedAndTheOldFileStaysWhole) {
@@ -244,14 +236,14 @@ TEST(ShippedPlaySets, EachOpensWholeAndPutsItsFilesInForce) {
         PlaySetChoices shown;
         ASSERT_TRUE(playSets.OpenPlaySet(chooser, shown));
         EXPECT_EQ(shown, e.Choices);
-        LoadHooks hooks;
-        ASSERT_TRUE(playSets.Apply(shown, hooks));
+        ASSERT_TRUE(playSets.Apply(shown).has_value());
         EXPECT_EQ(t.game.Options.NumDecks, e.Decks);
         EXPECT_EQ(t.game.Rules.HitSoft17, e.HitSoft17);
         EXPECT_EQ(t.game.Master.CountingMode, e.Counting);
         EXPECT_TRUE(t.game.Master.TrainingMode);
-        EXPECT_EQ(fs::path(hooks.Strategy).filename().string(),
+        EXPECT_EQ(fs::path(t.game.BasicStrategy).filename().string(),
                   e.Choices[PlaySetPart::Strategy] + ".DVS");
+        EXPECT_EQ(t.game.HardTable, ReadStrategyFile(t.game.BasicStrategy).Hard);
     }
     EXPECT_TRUE(t.log.Matching("box ").empty());
     EXPECT_TRUE(t.presenter.Errors.empty());

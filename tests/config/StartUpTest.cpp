@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <optional>
 
 #include "config/StartUp.h"
 #include "ports/TrainingDisplay.h"
@@ -10,20 +12,7 @@
 namespace dravik::test {
 namespace {
 
-class RecordingHooks : public SettingsLoadHooks {
-  public:
-    void SetScreenColor(std::int32_t color, int which) override {
-        Colors[static_cast<std::size_t>(which)] = color;
-    }
-    void ApplySideBet(int sidebet) override { SideBet = sidebet; }
-    void UpdateTrainingMode(const std::string& caption) override { Caption = caption; }
-    void LoadStrategy(const std::string& path) override { Strategy = path; }
-    void LoadCountingSystem(const std::string& path) override { Counting = path; }
-
-    std::array<std::int32_t, 3> Colors{};
-    int SideBet = 0;
-    std::string Caption, Strategy, Counting;
-};
+using Colors = std::array<std::optional<std::int32_t>, 3>;
 
 class NoCaption : public TrainingDisplay {
   public:
@@ -33,17 +22,18 @@ class NoCaption : public TrainingDisplay {
 
 class StartUpTest : public ::testing::Test {
   protected:
-    void ShipStrategy() { WriteStrategy("Single Deck.DVS"); }
-    void WriteStrategy(const std::string& name) {
-        std::ofstream(t.game.DataFolder() / name) << "[Hard]\r\n";
+    void ShipStrategy() { WriteStrategy("Single Deck.DVS", "H"); }
+    // A strategy file whose first hard cell holds `code`.
+    void WriteStrategy(const std::string& name, const std::string& code) {
+        std::ofstream(t.game.DataFolder() / name) << "[Hard]\r\n1=" << code << "\r\n";
     }
     void Master(const std::string& section, const std::string& key, const std::string& value) {
         t.game.MasterIni.SaveSetting(section, key, value);
     }
-    void Load() { LoadRulesAndOptions(t.game, hooks); }
+    void Load() { loaded = LoadRulesAndOptions(t.game); }
 
     TestGame t;
-    RecordingHooks hooks;
+    LoadedSettings loaded;
 };
 
 TEST_F(StartUpTest, FirstStartWithTheShippedStrategyTrainsWithIt) {
@@ -52,8 +42,8 @@ TEST_F(StartUpTest, FirstStartWithTheShippedStrategyTrainsWithIt) {
     const Game& g = t.game;
     EXPECT_TRUE(g.Master.TrainingMode);
     EXPECT_EQ(g.BasicStrategy, (g.DataFolder() / "Single Deck.DVS").string());
-    EXPECT_EQ(hooks.Strategy, g.BasicStrategy);
-    EXPECT_EQ(hooks.Caption, "Basic");
+    EXPECT_EQ(g.HardTable[1], "H") << "the strategy's tables are loaded";
+    EXPECT_EQ(loaded.TrainingCaption, "Basic");
     EXPECT_EQ(g.Options.NumDecks, 1);
     EXPECT_EQ(g.Options.DealSpeed, "Fast");
     EXPECT_EQ(g.Options.TableMin, 5);
@@ -63,8 +53,8 @@ TEST_F(StartUpTest, FirstStartWithTheShippedStrategyTrainsWithIt) {
     EXPECT_TRUE(g.Hints.Tours && g.Hints.Colors && g.Hints.Resolution && g.Hints.NoSoundCard &&
                 g.Hints.NoCurrentPlayer);
     EXPECT_FALSE(g.PlayerIni.has_value());
-    EXPECT_EQ(hooks.Colors, (std::array<std::int32_t, 3>{65535, 65535, 65535}));
-    EXPECT_EQ(hooks.SideBet, 1);
+    EXPECT_EQ(loaded.ScreenColors, (Colors{65535, 65535, 65535}));
+    EXPECT_EQ(g.Rules.Sidebet, 1);
     EXPECT_TRUE(t.presenter.Errors.empty());
     EXPECT_FALSE(std::filesystem::exists(g.DataFolder() / "DVK.DAT"));  // nothing is written
 }
@@ -73,8 +63,31 @@ TEST_F(StartUpTest, FirstStartWithoutTheStrategyDoesNotTrain) {
     Load();
     EXPECT_FALSE(t.game.Master.TrainingMode);
     EXPECT_EQ(t.game.BasicStrategy, "");
-    EXPECT_EQ(hooks.Strategy, "");
+    EXPECT_EQ(t.game.HardTable[1], "") << "no strategy was loaded";
+    EXPECT_FALSE(loaded.TrainingCaption.has_value());
     EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+TEST_F(StartUpTest, TheCountingSystemOfTheLastRunIsTakenIntoUse) {
+    std::ofstream(t.game.DataFolder() / "Hi-Lo.DVC")
+        << "[System]\r\nStartCount=-2\r\n2=1\r\n10=-1\r\n1=-1\r\n";
+    Master("Options", "CountingMode", "True");
+    Master("Options", "CountingSystem", "\\DATA\\Hi-Lo.DVC");
+    Load();
+    EXPECT_TRUE(t.game.Master.CountingMode);
+    EXPECT_EQ(t.game.InitialCount, -2);
+    EXPECT_EQ(t.game.RunningCount, -2);
+    EXPECT_EQ(t.game.CountTags[2], 1);
+    EXPECT_EQ(t.game.CountTags[10], -1);
+    EXPECT_EQ(loaded.TrainingCaption, "Counting");
+    EXPECT_TRUE(t.presenter.Errors.empty());
+
+    // A system that is gone turns counting off and leaves the caption alone.
+    std::filesystem::remove(t.game.DataFolder() / "Hi-Lo.DVC");
+    Master("Options", "CountingSystem", "");
+    Load();
+    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_FALSE(loaded.TrainingCaption.has_value());
 }
 
 // Without training the strategy file is not loaded, so none is in force: not the one the
@@ -82,7 +95,7 @@ TEST_F(StartUpTest, FirstStartWithoutTheStrategyDoesNotTrain) {
 // ask for one to be opened rather than record a file for tables never read from it.
 TEST_F(StartUpTest, WithoutTrainingNoStrategyIsInForce) {
     ShipStrategy();
-    WriteStrategy("Mine.DVS");
+    WriteStrategy("Mine.DVS", "Dh");
     for (const char* named : {"", "\\DATA\\Mine.DVS"}) {
         SCOPED_TRACE(named);
         t.game.MasterIni.DeleteSetting("Options", "BasicStrategy");
@@ -92,7 +105,7 @@ TEST_F(StartUpTest, WithoutTrainingNoStrategyIsInForce) {
         Load();
         EXPECT_FALSE(t.game.Master.TrainingMode);
         EXPECT_EQ(t.game.BasicStrategy, "");
-        EXPECT_EQ(hooks.Strategy, "");
+        EXPECT_EQ(t.game.HardTable[1], "") << "no strategy was loaded";
     }
     t.game.MasterIni.DeleteSetting("Options", "BasicStrategy");
     NoCaption caption;
@@ -121,7 +134,7 @@ TEST_F(StartUpTest, EmptyGameOptionsReadTheMastersOwnSection) {
     EXPECT_EQ(t.game.Options.NumDecks, 4);
     EXPECT_EQ(t.game.Options.LongPause, 2000);
     EXPECT_EQ(t.game.Rules.HitSoft17, 1);
-    EXPECT_EQ(hooks.SideBet, 3);
+    EXPECT_EQ(t.game.Rules.Sidebet, 3);
 }
 
 TEST_F(StartUpTest, CurrentPlayerIsBoundUnlessNone) {
@@ -156,19 +169,18 @@ TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
 
 TEST_F(StartUpTest, EachKeyIsReadOnItsOwn) {
     ShipStrategy();
-    WriteStrategy("Mine.DVS");
+    WriteStrategy("Mine.DVS", "Dh");
     t.game.Master.TrainingMode = true;
     Master("Options", "TrainingMode", "yes");  // unreadable, but the strategy is not
     Master("Options", "BasicStrategy", "\\DATA\\Mine.DVS");
     Master("Options", "ColorStatus", "255");
     Master("Options", "ColorBet", "green");  // unreadable: only this colour keeps its value
     Master("Options", "ColorHandCount", "65280");
-    hooks.Colors = {-1, -1, -1};
     Load();
     EXPECT_EQ(t.game.BasicStrategy, (t.game.DataFolder() / "Mine.DVS").string());
-    EXPECT_EQ(hooks.Strategy, t.game.BasicStrategy);
+    EXPECT_EQ(t.game.HardTable[1], "Dh") << "the strategy's tables are loaded";
     EXPECT_TRUE(t.game.Master.TrainingMode);
-    EXPECT_EQ(hooks.Colors, (std::array<std::int32_t, 3>{255, -1, 65280}));
+    EXPECT_EQ(loaded.ScreenColors, (Colors{255, std::nullopt, 65280}));
     ASSERT_EQ(t.presenter.Errors.size(), 2u);
 }
 

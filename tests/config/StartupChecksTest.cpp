@@ -79,7 +79,7 @@ class StartupHintsTest : public ::testing::Test {
 TEST_F(StartupHintsTest, WithoutASoundDeviceSoundsAndMusicGoOffAndTheHintShows) {
     game.Options.Sounds = game.Options.Music = true;
     game.Hints.Tours = false;
-    ShowStartupHints(game, {1024, 768, 24, 96.0, false});
+    ShowStartupHints(game, {1024, 768, 24, 96.0, false}, true);
     EXPECT_FALSE(game.Options.Sounds);
     EXPECT_FALSE(game.Options.Music);
     ASSERT_EQ(Hints().size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(StartupHintsTest, WithoutASoundDeviceSoundsAndMusicGoOffAndTheHintShows) 
 
 TEST_F(StartupHintsTest, HintsSwitchedOffStaySilentButSoundStillGoesOff) {
     game.Hints.Tours = game.Hints.NoSoundCard = false;
-    ShowStartupHints(game, {1024, 768, 24, 96.0, false});
+    ShowStartupHints(game, {1024, 768, 24, 96.0, false}, true);
     EXPECT_TRUE(Hints().empty());
     EXPECT_FALSE(game.Options.Sounds);
     EXPECT_FALSE(game.Options.Music);
@@ -99,7 +99,7 @@ TEST_F(StartupHintsTest, HintsSwitchedOffStaySilentButSoundStillGoesOff) {
 
 TEST_F(StartupHintsTest, WithASoundDeviceOnlyTheTourOfferShowsAndNotDuringATour) {
     game.Options.Sounds = game.Options.Music = true;
-    ShowStartupHints(game, {1024, 768, 24, 96.0, true});
+    ShowStartupHints(game, {1024, 768, 24, 96.0, true}, true);
     EXPECT_TRUE(game.Options.Sounds);
     EXPECT_TRUE(game.Options.Music);
     ASSERT_EQ(Hints().size(), 1u);
@@ -110,8 +110,7 @@ TEST_F(StartupHintsTest, WithASoundDeviceOnlyTheTourOfferShowsAndNotDuringATour)
               "future.  ");
 
     log.Take();
-    game.TourRunning = true;
-    ShowStartupHints(game, {1024, 768, 24, 96.0, true});
+    ShowStartupHints(game, {1024, 768, 24, 96.0, true}, false);  // a tour runs
     EXPECT_TRUE(Hints().empty());
 }
 

@@ -236,13 +236,13 @@ TEST_F(MusicTest, ATrackTheDeviceRefusesStaysInTheListAndTheMusicRests) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(MusicTest, NoMusicStartsDuringATourAndAnEmptyFolderPlaysNothing) {
+TEST_F(MusicTest, NoMusicStartsWhileKeptQuietAndAnEmptyFolderPlaysNothing) {
     const std::string track = Track("a.mid");
-    t.game.TourRunning = true;
+    t.game.KeepMusicQuiet(true);
     EXPECT_EQ(music.PlayTrack(track), 0);
     music.Start("");
     EXPECT_TRUE(device.Opened.empty());
-    t.game.TourRunning = false;
+    t.game.KeepMusicQuiet(false);
 
     fs::remove(track);
     t.game.MusicTracks.clear();

@@ -121,11 +121,11 @@ TEST_F(StrategyDrillsTest, TheListHoldsEveryStartingHandOnceInItsFixedOrder) {
     EXPECT_EQ(PositionOf(drills, 8, 3, 5), 0);
 }
 
-TEST_F(StrategyDrillsTest, AnOpenDrillSilencesTheTableAndClosingEndsIt) {
+TEST_F(StrategyDrillsTest, WithStatisticsPausedADrillRecordsNothingAndClosingEndsIt) {
     t.game.PlayerIni = CIniManager(t.folder.Path() / "Data" / "Player.GAM");
+    t.game.PauseStatistics(true);  // as the drills window does while it is open
     {
         StrategyDrills drills(t.game);
-        EXPECT_TRUE(t.game.DrillsOpen);
         EXPECT_TRUE(drills.WaitingForDeal());
         // Answers before the first deal count nothing.
         EXPECT_EQ(drills.Answer("S"), DrillAnswer::Ignored);
@@ -137,12 +137,10 @@ TEST_F(StrategyDrillsTest, AnOpenDrillSilencesTheTableAndClosingEndsIt) {
         EXPECT_EQ(drills.AccuracyText(), "100.00%");
         EXPECT_EQ(drills.Answer("X"), DrillAnswer::Ignored);
         EXPECT_TRUE(drills.Close());
-        EXPECT_FALSE(t.game.DrillsOpen);
         EXPECT_FALSE(drills.Close());
         EXPECT_EQ(drills.DrillHands().Count(), 0);
         EXPECT_EQ(drills.DrillHand(), nullptr);
     }
-    EXPECT_FALSE(t.game.DrillsOpen);
     // Building and dealing 540 hands counted no hand in the player's record.
     EXPECT_FALSE(std::filesystem::exists(t.folder.Path() / "Data" / "Player.GAM"));
 }

@@ -21,10 +21,12 @@
 #include "support/FakePorts.h"
 #include "table/Table.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/bank/frmBank.h"
 #include "ui/bank/frmGambler.h"
 #include "ui/bank/frmStakeCalculator.h"
 #include "ui/table/frmMain.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -54,6 +56,7 @@ class BankDialogs : public ::testing::Test {
     }
 
     test::TestGame t;
+    InputGuard guard;
 };
 
 TEST_F(BankDialogs, CreatesAPlayerAndShowsEachPlayersStatistics) {
@@ -105,7 +108,7 @@ TEST_F(BankDialogs, CreatesAPlayerAndShowsEachPlayersStatistics) {
 #endif
         Click(d->cmdOk);
     });
-    const BankOutcome outcome = frmBank::Run(t.game, false, nullptr);
+    const BankOutcome outcome = frmBank::Run(t.game, guard, false, nullptr);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(outcome.NewGame);  // back on the same player with the same stake
     EXPECT_EQ(t.game.MasterIni.GetSetting("CurrentGambler", "CurrentGambler"), "Ann Lee");
@@ -129,7 +132,7 @@ TEST_F(BankDialogs, PlayerFormRefusesANameThatIsNoFileName) {
         t.presenter.Answers = {false};
         Click(d->cmdOk);  // no player: "No" closes and starts a new game
     });
-    const BankOutcome outcome = frmBank::Run(t.game, false, nullptr);
+    const BankOutcome outcome = frmBank::Run(t.game, guard, false, nullptr);
     EXPECT_TRUE(outcome.NewGame);
     EXPECT_FALSE(fs::exists(t.folder.Path() / "evil.GAM"));
     EXPECT_FALSE(fs::exists(t.folder.Path().parent_path() / "evil.GAM"));
@@ -144,7 +147,7 @@ TEST_F(BankDialogs, EscapeLeavesTheBankOpenAndTheCloseBoxClosesIt) {
         EXPECT_TRUE(d->isVisible());
         d->close();
     });
-    EXPECT_FALSE(frmBank::Run(t.game, false, nullptr).NewGame);
+    EXPECT_FALSE(frmBank::Run(t.game, guard, false, nullptr).NewGame);
 }
 
 TEST_F(BankDialogs, CalculatorShowsTheTripAndRefusesBadInput) {
@@ -189,7 +192,7 @@ TEST_F(BankDialogs, CalculatorShowsTheTripAndRefusesBadInput) {
         EXPECT_EQ(d->lblRuin->text(), "less than 0.01%");
         Click(d->cmdClose);
     });
-    frmStakeCalculator::Run(t.game, nullptr);
+    frmStakeCalculator::Run(t.game, guard, nullptr);
     EXPECT_TRUE(ran);
 }
 
@@ -198,13 +201,14 @@ TEST_F(BankDialogs, HandsPlayedAtTheTableShowInTheBank) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     AddPlayer("Ann", "CurrentBalance=1000\r\nCurrentStake=100\r\n");
     t.game.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "Ann");
-    auto window = std::make_unique<frmMain>(t.game);
+    TableParts parts(t.game, guard);
+    frmMain* window = &parts.Window();
     Ports quick;
     quick.Time = &t.clock;
     t.game.Connect(quick);
     window->Cards().SetDealMilliseconds(0);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QAction* bank = window->menuFile()->findChild<QAction*>("mnuBank");
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->text(), "B&ank && Players");
@@ -230,6 +234,40 @@ TEST_F(BankDialogs, HandsPlayedAtTheTableShowInTheBank) {
         Click(d->cmdOk);
     });
     bank->trigger();
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+// The table the program puts together offers a player whose stake cannot make the minimum bet
+// the player form, over the table window; cancelled, the stake stays as it was.
+TEST_F(BankDialogs, AStakeBelowTheMinimumOpensThePlayerFormOverTheTable) {
+    AddPlayer("Ann", "CurrentBalance=100\r\nCurrentStake=2\r\n");
+    t.game.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "Ann");
+    TableParts parts(t.game, guard);
+    frmMain* window = &parts.Window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    WhenShown<frmBank>([&](frmBank* d) { Click(d->cmdOk); });
+    window->menuFile()->findChild<QAction*>("mnuBank")->trigger();
+    ASSERT_EQ(t.game.PlayerChips, 2);
+
+    t.presenter.Questions.clear();
+    t.presenter.Answers = {true};
+    bool shown = false;
+    WhenShown<frmGambler>([&](frmGambler* form) {
+        shown = true;
+        EXPECT_EQ(form->parentWidget(), window);
+        EXPECT_EQ(form->txtStake->text(), "2");
+        EXPECT_FALSE(form->txtBalance->isEnabled()) << "the bank makes the minimum";
+        Click(form->cmdCancel);
+    });
+    QTest::keyClick(window->picFelt(), Qt::Key_B);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(t.presenter.Questions.size(), 1u);
+    EXPECT_EQ(t.presenter.Questions[0].rfind("Looks like your stake is less than the minimum", 0),
+              0u)
+        << t.presenter.Questions[0];
+    EXPECT_EQ(CIniManager(Data("Ann.GAM")).GetSetting("Gambler", "CurrentStake"), "2");
+    EXPECT_EQ(t.game.PlayerChips, 2);
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 

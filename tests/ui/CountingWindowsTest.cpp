@@ -25,11 +25,13 @@
 #include "support/FakePorts.h"
 #include "table/Table.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/config/frmOpenDialog.h"
 #include "ui/counting/frmCardCounting.h"
 #include "ui/counting/frmFlashCards.h"
 #include "ui/table/frmMain.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -64,13 +66,14 @@ class CountingWindows : public ::testing::Test {
         std::ofstream(t.game.DataFolder() / "Hi-Lo.DVC", std::ios::binary)
             << "[System]\r\nStartCount=0\r\n1=-1\r\n2=1\r\n3=1\r\n4=1\r\n5=1\r\n6=1\r\n7=0\r\n"
                "8=0\r\n9=0\r\n10=-1\r\n";
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     QAction* Menu(const char* name) const {
@@ -110,7 +113,9 @@ class CountingWindows : public ::testing::Test {
     }
 
     test::TestGame t;
-    std::unique_ptr<frmMain> window;
+    InputGuard guard;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(CountingWindows, TheDialogSetsASystemByMouseAndKeysAndUseStartsCounting) {
@@ -224,6 +229,8 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         EXPECT_EQ(f->lblDecks->text(), "6");
         EXPECT_EQ(f->cboCountDown->count(), 42);
         EXPECT_EQ(t.game.RunningCount, 0);  // the drill counts from the start count
+        EXPECT_TRUE(guard.FlashCardsOpen());
+        const int tableGauge = window->PicDeckStatus()->Percent();
 
         // One card by hand: its tag, and a true count over six decks.
         Click(f->cmdFlip);
@@ -239,6 +246,7 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         QTest::keyClick(f, Qt::Key_F);
         EXPECT_EQ(f->Drill().Shoe().CardsRemaining(), 307);
         EXPECT_EQ(f->lblRunningCount->text(), QString::number(t.game.RunningCount));
+        EXPECT_EQ(window->PicDeckStatus()->Percent(), tableGauge) << "the table's gauge stays";
 
         // The player's own count, right and wrong.
         f->txtMyCount->setFocus();
@@ -287,7 +295,7 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
     Menu("mnuFlashCards")->trigger();
     EXPECT_TRUE(ran);
     EXPECT_EQ(t.game.RunningCount, 5);
-    EXPECT_FALSE(t.game.FlashCardsActive);
+    EXPECT_FALSE(guard.FlashCardsOpen());
     EXPECT_EQ(Label("lblCurrentCount").left(4), "5 / ");
 }
 

@@ -26,11 +26,13 @@
 #include "support/FakePorts.h"
 #include "training/StrategyTables.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/table/frmMain.h"
 #include "ui/training/frmDrills.h"
 #include "ui/training/frmErrorLog.h"
 #include "ui/widgets/CardArtwork.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -51,14 +53,15 @@ class DrillsWindow : public ::testing::Test {
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const std::string file = std::string(DRAVIK_SHIPPED_DATA) + "/Single Deck.DVS";
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
+        window = &parts->Window();
         LoadStrategyFile(t.game, file);
         t.game.BasicStrategy = file;
         t.game.Master.TrainingMode = true;
         t.game.Rules.NumSplits = 1;
         t.game.Rules.Surrender = 2;
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     // Opens the drills from the Training menu and runs `act` on the window.
@@ -72,7 +75,8 @@ class DrillsWindow : public ::testing::Test {
         });
         window->findChild<QAction*>(QStringLiteral("mnuStrategyDrills"))->trigger();
         EXPECT_TRUE(ran);
-        EXPECT_FALSE(t.game.DrillsOpen);
+        EXPECT_FALSE(guard.DrillsOpen());
+        EXPECT_FALSE(t.game.StatisticsPaused());
     }
 
     // The right letter for the hand on show, decided from the strategy's cells.
@@ -144,7 +148,9 @@ class DrillsWindow : public ::testing::Test {
     }
 
     test::TestGame t;
-    std::unique_ptr<frmMain> window;
+    InputGuard guard;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(DrillsWindow, WithoutTrainingTheMenuAsksForAStrategy) {
@@ -162,6 +168,19 @@ TEST_F(DrillsWindow, WithoutTrainingTheMenuAsksForAStrategy) {
               "Strategy &Drills");
 }
 
+TEST_F(DrillsWindow, TheDrillsCountNoHandInThePlayersRecord) {
+    const std::filesystem::path player = t.game.DataFolder() / "Joe.GAM";
+    t.game.PlayerIni = CIniManager(player);
+    WithDrills([&](frmDrills* d) {
+        Click(d->cmdDeal);
+        QTest::keyClick(d->picDrill, KeyOf(RightFor(d)));
+        EXPECT_EQ(d->lblHandsPlayed->text(), "2");
+        Click(d->cmdClose);
+    });
+    // Building the 540 hands and dealing two of them wrote nothing for the player.
+    EXPECT_FALSE(std::filesystem::exists(player));
+}
+
 TEST_F(DrillsWindow, PlayedWithKeysInOrderThenAtRandom) {
     const QString totals =
         window->findChild<QWidget*>(QStringLiteral("lblHandTotal"))->property("text").toString();
@@ -174,7 +193,8 @@ TEST_F(DrillsWindow, PlayedWithKeysInOrderThenAtRandom) {
         EXPECT_EQ(Cell(d, "H", "H"), "0");
         EXPECT_TRUE(d->optOrdered->isChecked());
         EXPECT_FALSE(d->cmdViewLog->isVisible());
-        EXPECT_TRUE(t.game.DrillsOpen);
+        EXPECT_TRUE(guard.DrillsOpen());
+        EXPECT_TRUE(t.game.StatisticsPaused());
 
         // Before the deal the keys count nothing.
         QTest::keyClick(d->picDrill, Qt::Key_H);
@@ -261,10 +281,10 @@ TEST_F(DrillsWindow, PlayedWithTheMouseAtRandomThenInOrder) {
 
 TEST_F(DrillsWindow, WhileTheGuideSpeaksAnAnswerStopsItAndIsTakenAndEscStopsIt) {
     int stopped = 0;
-    window->OnEscape = [&] { ++stopped; };
+    guard.StopGuide = [&] { ++stopped; };
     WithDrills([&](frmDrills* d) {
         Click(d->cmdDeal);
-        t.game.WizardBusy = true;
+        guard.SetGuideBusy(true);
         // A key stops the guide and answers: the right answer deals the next hand.
         QTest::keyClick(d->picDrill, KeyOf(RightFor(d)));
         EXPECT_EQ(stopped, 1);
@@ -287,7 +307,7 @@ TEST_F(DrillsWindow, WhileTheGuideSpeaksAnAnswerStopsItAndIsTakenAndEscStopsIt) 
         QTest::keyClick(d, Qt::Key_Escape);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(stopped, before + 1);
-        t.game.WizardBusy = false;
+        guard.SetGuideBusy(false);
         QTest::keyClick(d, Qt::Key_Escape);
         EXPECT_EQ(stopped, before + 1);
         EXPECT_FALSE(d->isVisible());

@@ -21,6 +21,7 @@
 #include "ui/guide/WizardEngine.h"
 #include "ui/guide/frmMessage.h"
 #include "ui/media/AudioOutput.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -379,7 +380,8 @@ TEST_F(GuideCharacterTest, WindowsFollowTheCharacter) {
 TEST_F(GuideCharacterTest, HideFromItsMenuEndsAWait) {
     test::TempProgramFolder folder;
     Game game(folder.Path(), {});
-    MessagePresenter presenter(game, wizard);
+    InputGuard guard;
+    MessagePresenter presenter(game, guard, wizard);
 
     wizard.Show();
     wizard.Speak("A very long speech that would take a good while to finish.");
@@ -388,7 +390,7 @@ TEST_F(GuideCharacterTest, HideFromItsMenuEndsAWait) {
     int steps = 0;
     bool busyWhileWaiting = false;
     presenter.SetWaitStep([&] {
-        busyWhileWaiting = game.WizardBusy;
+        busyWhileWaiting = guard.GuideBusy();
         wizard.Advance(50);
         if (++steps == 3) {
             QMenu* menu = wizard.ContextMenu();
@@ -402,7 +404,7 @@ TEST_F(GuideCharacterTest, HideFromItsMenuEndsAWait) {
 
     EXPECT_EQ(steps, 3);
     EXPECT_TRUE(busyWhileWaiting);
-    EXPECT_FALSE(game.WizardBusy);
+    EXPECT_FALSE(guard.GuideBusy());
     EXPECT_FALSE(wizard.Visible());
     EXPECT_FALSE(wizard.Busy());
 }

@@ -24,6 +24,7 @@
 #include "support/FakePorts.h"
 #include "table/Table.h"
 #include "training/StrategyTables.h"
+#include "ui/app/Program.h"
 #include "ui/app/frmSplash.h"
 #include "ui/bank/frmBank.h"
 #include "ui/bank/frmStakeCalculator.h"
@@ -41,6 +42,7 @@
 #include "ui/training/frmDrills.h"
 #include "ui/training/frmStrategy.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
 #include "ui/widgets/TableArtwork.h"
 
@@ -122,7 +124,8 @@ class GuideFixture : public ::testing::Test {
     FakeSpeech speech;
     FixedRandom random;
     GuideCharacter wizard{GuideCharacter::Timing::Manual, &speech, &random};
-    MessagePresenter presenter{t.game, wizard};
+    InputGuard guard;
+    MessagePresenter presenter{t.game, guard, wizard};
     std::function<void()> OnStep;
     int steps = 0;
 };
@@ -132,7 +135,7 @@ class GuideFixture : public ::testing::Test {
 
 struct DialogCase {
     const char* Name;
-    std::function<std::unique_ptr<QDialog>(Game&)> Make;
+    std::function<std::unique_ptr<QDialog>(Game&, InputGuard&)> Make;
     const char* FirstLine;
 };
 
@@ -158,7 +161,7 @@ void ClickPicture(HelpPicture* picture) {
 
 TEST_P(DialogHelpTest, TheHelpPictureMakesTheGuideSayTheDialogsTextsOnce) {
     const DialogCase& c = GetParam();
-    const std::unique_ptr<QDialog> dialog = c.Make(t.game);
+    const std::unique_ptr<QDialog> dialog = c.Make(t.game, guard);
     dialog->show();
     HelpPicture* picture = HelpPictureOf(dialog.get());
     ASSERT_NE(picture, nullptr) << "no help picture";
@@ -180,7 +183,7 @@ TEST_P(DialogHelpTest, TheHelpPictureMakesTheGuideSayTheDialogsTextsOnce) {
     EXPECT_EQ(expected.front(), QString::fromLatin1(c.FirstLine).trimmed().toStdString());
     EXPECT_EQ(speech.Said, expected);
     EXPECT_FALSE(wizard.Visible());
-    EXPECT_FALSE(t.game.WizardBusy);
+    EXPECT_FALSE(guard.GuideBusy());
     // It stood centred on the dialog.
     const QRect frame = dialog->frameGeometry();
     EXPECT_NEAR(wizard.Left() + wizard.Width() / 2, frame.center().x(), 2);
@@ -189,34 +192,50 @@ TEST_P(DialogHelpTest, TheHelpPictureMakesTheGuideSayTheDialogsTextsOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogHelpTest,
     ::testing::Values(
-        DialogCase{"Bank", [](Game& g) { return std::make_unique<frmBank>(g, false); },
-                   "This screen allows you to keep track of statistics for different players.  "
-                   "\r\n"},
+        DialogCase{
+            "Bank",
+            [](Game& g, InputGuard& guard) { return std::make_unique<frmBank>(g, guard, false); },
+            "This screen allows you to keep track of statistics for different players.  "
+            "\r\n"},
         DialogCase{"StakeCalculator",
-                   [](Game& g) { return std::make_unique<frmStakeCalculator>(g); },
+                   [](Game& g, InputGuard& guard) {
+                       return std::make_unique<frmStakeCalculator>(g, guard);
+                   },
                    "Want to know how much money to take on that weekend trip to Vegas?  "},
-        DialogCase{"HouseRules", [](Game& g) { return std::make_unique<frmHouseRules>(g); },
+        DialogCase{"HouseRules",
+                   [](Game& g, InputGuard& guard) {
+                       return std::make_unique<frmHouseRules>(
+                           g, guard, HouseRulesInForce{g.Rules, g.HouseRules}, g.Options.NumDecks);
+                   },
                    "Changes in House Rules greatly affect the advantage you have over the "
                    "House.  "},
-        DialogCase{"GameOptions", [](Game& g) { return std::make_unique<frmGameOptions>(g); },
-                   "Don't forget, the number of Decks you select greatly affects your Basic "
-                   "Strategy.  "},
-        DialogCase{"Strategy", [](Game& g) { return std::make_unique<frmStrategy>(g, noDisplay); },
+        DialogCase{
+            "GameOptions",
+            [](Game& g, InputGuard& guard) { return std::make_unique<frmGameOptions>(g, guard); },
+            "Don't forget, the number of Decks you select greatly affects your Basic "
+            "Strategy.  "},
+        DialogCase{"Strategy",
+                   [](Game& g, InputGuard& guard) {
+                       return std::make_unique<frmStrategy>(g, guard, noDisplay);
+                   },
                    "Here's where you define a Basic Strategy or open a saved Strategy.  \r\n"},
-        DialogCase{
-            "CardCounting",
-            [](Game& g) { return std::make_unique<frmCardCounting>(g, [](const std::string&) {}); },
-            "Here's where you define a Card Counting System or open an included Counting "
-            "System.  \r\n"},
-        DialogCase{
-            "FlashCards",
-            [](Game& g) { return std::make_unique<frmFlashCards>(g, *SharedCards(), [] {}); },
-            "You can use Flash Cards to flip 1 to 4 cards at a time to help you practice "
-            "card counting."}),
+        DialogCase{"CardCounting",
+                   [](Game& g, InputGuard& guard) {
+                       return std::make_unique<frmCardCounting>(g, guard,
+                                                                [](const std::string&) {});
+                   },
+                   "Here's where you define a Card Counting System or open an included Counting "
+                   "System.  \r\n"},
+        DialogCase{"FlashCards",
+                   [](Game& g, InputGuard& guard) {
+                       return std::make_unique<frmFlashCards>(g, guard, *SharedCards(), [] {});
+                   },
+                   "You can use Flash Cards to flip 1 to 4 cards at a time to help you practice "
+                   "card counting."}),
     [](const ::testing::TestParamInfo<DialogCase>& tested) { return tested.param.Name; });
 
 TEST_F(GuideFixture, EscapeStopsTheDialogHelpAndTheDialogWorksAtOnce) {
-    frmStakeCalculator dialog(t.game);
+    frmStakeCalculator dialog(t.game, guard);
     dialog.show();
     bool closedWhileBusy = false;
     OnStep = [&] {
@@ -231,7 +250,7 @@ TEST_F(GuideFixture, EscapeStopsTheDialogHelpAndTheDialogWorksAtOnce) {
     EXPECT_FALSE(closedWhileBusy);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(wizard.Visible());
-    EXPECT_FALSE(t.game.WizardBusy);
+    EXPECT_FALSE(guard.GuideBusy());
     EXPECT_LT(speech.Said.size(), 3u) << "stopped before the end";
     EXPECT_LT(steps, 60);
 
@@ -256,20 +275,21 @@ TEST_F(GuideFixture, TheStrategyDrillsHelpPlaysPleasedBeforeItsLastLine) {
 class TourTest : public GuideFixture {
   protected:
     void SetUp() override {
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
         t.game.Hints.NoCurrentPlayer = false;  // no one-time hint in the way of a new game
-        presenter.SetTableWindow(window.get());
-        window->OnEscape = [this] { presenter.StopAndHide(); };
-        window->GuideVisible = [this] { return wizard.Visible(); };
+        presenter.SetTableWindow(window);
+        guard.StopGuide = [this] { presenter.StopAndHide(); };
+        guard.GuideVisible = [this] { return wizard.Visible(); };
         wizard.OnUserHide = [this] { presenter.NoteInterruption(); };
-        tours = std::make_unique<WizardTours>(t.game, presenter, *window);
+        tours = std::make_unique<WizardTours>(t.game, guard, presenter, *window);
         window->OnTour = [this](int tour) { tours->Run(static_cast<WizardTours::Tour>(tour)); };
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     // Lets the guide finish what the tour queued after its last wait.
@@ -282,14 +302,15 @@ class TourTest : public GuideFixture {
         return window->findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
     std::unique_ptr<WizardTours> tours;
 };
 
 TEST_F(TourTest, GettingStartedRunsToItsEndWithAQuietNewGame) {
     t.game.Options.Music = true;
     TourEntry("mnuTourGettingStarted")->trigger();
-    EXPECT_FALSE(t.game.TourRunning);
+    EXPECT_FALSE(guard.TourRunning());
     EXPECT_TRUE(window->table().GameStarted()) << "the tour started a new game";
     EXPECT_EQ(music.Log, std::vector<std::string>{"stop"}) << "no music inside the tour";
 
@@ -353,12 +374,12 @@ TEST_F(TourTest, EscapeEndsATourAtOnceAndTheTableListensAgain) {
         if (steps == 12) {
             // Commands wait while the guide talks; Escape ends the tour.
             window->findChild<QAction*>(QStringLiteral("mnuNewGame"))->trigger();
-            QTest::keyClick(window.get(), Qt::Key_Escape);
+            QTest::keyClick(window, Qt::Key_Escape);
         }
     };
     TourEntry("mnuTourGettingStarted")->trigger();
-    EXPECT_FALSE(t.game.TourRunning);
-    EXPECT_FALSE(t.game.WizardBusy);
+    EXPECT_FALSE(guard.TourRunning());
+    EXPECT_FALSE(guard.GuideBusy());
     EXPECT_FALSE(wizard.Visible());
     EXPECT_FALSE(wizard.Busy()) << "nothing more was queued after the Escape";
     EXPECT_FALSE(window->table().GameStarted()) << "neither the tour nor the menu started a game";
@@ -374,7 +395,7 @@ TEST_F(TourTest, TheGuidesOwnHideEndsATour) {
             wizard.ContextMenu()->actions().front()->trigger();
     };
     TourEntry("mnuTourCardCounting")->trigger();
-    EXPECT_FALSE(t.game.TourRunning);
+    EXPECT_FALSE(guard.TourRunning());
     EXPECT_FALSE(wizard.Busy());
     EXPECT_LE(speech.Said.size(), 3u);
     EXPECT_EQ(std::count(speech.Said.begin(), speech.Said.end(), "Good luck!"), 0);
@@ -491,9 +512,9 @@ TEST_P(MeanwhileTest, AMoveStopsTheGuideAndIsTakenWhenTheRefusalIsOver) {
     EXPECT_EQ(presenter.Interruptions() > stopsBefore, c.GuideStopped);
     EXPECT_EQ(PlayerCards(), c.PlayerCards);
     EXPECT_EQ(window->table().HandInPlay(), c.HandInPlay);
-    EXPECT_FALSE(t.game.WizardBusy);
+    EXPECT_FALSE(guard.GuideBusy());
     EXPECT_FALSE(wizard.Visible());
-    EXPECT_EQ(window->InputGuard().Waiting(), 0u);
+    EXPECT_EQ(guard.Waiting(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -549,7 +570,7 @@ class DrillsMeanwhileTest : public TableWhileTheGuideSpeaks,
 
 TEST_P(DrillsMeanwhileTest, AnAnswerStopsTheGuideAndIsTakenWhenTheExplanationIsOver) {
     const DrillsMeanwhileCase& c = GetParam();
-    frmDrills drills(t.game, window->Cards(), window.get());
+    frmDrills drills(t.game, guard, window->Cards(), window);
     drills.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&drills));
     QTest::mouseClick(drills.cmdDeal, Qt::LeftButton);
@@ -568,9 +589,9 @@ TEST_P(DrillsMeanwhileTest, AnAnswerStopsTheGuideAndIsTakenWhenTheExplanationIsO
     EXPECT_EQ(presenter.Interruptions() > stopsBefore, c.GuideStopped);
     EXPECT_EQ(drills.Drills().HandsPlayed(), c.HandsPlayed);
     EXPECT_EQ(drills.Drills().Errors(), c.Errors);
-    EXPECT_FALSE(t.game.WizardBusy);
+    EXPECT_FALSE(guard.GuideBusy());
     EXPECT_FALSE(wizard.Visible());
-    EXPECT_EQ(drills.InputGuard().Waiting(), 0u);
+    EXPECT_EQ(drills.Answers().Waiting(), 0u);
     EXPECT_TRUE(drills.isVisible());
 }
 
@@ -605,6 +626,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HelpTest : public ::testing::Test {
   protected:
     test::TestGame t;
+    InputGuard guard;
     HelpDesk desk{std::filesystem::path(DRAVIK_HELP_DIR)};
 };
 
@@ -614,9 +636,14 @@ TEST_F(HelpTest, F1OpensThePageOfTheDialogInFront) {
         const char* Page;
     };
     const std::vector<Case> cases = {
-        {[&] { return std::make_unique<frmHouseRules>(t.game); }, "house-rules.html"},
-        {[&] { return std::make_unique<frmStakeCalculator>(t.game); }, "stake-calculator.html"},
-        {[&] { return std::make_unique<frmBank>(t.game, false); }, "bank.html"},
+        {[&] {
+             return std::make_unique<frmHouseRules>(
+                 t.game, guard, HouseRulesInForce{t.game.Rules, t.game.HouseRules}, 1);
+         },
+         "house-rules.html"},
+        {[&] { return std::make_unique<frmStakeCalculator>(t.game, guard); },
+         "stake-calculator.html"},
+        {[&] { return std::make_unique<frmBank>(t.game, guard, false); }, "bank.html"},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<QDialog> dialog = c.Make();
@@ -677,9 +704,9 @@ TEST_F(HelpTest, TheHelpHasContentsLinksAndSearch) {
 }
 
 TEST_F(HelpTest, EveryDialogHasAPageAndTheTableHasHowToPlay) {
-    frmMain window(t.game);
+    frmMain window(t.game, guard);
     EXPECT_EQ(HelpPageFor(&window), "playing.html");
-    frmGameOptions options(t.game);
+    frmGameOptions options(t.game, guard);
     EXPECT_EQ(HelpPageFor(&options), "game-options.html");
     QWidget plain;
     EXPECT_EQ(HelpPageFor(&plain), "index.html");
@@ -690,7 +717,8 @@ TEST_F(HelpTest, EveryDialogHasAPageAndTheTableHasHowToPlay) {
 
 TEST(HelpMenu, WebEntriesOpenTheirAddressOrSayWhyNot) {
     test::TestGame t;
-    frmMain window(t.game);
+    InputGuard guard;
+    frmMain window(t.game, guard);
     std::vector<QString> opened;
     bool works = true;
     window.OpenUrl = [&](const QString& address) {

@@ -22,6 +22,7 @@
 #include "ui/guide/GuideCharacter.h"
 #include "ui/guide/MessagePresenter.h"
 #include "ui/guide/frmMessage.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -164,7 +165,7 @@ class MessagePresenterTest : public ::testing::Test {
     MessagePresenterTest() {
         table.setGeometry(300, 200, 640, 480);
         presenter.SetWaitStep([this] {
-            log.push_back(std::string("wait busy=") + (game.WizardBusy ? "1" : "0"));
+            log.push_back(std::string("wait busy=") + (guard.GuideBusy() ? "1" : "0"));
             wizard.Finish();
         });
     }
@@ -189,7 +190,8 @@ class MessagePresenterTest : public ::testing::Test {
     Game game{folder.Path(), WithMusic(music)};
     FakeCharacter wizard{log};
     QWidget table;
-    ReportingPresenter presenter{game, wizard, &table};
+    InputGuard guard;
+    ReportingPresenter presenter{game, guard, wizard, &table};
 };
 
 TEST_F(MessagePresenterTest, TheCharacterSpeaksTheMessage) {
@@ -240,13 +242,13 @@ TEST_F(MessagePresenterTest, TheCharacterSpeaksTheMessage) {
         game.Options.MusicPause = c.MusicPause;
         presenter.ShowMessage(c.Text, c.Animation, c.Gesture);
         EXPECT_EQ(log, c.Expected);
-        EXPECT_FALSE(game.WizardBusy);
+        EXPECT_FALSE(guard.GuideBusy());
         EXPECT_TRUE(presenter.Reports.empty());
     }
 }
 
 TEST_F(MessagePresenterTest, NothingIsSaidWhileATourRuns) {
-    game.TourRunning = true;
+    guard.SetTourRunning(true);
     for (bool useWizard : {true, false}) {
         SCOPED_TRACE(useWizard);
         game.Options.UseWizard = useWizard;
@@ -326,13 +328,13 @@ TEST_F(MessagePresenterTest, AChoiceThatCannotBeStoredIsReportedAndTheWindowClos
 }
 
 TEST_F(MessagePresenterTest, ExitEndsTheWaitAtOnce) {
-    game.ExitRequested = true;
+    guard.SetExitRequested(true);
     game.Options.Music = false;
     presenter.ShowMessage("Goodbye", "", false);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "HideNow");
     EXPECT_FALSE(wizard.Visible());
-    EXPECT_FALSE(game.WizardBusy);
+    EXPECT_FALSE(guard.GuideBusy());
 }
 
 TEST_F(MessagePresenterTest, LoadingTheCharacterStandsItBesideTheTable) {
@@ -355,7 +357,8 @@ TEST(MessagePresenterReports, TheReportGoesOnTheClipboardAndIsShown) {
     Game game(folder.Path(), {});
     Log log;
     FakeCharacter wizard(log);
-    MessagePresenter presenter(game, wizard);
+    InputGuard guard;
+    MessagePresenter presenter(game, guard, wizard);
     bool splashClosed = false;
     presenter.SetSplashCloser([&] { splashClosed = true; });
 
@@ -388,7 +391,8 @@ TEST(MessagePresenterWithTheWizard, ReturnsOnlyWhenTheCharacterHasFinished) {
     test::TempProgramFolder folder;
     Game game(folder.Path(), {});
     game.Options.UseWizard = true;
-    MessagePresenter presenter(game, wizard);
+    InputGuard guard;
+    MessagePresenter presenter(game, guard, wizard);
     int steps = 0;
     presenter.SetWaitStep([&] {
         ++steps;
@@ -403,7 +407,7 @@ TEST(MessagePresenterWithTheWizard, ReturnsOnlyWhenTheCharacterHasFinished) {
         << "the wait lasted through the greeting, the gesture and the speech";
     EXPECT_FALSE(wizard.Visible());
     EXPECT_FALSE(wizard.Busy());
-    EXPECT_FALSE(game.WizardBusy);
+    EXPECT_FALSE(guard.GuideBusy());
 }
 
 TEST(MessageSplitString, SplitsAtEverySeparator) {

@@ -34,6 +34,7 @@
 #include "ui/training/frmDrills.h"
 #include "ui/training/frmErrorLog.h"
 #include "ui/training/frmStrategy.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
 
 namespace dravik {
@@ -152,7 +153,8 @@ struct Windows {
     NoTrainingDisplay noDisplay;
     QtCardLibrary cards;
     GamblerForm gambler;
-    std::unique_ptr<frmMain> table = std::make_unique<frmMain>(t.game);
+    InputGuard guard;
+    std::unique_ptr<frmMain> table = std::make_unique<frmMain>(t.game, guard);
 };
 
 struct WindowCase {
@@ -189,26 +191,38 @@ INSTANTIATE_TEST_SUITE_P(
         // The table window itself: its menu bar and every menu.
         WindowCase{"Table",
                    [](Windows& w) -> std::unique_ptr<QWidget> { return std::move(w.table); }},
-        WindowCase{"Bank", [](Windows& w) { return Make<frmBank>(w.t.game, false); }},
+        WindowCase{"Bank", [](Windows& w) { return Make<frmBank>(w.t.game, w.guard, false); }},
         WindowCase{"Gambler", [](Windows& w) { return Make<frmGambler>(w.t.game, w.gambler); }},
         WindowCase{"StakeCalculator",
-                   [](Windows& w) { return Make<frmStakeCalculator>(w.t.game); }},
-        WindowCase{"HouseRules", [](Windows& w) { return Make<frmHouseRules>(w.t.game); }},
-        WindowCase{"GameOptions", [](Windows& w) { return Make<frmGameOptions>(w.t.game); }},
-        WindowCase{"PlaySets", [](Windows& w) { return Make<frmPlaySets>(w.t.game, *w.table); }},
-        WindowCase{"Strategy", [](Windows& w) { return Make<frmStrategy>(w.t.game, w.noDisplay); }},
-        WindowCase{"Drills", [](Windows& w) { return Make<frmDrills>(w.t.game, w.cards); }},
+                   [](Windows& w) { return Make<frmStakeCalculator>(w.t.game, w.guard); }},
+        WindowCase{"HouseRules",
+                   [](Windows& w) {
+                       return Make<frmHouseRules>(
+                           w.t.game, w.guard,
+                           HouseRulesInForce{w.t.game.Rules, w.t.game.HouseRules}, 1);
+                   }},
+        WindowCase{"GameOptions",
+                   [](Windows& w) { return Make<frmGameOptions>(w.t.game, w.guard); }},
+        WindowCase{"PlaySets", [](Windows& w) { return Make<frmPlaySets>(w.t.game, w.guard); }},
+        WindowCase{"Strategy",
+                   [](Windows& w) { return Make<frmStrategy>(w.t.game, w.guard, w.noDisplay); }},
+        WindowCase{"Drills",
+                   [](Windows& w) { return Make<frmDrills>(w.t.game, w.guard, w.cards); }},
         WindowCase{"ErrorLog", [](Windows& w) { return Make<frmErrorLog>(w.t.game); }},
+        WindowCase{"CardCounting",
+                   [](Windows& w) {
+                       return Make<frmCardCounting>(w.t.game, w.guard, [](const std::string&) {});
+                   }},
         WindowCase{
-            "CardCounting",
-            [](Windows& w) { return Make<frmCardCounting>(w.t.game, [](const std::string&) {}); }},
-        WindowCase{"FlashCards",
-                   [](Windows& w) { return Make<frmFlashCards>(w.t.game, w.cards, [] {}); }},
-        WindowCase{"OpenDialog", [](Windows& w) { return Make<frmOpenDialog>(w.t.game); }},
+            "FlashCards",
+            [](Windows& w) { return Make<frmFlashCards>(w.t.game, w.guard, w.cards, [] {}); }},
+        WindowCase{"OpenDialog",
+                   [](Windows& w) { return Make<frmOpenDialog>(w.t.game.Messages()); }},
         WindowCase{"Message", [](Windows& w) { return Make<frmMessage>(w.t.game, w.t.presenter); }},
         WindowCase{"ColorPicker", [](Windows&) { return Make<frmColorPicker>(); }},
         WindowCase{"About", [](Windows& w) { return Make<frmAbout>(w.t.game.DataFolder()); }},
-        WindowCase{"Simulation", [](Windows& w) { return Make<frmSimulation>(w.t.game); }}),
+        WindowCase{"Simulation",
+                   [](Windows& w) { return Make<frmSimulation>(w.t.game, w.guard); }}),
     [](const ::testing::TestParamInfo<WindowCase>& tested) { return tested.param.Name; });
 
 TEST(Mnemonics, EveryMenuEntryHasALetterOfItsOwn) {

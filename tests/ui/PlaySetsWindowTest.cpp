@@ -13,8 +13,10 @@
 #include "Game.h"
 #include "support/FakePorts.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/config/frmPlaySets.h"
 #include "ui/table/frmMain.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -41,12 +43,13 @@ class PlaySetsWindow : public ::testing::Test {
         Write("Mine.SET",
               "[Play Set]\r\nStrategy=\\DATA\\.DVS\r\nCountingSystem=\\DATA\\HI-LO.DVC\r\n"
               "HouseRules=\\DATA\\Strip.HRL\r\nGameOptions=\\DATA\\.OPT\r\n");
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(t.game.DataFolder() / name, std::ios::binary) << text;
@@ -54,7 +57,9 @@ class PlaySetsWindow : public ::testing::Test {
     QAction* Menu() const { return window->findChild<QAction*>("mnuPlaySets"); }
 
     test::TestGame t;
-    std::unique_ptr<frmMain> window;
+    InputGuard guard;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(PlaySetsWindow, CancelChangesNothingAndOkPutsTheChoicesInForce) {

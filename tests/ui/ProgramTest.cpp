@@ -44,7 +44,7 @@ TEST(ProgramTest, ACommandDuringTheGreetingStopsTheGuideAndIsTakenAfterIt) {
     bool busy = false;
     std::int32_t chipsWhileBusy = -1;
     QTimer::singleShot(300, [&] {
-        busy = game.WizardBusy;
+        busy = window.Guard().GuideBusy();
         QTest::keyClick(&window, Qt::Key_B);  // places the bet, once the new game is set up
         chipsWhileBusy = game.PlayerChips;
     });
@@ -52,18 +52,18 @@ TEST(ProgramTest, ACommandDuringTheGreetingStopsTheGuideAndIsTakenAfterIt) {
 
     EXPECT_TRUE(busy);
     EXPECT_EQ(chipsWhileBusy, 100) << "nothing is taken in the middle of the new game";
-    EXPECT_FALSE(game.WizardBusy);
+    EXPECT_FALSE(window.Guard().GuideBusy());
     EXPECT_FALSE(program.Wizard().Visible());
     EXPECT_EQ(game.PlayerChips, 95);
 
     busy = false;
     QTimer::singleShot(300, [&] {
-        busy = game.WizardBusy;
+        busy = window.Guard().GuideBusy();
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     newGame->trigger();
     EXPECT_TRUE(busy);
-    EXPECT_FALSE(game.WizardBusy);
+    EXPECT_FALSE(window.Guard().GuideBusy());
     EXPECT_FALSE(program.Wizard().Visible());
     EXPECT_FALSE(window.table().BetPlaced()) << "Esc gives the table no command";
     window.close();

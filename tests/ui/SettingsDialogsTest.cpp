@@ -30,6 +30,7 @@
 #include "ui/config/frmHouseRules.h"
 #include "ui/config/frmOpenDialog.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -86,12 +87,22 @@ class SettingsDialogs : public ::testing::Test {
 
     fs::path Data(const std::string& name) const { return t.game.DataFolder() / name; }
     CIniManager Master() const { return t.game.MasterIni; }
+    // Runs the House Rules dialog and puts what it hands back in force, as the table does.
+    int RunHouseRules() {
+        HouseRulesInForce rules{t.game.Rules, t.game.HouseRules};
+        const int result =
+            frmHouseRules::Run(t.game, guard, rules, t.game.Options.NumDecks, nullptr);
+        t.game.Rules = rules.Rules;
+        t.game.HouseRules = rules.File;
+        return result;
+    }
     static void Write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
 
     test::TestGame t;
+    InputGuard guard;
     RecordingMusic music;
 };
 
@@ -102,7 +113,7 @@ TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelPutsThemBack) {
     HouseRuleValues shown;
     WhenShown<frmHouseRules>([&](frmHouseRules* d) {
         ran = true;
-        shown = t.game.Rules;
+        shown = d->InForce().Rules;
         EXPECT_EQ(d->windowTitle(), "House Rules");
         EXPECT_EQ(d->lblName->text(), "Name: Current");
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 0.32% (1 Deck)");
@@ -110,16 +121,16 @@ TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelPutsThemBack) {
         EXPECT_EQ(d->chkRules[7]->text(), "Player Loses Ties");
 
         Click(d->chkRules[7]);
-        EXPECT_EQ(t.game.Rules.PlayerLosesTie, 1);
+        EXPECT_EQ(d->InForce().Rules.PlayerLosesTie, 1);
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.68% (1 Deck)");
         Click(d->optDoubleDown->button(3));
-        EXPECT_EQ(t.game.Rules.DoubleDown, 3);
+        EXPECT_EQ(d->InForce().Rules.DoubleDown, 3);
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.82% (1 Deck)");
         Click(d->OptSideBet->button(2));
-        EXPECT_EQ(t.game.Rules.Sidebet, 1);  // the side bet waits for OK
+        EXPECT_EQ(d->InForce().Rules.Sidebet, 1);  // the side bet waits for OK
         Click(d->cmdCancel);
     });
-    EXPECT_EQ(frmHouseRules::Run(t.game, nullptr), QDialog::Rejected);
+    EXPECT_EQ(RunHouseRules(), QDialog::Rejected);
     EXPECT_TRUE(ran);
     // What the player cancelled is not played, and the next opening shows what is in force.
     EXPECT_EQ(t.game.Rules.PlayerLosesTie, shown.PlayerLosesTie);
@@ -138,7 +149,7 @@ TEST_F(SettingsDialogs, HouseRulesOkStoresTheRulesOnScreen) {
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.32% (6 Decks)");
         Click(d->cmdOk);
     });
-    EXPECT_EQ(frmHouseRules::Run(t.game, nullptr), QDialog::Accepted);
+    EXPECT_EQ(RunHouseRules(), QDialog::Accepted);
     EXPECT_EQ(t.game.Rules.Sidebet, 3);
     EXPECT_EQ(Master().GetSetting("House Rules", "Surrender"), "2");
     EXPECT_EQ(Master().GetSetting("House Rules", "SideBet"), "3");
@@ -171,7 +182,7 @@ TEST_F(SettingsDialogs, HouseRulesShowTheExactEdgeAsTheRulesChange) {
         EXPECT_EQ(d->lblExactEdge->text(), "Exact edge for these rules: -0.40%");
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    RunHouseRules();
     EXPECT_TRUE(ran);
 }
 
@@ -207,7 +218,7 @@ TEST_F(SettingsDialogs, HouseRulesSaveAsAndOpenGoThroughTheFileDialog) {
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: 0.12% (1 Deck)");
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    RunHouseRules();
     EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
     EXPECT_EQ(t.game.Rules.HitSoft17, 1);
     EXPECT_EQ(Master().GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
@@ -234,13 +245,13 @@ TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
         EXPECT_EQ(d->lblName->text(), "Name: Strip");
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    RunHouseRules();
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         saveOnAFullDisk(d->cmdSave, "Fast");
         EXPECT_EQ(d->lblName->text(), "Name: Slow");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
 
     ASSERT_EQ(t.presenter.Errors.size(), 2u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "frmHouseRules.SaveValues");
@@ -254,7 +265,7 @@ TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
         EXPECT_TRUE(d->chkRules[3]->isChecked());
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    RunHouseRules();
 }
 
 TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
@@ -267,7 +278,7 @@ TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
         Click(d->cmdOpen);
         Click(d->cmdOk);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    RunHouseRules();
     EXPECT_TRUE(t.game.HouseRules.empty());
     EXPECT_EQ(Master().GetSetting("House Rules", "HitSoft17"), "1");
     EXPECT_EQ(Master().GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
@@ -279,7 +290,7 @@ TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
 std::string ChooseFile(test::TestGame& t, FileDialogMode mode,
                        std::function<void(frmOpenDialog*)> act) {
     WhenShown<frmOpenDialog>(std::move(act));
-    return frmOpenDialog::Choose(t.game, nullptr,
+    return frmOpenDialog::Choose(t.game.Messages(), nullptr,
                                  {mode, t.game.DataFolder().string(), "Open House Rules", "*.HRL"});
 }
 
@@ -416,7 +427,7 @@ TEST_F(SettingsDialogs, GameOptionsShowsTheOptionsAndChangesTheBackAtOnce) {
         EXPECT_TRUE(d->optBack->button(2)->isChecked());
         Click(d->cmdCancel);
     });
-    EXPECT_EQ(frmGameOptions::Run(t.game, nullptr), QDialog::Rejected);
+    EXPECT_EQ(frmGameOptions::Run(t.game, guard, nullptr), QDialog::Rejected);
     EXPECT_EQ(t.game.Options.DeckBack, 2);
     EXPECT_EQ(t.game.Options.TableMax, 1000);  // opening the dialog read it with its limit
     EXPECT_FALSE(fs::exists(t.game.MasterIni.Path()));
@@ -460,7 +471,7 @@ TEST_F(SettingsDialogs, GameOptionsOkValidatesTheBoxesInOrder) {
         Click(d->chkShowExpectedValues);
         Click(d->cmdOk);
     });
-    EXPECT_EQ(frmGameOptions::Run(t.game, nullptr), QDialog::Accepted);
+    EXPECT_EQ(frmGameOptions::Run(t.game, guard, nullptr), QDialog::Accepted);
     EXPECT_EQ(box.Count, 3);
     const GameOptionValues& o = t.game.Options;
     EXPECT_EQ(o.TableMin, 10);
@@ -504,7 +515,7 @@ TEST_F(SettingsDialogs, GameOptionsMusicSwitchActsAtOnce) {
         EXPECT_EQ(music.Started.back(), "");  // random order
         Click(d->cmdOk);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
     EXPECT_EQ(Master().GetSetting("Options", "MusicFile"), "\\Sounds\\blues.MID");
     EXPECT_EQ(Master().GetSetting("Options", "RandomizeTracks"), "1");
     EXPECT_EQ(t.game.Options.MusicFile, (t.folder.Path() / "Sounds" / "blues.MID").string());
@@ -517,7 +528,7 @@ TEST_F(SettingsDialogs, GameOptionsKeepsDeckCountsTheListDoesNotShow) {
         EXPECT_EQ(d->cboNumDecks->currentText(), "4");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
 
     Write(t.game.MasterIni.Path(), "[Options]\r\nNumDecks=10\r\nDealSpeed=Warp\r\n");
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
@@ -525,7 +536,7 @@ TEST_F(SettingsDialogs, GameOptionsKeepsDeckCountsTheListDoesNotShow) {
         EXPECT_EQ(d->cboDealSpeed->currentIndex(), -1);
         Click(d->cmdOk);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
     EXPECT_EQ(Master().GetSetting("Options", "NumDecks"), "10");
     EXPECT_EQ(Master().GetSetting("Options", "DealSpeed"), "Warp");
 }
@@ -555,7 +566,7 @@ TEST_F(SettingsDialogs, GameOptionsSaveAsAndVolumeBars) {
         EXPECT_EQ(d->lblName->text(), "Name: Six");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
     EXPECT_EQ(CIniManager(Data("Six.OPT")).GetSetting("Options", "NumDecks"), "6");
     EXPECT_EQ(t.game.GameOptions, Data("Six.OPT").string());
     EXPECT_EQ(Master().GetSetting("Options", "GameOptions"), "");
@@ -581,12 +592,12 @@ TEST_F(SettingsDialogs, ScreenshotsOfTheDialogs) {
         Click(d->cmdOpen);
         Click(d->cmdCancel);
     });
-    frmHouseRules::Run(t.game, nullptr);
+    RunHouseRules();
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         save(d, "game-options.png");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, nullptr);
+    frmGameOptions::Run(t.game, guard, nullptr);
 }
 #endif
 

@@ -29,6 +29,7 @@
 #include "ui/analysis/frmSimulation.h"
 #include "ui/bank/frmStakeCalculator.h"
 #include "ui/table/frmMain.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -58,10 +59,11 @@ class SimulationWindow : public ::testing::Test {
         t.game.Rules.Surrender = 2;
     }
     test::TestGame t;
+    InputGuard guard;
 };
 
 TEST_F(SimulationWindow, RunsTheGameAtTheTableAndDrawsItsCharts) {
-    frmSimulation window(t.game);
+    frmSimulation window(t.game, guard);
     window.show();
     EXPECT_EQ(window.cboDecks->currentText(), "6");
     EXPECT_EQ(window.cboShufflePoint->currentText(), "1/4 Cards Remaining");
@@ -90,7 +92,7 @@ TEST_F(SimulationWindow, RunsTheGameAtTheTableAndDrawsItsCharts) {
 }
 
 TEST_F(SimulationWindow, CancelStopsARunMidwayAndShowsWhatWasPlayed) {
-    frmSimulation window(t.game);
+    frmSimulation window(t.game, guard);
     window.show();
     window.spnRounds->setValue(5'000'000);  // five billion rounds: far more than the test waits
     Click(window.cmdRun);
@@ -106,7 +108,7 @@ TEST_F(SimulationWindow, CancelStopsARunMidwayAndShowsWhatWasPlayed) {
 }
 
 TEST_F(SimulationWindow, FindsTheIndexPlaysAndSavesThemForTheChecker) {
-    frmSimulation window(t.game);
+    frmSimulation window(t.game, guard);
     window.show();
     window.spnRounds->setValue(10);  // the fewest deals per play
     Click(window.cmdFindIndexes);
@@ -151,7 +153,7 @@ TEST_F(SimulationWindow, FindingIndexPlaysThatCannotBeSavedIsRefusedBeforeItStar
         fs::remove_all(file);
         c.Make(file);
         t.log.Clear();
-        frmSimulation window(t.game);
+        frmSimulation window(t.game, guard);
         window.show();
         window.spnRounds->setValue(10);
         Click(window.cmdFindIndexes);
@@ -170,7 +172,7 @@ TEST_F(SimulationWindow, FindingIndexPlaysThatCannotBeSavedIsRefusedBeforeItStar
 // A save that still fails at the end (here a file-size limit, as a full disk) says so plainly
 // and leaves the plays found on show.
 TEST_F(SimulationWindow, AFailedSaveKeepsTheIndexPlaysFoundOnShow) {
-    frmSimulation window(t.game);
+    frmSimulation window(t.game, guard);
     window.show();
     window.spnRounds->setValue(10);
     {
@@ -198,7 +200,7 @@ TEST_F(SimulationWindow, RunRefusesIndexPlaysThatCannotBeRead) {
         fs::remove_all(file);
         c.Make(file);
         t.log.Clear();
-        frmSimulation window(t.game);
+        frmSimulation window(t.game, guard);
         window.show();
         window.spnRounds->setValue(10);
         window.cboIndexes->setCurrentIndex(2);
@@ -213,7 +215,7 @@ TEST_F(SimulationWindow, RunRefusesIndexPlaysThatCannotBeRead) {
 }
 
 TEST_F(SimulationWindow, OpensFromTheToolsMenu) {
-    auto window = std::make_unique<frmMain>(t.game);
+    auto window = std::make_unique<frmMain>(t.game, guard);
     QAction* entry = window->menuTools()->findChild<QAction*>(QStringLiteral("mnuSimulation"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), "&Simulation...");
@@ -227,7 +229,7 @@ TEST_F(SimulationWindow, OpensFromTheToolsMenu) {
 }
 
 TEST_F(SimulationWindow, StakeCalculatorAddsTheRuinOfTheOwnGameAndKeepsItsFigures) {
-    frmStakeCalculator d(t.game);
+    frmStakeCalculator d(t.game, guard);
     d.show();
     TypeInto(d.txtHours, "4");
     TypeInto(d.txtDays, "3");

@@ -23,10 +23,12 @@
 #include "table/Table.h"
 #include "training/StrategyTables.h"
 #include "ui/WidgetDriving.h"
+#include "ui/app/Program.h"
 #include "ui/guide/frmMessage.h"
 #include "ui/table/frmMain.h"
 #include "ui/training/frmErrorLog.h"
 #include "ui/training/frmStrategy.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 namespace {
@@ -48,13 +50,14 @@ class StrategyWindow : public ::testing::Test {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         fs::copy_file(fs::path(DRAVIK_SHIPPED_DATA) / "Single Deck.DVS",
                       t.game.DataFolder() / "Single Deck.DVS");
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     QString Caption() const {
@@ -72,7 +75,7 @@ class StrategyWindow : public ::testing::Test {
             if (dialog->isVisible())
                 dialog->reject();
         });
-        Action(window.get(), "mnuBasicStrategy")->trigger();
+        Action(window, "mnuBasicStrategy")->trigger();
     }
 
     // A new game dealing `top` first (player, dealer up, player, hole), bet placed and dealt.
@@ -94,7 +97,9 @@ class StrategyWindow : public ::testing::Test {
 
     test::TestGame t;
     test::ScriptedChooser chooser;
-    std::unique_ptr<frmMain> window;
+    InputGuard guard;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
@@ -140,7 +145,7 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
     EXPECT_TRUE(window->table().HandInPlay());
 
     // The message as the player reads it when the guide character is off.
-    frmMessage message(t.game, t.presenter, window.get());
+    frmMessage message(t.game, t.presenter, window);
     message.SetText(advice);
     message.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
@@ -152,7 +157,7 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
 // tables that were never read from it; the wrong play at the table then stays unjudged.
 TEST_F(StrategyWindow, WithoutTrainingUseAsksForAStrategyFirst) {
     t.game.MasterIni.SaveSetting("Options", "TrainingMode", "False");
-    LoadRulesAndOptions(t.game, *window);
+    window->ShowLoadedSettings(LoadRulesAndOptions(t.game));
     const QString before = Caption();
     WithStrategyDialog([&](frmStrategy* dialog) {
         EXPECT_EQ(dialog->lblName->text(), "Name: None");
@@ -171,14 +176,14 @@ TEST_F(StrategyWindow, WithoutTrainingUseAsksForAStrategyFirst) {
 
 TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {
     // Start Logging without a strategy in use is refused.
-    Action(window.get(), "mnuStartLogging")->trigger();
+    Action(window, "mnuStartLogging")->trigger();
     EXPECT_EQ(t.log.Matching("box ").size(), 1u);
     EXPECT_FALSE(t.game.Options.LoggingMode);
 
     LoadStrategyFile(t.game, (t.game.DataFolder() / "Single Deck.DVS").string());
     t.game.BasicStrategy = (t.game.DataFolder() / "Single Deck.DVS").string();
     t.game.Master.TrainingMode = true;
-    Action(window.get(), "mnuStartLogging")->trigger();
+    Action(window, "mnuStartLogging")->trigger();
     EXPECT_TRUE(t.game.Options.LoggingMode);
     EXPECT_EQ(Caption(), "Error Logging");
     EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "LoggingMode"), "TRUE");
@@ -205,10 +210,10 @@ TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {
         EXPECT_EQ(log->txtLog->toPlainText(), "");
         Click(log->cmdOk);
     });
-    QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(t.game.ErrorLogText, "");
 
-    Action(window.get(), "mnuStopLogging")->trigger();
+    Action(window, "mnuStopLogging")->trigger();
     EXPECT_EQ(Caption(), "Basic");
     EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "LoggingMode"), "FALSE");
 }

@@ -20,8 +20,10 @@
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
+#include "ui/app/Program.h"
 #include "ui/table/frmMain.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -48,13 +50,14 @@ class TableLook : public ::testing::Test {
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     // Makes the window hold the table at `scale` times its smallest size.
@@ -127,7 +130,9 @@ class TableLook : public ::testing::Test {
     static constexpr QPoint OpenFelt{300, 120};
 
     test::TestGame t;
-    std::unique_ptr<frmMain> window;
+    InputGuard guard;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(TableLook, ASettledDealStaysOnShowUntilTheNextBetOrDeal) {
@@ -210,7 +215,7 @@ TEST_F(TableLook, AButtonComesUpBeforeItsCommandRuns) {
     for (const Press& press : presses) {
         SCOPED_TRACE(press.Name);
         PanelAtFirstPause clock;
-        clock.Window = window.get();
+        clock.Window = window;
         clock.Button = press.Button;
         Ports watching;
         watching.Time = &clock;

@@ -21,10 +21,12 @@
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "table/Table.h"
+#include "ui/app/Program.h"
 #include "ui/config/frmHouseRules.h"
 #include "ui/table/frmColorPicker.h"
 #include "ui/table/frmMain.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -36,13 +38,14 @@ class TableWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        window = std::make_unique<frmMain>(t.game);
+        parts = std::make_unique<TableParts>(t.game, guard);
+        window = &parts->Window();
         Ports quick;
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     QString Text(const char* label) const {
@@ -96,7 +99,9 @@ class TableWindow : public ::testing::Test {
     static constexpr QPoint OpenFelt{300, 120};
 
     test::TestGame t;
-    std::unique_ptr<frmMain> window;
+    InputGuard guard;
+    std::unique_ptr<TableParts> parts;
+    frmMain* window = nullptr;
 };
 
 TEST_F(TableWindow, StartsWithItsFirstCaptions) {
@@ -284,11 +289,11 @@ TEST_F(TableWindow, APlayWithAModifierHeldGoesPastTheChecker) {
 
 TEST_F(TableWindow, WhileTheGuideSpeaksEscapeAndTableCommandsStopIt) {
     int stops = 0;
-    window->OnEscape = [&] { ++stops; };
+    guard.StopGuide = [&] { ++stops; };
     t.random.Stack(1, {"10", "7", "6", "10"});
     NewGame();
     ClickFelt(Circle);
-    t.game.WizardBusy = true;
+    guard.SetGuideBusy(true);
     Key(Qt::Key_Q);  // no use at the table: the guide goes on
     Key(Qt::Key_7);
     EXPECT_EQ(stops, 0);
@@ -299,14 +304,14 @@ TEST_F(TableWindow, WhileTheGuideSpeaksEscapeAndTableCommandsStopIt) {
     EXPECT_EQ(stops, 2);
     EXPECT_TRUE(window->table().HandInPlay());
 
-    t.game.WizardBusy = false;
+    guard.SetGuideBusy(false);
     Key(Qt::Key_Escape);
     EXPECT_EQ(stops, 2);
     Key(Qt::Key_S);
     EXPECT_FALSE(window->table().HandInPlay());
     window->mnuExit()->trigger();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(window->ExitRequested());
+    EXPECT_TRUE(guard.ExitRequested());
 }
 
 TEST_F(TableWindow, SideBetPanelsTakeTheirClicks) {
@@ -534,7 +539,7 @@ TEST_F(ScreenColors, AFailedWriteIsReportedAndTheColourStays) {
 
 TEST_F(ScreenColors, StoredColoursAreReadBack) {
     t.game.MasterIni.SaveSetting("Options", "ColorBet", 0x00C000);
-    LoadRulesAndOptions(t.game, *window);
+    window->ShowLoadedSettings(LoadRulesAndOptions(t.game));
     EXPECT_EQ(ColourOf("lblCurrentBet"), 0x00C000);
     EXPECT_EQ(ColourOf("lblGambler"), 65535);
 }
@@ -586,7 +591,7 @@ TEST_F(TableWindow, Screenshots) {
         EXPECT_TRUE(shot.save(folder + "/" + name)) << name;
     };
     ShootingClock clock;
-    clock.Window = window.get();
+    clock.Window = window;
     Ports shooting;
     shooting.Time = &clock;
     t.game.Connect(shooting);

@@ -34,6 +34,7 @@
 #include "counting/CountingSystem.h"
 #include "training/StrategyTables.h"
 #include "ui/media/Charts.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 
@@ -63,8 +64,11 @@ QString Percent(double fraction, int decimals = 3) {
 
 }  // namespace
 
-frmSimulation::frmSimulation(Game& game, QWidget* parent)
-    : QDialog(parent), game_(game), control_(std::make_unique<analysis::SimulationControl>()) {
+frmSimulation::frmSimulation(Game& game, const InputGuard& guard, QWidget* parent)
+    : QDialog(parent),
+      game_(game),
+      guard_(guard),
+      control_(std::make_unique<analysis::SimulationControl>()) {
     setObjectName("frmSimulation");
     setWindowTitle("Simulation");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -231,11 +235,11 @@ frmSimulation::frmSimulation(Game& game, QWidget* parent)
         prgProgress->setValue(static_cast<int>(std::min(1.0, done) * 1000));
     });
     connect(cmdRun, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy && !Running())
+        if (!guard_.GuideBusy() && !Running())
             StartSimulation();
     });
     connect(cmdFindIndexes, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy && !Running())
+        if (!guard_.GuideBusy() && !Running())
             StartIndexFinder();
     });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
@@ -243,7 +247,7 @@ frmSimulation::frmSimulation(Game& game, QWidget* parent)
         lblStatus->setText("Cancelling...");
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
+        if (!guard_.GuideBusy())
             reject();
     });
     connect(&simulation_, &QFutureWatcher<analysis::SimulationResult>::finished, this,
@@ -625,10 +629,10 @@ void frmSimulation::ShowIndexes(const std::vector<analysis::IndexEstimate>& esti
         cboIndexes->addItem(QString::fromLatin1(analysis::IndexFileName));
 }
 
-void frmSimulation::Run(Game& game, QWidget* parent) {
-    if (game.WizardBusy)
+void frmSimulation::Run(Game& game, const InputGuard& guard, QWidget* parent) {
+    if (guard.GuideBusy())
         return;
-    frmSimulation dialog(game, parent);
+    frmSimulation dialog(game, guard, parent);
     dialog.exec();
 }
 

@@ -19,6 +19,7 @@ class QTimer;
 namespace dravik {
 
 class Game;
+class InputGuard;
 
 // The Simulation window of the Tools menu: the game at the table, or one the player sets up,
 // played round by round with a count and a bet ramp; its figures and charts, and the index
@@ -27,10 +28,10 @@ class frmSimulation : public QDialog {
     Q_OBJECT
 
   public:
-    explicit frmSimulation(Game& game, QWidget* parent = nullptr);
+    frmSimulation(Game& game, const InputGuard& guard, QWidget* parent = nullptr);
     ~frmSimulation() override;
 
-    static void Run(Game& game, QWidget* parent);
+    static void Run(Game& game, const InputGuard& guard, QWidget* parent);
 
     // The setup as the window's fields give it.
     analysis::SimulationSetup Setup() const;
@@ -78,6 +79,7 @@ class frmSimulation : public QDialog {
     void StopAndWait();
 
     Game& game_;
+    const InputGuard& guard_;
     std::unique_ptr<analysis::SimulationControl> control_;
     analysis::SimulationSetup running_;
     std::uint64_t expected_ = 0;  // units of work of the job running

@@ -19,7 +19,10 @@
 #include "Game.h"
 #include "config/DataFiles.h"
 #include "media/Music.h"
+#include "table/Table.h"
+#include "training/TableChecker.h"
 #include "ui/app/frmSplash.h"
+#include "ui/bank/frmGambler.h"
 #include "ui/guide/GuideCharacter.h"
 #include "ui/guide/MessagePresenter.h"
 #include "ui/guide/Voice.h"
@@ -146,6 +149,44 @@ void QtSoundPlayer::PlayWave(const std::string& fileName) {
         output_.PlayAndWait(*cue->second);
 }
 
+TableParts::TableParts(Game& game, InputGuard& guard)
+    : guard_(guard),
+      window_(std::make_unique<frmMain>(game, guard)),
+      table_(std::make_unique<Table>(game, *window_)),
+      checker_(std::make_unique<TableChecker>(game, *table_, *window_)),
+      depositWindow_(std::make_unique<QtGamblerWindow>(game, window_.get())) {
+    table_->SetPlayChecker(checker_.get());
+    table_->SetDepositWindow(depositWindow_.get());
+    window_->UseTable(*table_);
+    Ports ports;
+    ports.Cards = &window_->Cards();
+    ports.Shoe = window_.get();
+    ports.Time = &clock_;
+    ports.Table = table_.get();
+    game.Connect(ports);
+
+    // What the windows show of their own asks the game and the table to keep out of the way.
+    guard_.OnTour = [this, &game](bool running) {
+        game.KeepMusicQuiet(running);
+        table_->HoldQuestions(running);
+    };
+    guard_.OnDrills = [this, &game](bool open) {
+        game.PauseStatistics(open);
+        table_->HoldHandTotals(open);
+    };
+}
+
+Table& TableParts::TheTable() {
+    return *table_;
+}
+
+TableParts::~TableParts() {
+    guard_.OnTour = nullptr;
+    guard_.OnDrills = nullptr;
+    // The window goes first: its handlers reach the table.
+    window_.reset();
+}
+
 Program::Program(const std::filesystem::path& programFolder)
     : game_(std::make_unique<Game>(programFolder, Ports{})),
       audio_(std::make_unique<AudioOutput>()),
@@ -153,8 +194,8 @@ Program::Program(const std::filesystem::path& programFolder)
       midi_(std::make_unique<FluidSynthDevice>()),
       music_(std::make_unique<BackgroundMusic>(*game_, *midi_)),
       wizard_(std::make_unique<GuideCharacter>()),
-      window_(std::make_unique<frmMain>(*game_)),
-      presenter_(std::make_unique<MessagePresenter>(*game_, *wizard_, window_.get())) {
+      table_(std::make_unique<TableParts>(*game_, guard_)),
+      presenter_(std::make_unique<MessagePresenter>(*game_, guard_, *wizard_, &Window())) {
     Ports ports;
     ports.Messages = presenter_.get();
     ports.Sound = sounds_.get();
@@ -163,22 +204,23 @@ Program::Program(const std::filesystem::path& programFolder)
     tmrMidiLoop_.setInterval(1000);
     QObject::connect(&tmrMidiLoop_, &QTimer::timeout, [this] { music_->tmrMidiLoop_Timer(); });
 
-    window_->OnEscape = [this] { presenter_->StopAndHide(); };
-    window_->GuideVisible = [this] { return wizard_->Visible(); };
-    window_->OnTerminate = [this] { wizard_->HideNow(); };
-    window_->OnOptionsChanged = [this] { wizard_->SetVoiceVolume(game_->VoiceVolume); };
+    guard_.StopGuide = [this] { presenter_->StopAndHide(); };
+    presenter_->TablePoint = [this](QPoint point) { return Window().TablePointToGlobal(point); };
+    guard_.GuideVisible = [this] { return wizard_->Visible(); };
+    Window().OnTerminate = [this] { wizard_->HideNow(); };
+    Window().OnOptionsChanged = [this] { wizard_->SetVoiceVolume(game_->VoiceVolume); };
     wizard_->OnUserHide = [this] { presenter_->NoteInterruption(); };
 
     help_ = std::make_unique<HelpDesk>(HelpFolder());
-    window_->OnHelp = [this](const QString& page) { help_->Open(page, window_.get()); };
-    tours_ = std::make_unique<WizardTours>(*game_, *presenter_, *window_);
-    window_->OnTour = [this](int tour) { tours_->Run(static_cast<WizardTours::Tour>(tour)); };
+    Window().OnHelp = [this](const QString& page) { help_->Open(page, &Window()); };
+    tours_ = std::make_unique<WizardTours>(*game_, guard_, *presenter_, Window());
+    Window().OnTour = [this](int tour) { tours_->Run(static_cast<WizardTours::Tour>(tour)); };
 }
 
 Program::~Program() {
     tmrMidiLoop_.stop();
     // The window reaches the presenter and the character while it goes: it goes first.
-    window_.reset();
+    table_.reset();
 }
 
 namespace {
@@ -233,36 +275,36 @@ bool Program::Start() {
     if (slowStart_.value_or(ProcessAge() >= SlowStartAge))
         ShowSplash();
     presenter_->SetSplashCloser([this] { CloseSplash(); });
-    window_->WeaveClothAhead();
+    Window().WeaveClothAhead();
 
     const auto fail = [this] {
         CloseSplash();
         return false;
     };
-    if (!window_->Form_Load([this] { return presenter_->LoadWizard(); }))
+    if (!Window().Form_Load([this] { return presenter_->LoadWizard(); }))
         return fail();
-    ScreenFacts screen = screen_ ? *screen_ : ReadScreenFacts(window_.get());
+    ScreenFacts screen = screen_ ? *screen_ : ReadScreenFacts(&Window());
     if (!DisplayChecks(screen, *presenter_))
         return fail();
 
-    window_->SetupMenus();
+    Window().SetupMenus();
     // The table at the size the player last chose, placed so that the guide has room beside it.
-    window_->RestoreTableSize();
-    const QSize frame = window_->frameGeometry().size();
+    Window().RestoreTableSize();
+    const QSize frame = Window().frameGeometry().size();
     const WindowPlace place =
         CenterTableWindow(screen, frame.width(), frame.height(), wizard_->Width());
-    const QScreen* shown = window_->screen();
+    const QScreen* shown = Window().screen();
     const QPoint origin = shown ? shown->geometry().topLeft() : QPoint(0, 0);
-    window_->move(origin + QPoint(place.Left, place.Top));
+    Window().move(origin + QPoint(place.Left, place.Top));
     // The hints are read over the table, so they wait for its first picture; asking for the
     // sound outputs starts the sound system, which waits for it too.
-    window_->OnFirstPicture = [this, screen]() mutable {
+    Window().OnFirstPicture = [this, screen]() mutable {
         PrepareMediaAfterShow();
         if (!screen_)
             screen.HasSoundDevice = AudioOutput::HasDevice();
-        ShowStartupHints(*game_, screen);
+        ShowStartupHints(*game_, screen, !guard_.TourRunning());
     };
-    window_->show();
+    Window().show();
     presenter_->PlaceWizardBesideTable();
     tmrMidiLoop_.start();
     CloseSplash();
@@ -293,7 +335,7 @@ void Program::PrepareMediaAfterShow() {
     // of the guide do not wait for them.
     AudioOutput::HasDevice();
     Voice().Available();
-    window_->Cards().Artwork().Face(1);
+    Window().Cards().Artwork().Face(1);
 }
 
 }  // namespace dravik

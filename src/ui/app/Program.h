@@ -12,6 +12,8 @@
 #include "config/StartupChecks.h"
 #include "ports/MediaPorts.h"
 #include "ui/media/AudioOutput.h"
+#include "ui/widgets/InputGuard.h"
+#include "ui/widgets/QtClock.h"
 
 class QWidget;
 
@@ -22,9 +24,12 @@ class FluidSynthDevice;
 class Game;
 class GuideCharacter;
 class MessagePresenter;
+class QtGamblerWindow;
 class frmMain;
 class frmSplash;
 class HelpDesk;
+class Table;
+class TableChecker;
 class WizardTours;
 
 // The folder that holds Data and Sounds: the executable's own folder when the program may
@@ -84,6 +89,30 @@ class QtSoundPlayer : public SoundPlayer {
     std::map<std::string, std::optional<WaveData>> cues_;
 };
 
+// The table and what shows it: the core table with the play checker of training mode, the
+// table window that draws it and takes its input, and the table's clock, wired to each other,
+// to the game's ports and to the windows' input guard. The program holds one; a window test
+// builds one on a test game.
+class TableParts {
+  public:
+    // `guard` is borrowed: what it learns of the windows reaches the table and the game.
+    TableParts(Game& game, InputGuard& guard);
+    ~TableParts();
+    TableParts(const TableParts&) = delete;
+    TableParts& operator=(const TableParts&) = delete;
+
+    frmMain& Window() { return *window_; }
+    Table& TheTable();
+
+  private:
+    InputGuard& guard_;
+    QtClock clock_;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<Table> table_;
+    std::unique_ptr<TableChecker> checker_;
+    std::unique_ptr<QtGamblerWindow> depositWindow_;
+};
+
 // The running program: the state, the table window, the guide character and the presenter,
 // put together and started.
 class Program {
@@ -96,7 +125,7 @@ class Program {
     // The start-up work the table's first picture does not need, run once its window is up:
     // the sound output, the guide's voice and the card faces. Music joins here.
     void PrepareMediaAfterShow();
-    frmMain& Window() { return *window_; }
+    frmMain& Window() { return table_->Window(); }
     Game& TheGame() { return *game_; }
     MessagePresenter& Presenter() { return *presenter_; }
     GuideCharacter& Wizard() { return *wizard_; }
@@ -112,6 +141,8 @@ class Program {
 
   private:
     std::unique_ptr<Game> game_;
+    // What the windows are in the middle of, for all of them.
+    InputGuard guard_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<QtSoundPlayer> sounds_;
     std::unique_ptr<FluidSynthDevice> midi_;
@@ -120,7 +151,7 @@ class Program {
     // is meant to play.
     QTimer tmrMidiLoop_;
     std::unique_ptr<GuideCharacter> wizard_;
-    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<TableParts> table_;
     std::unique_ptr<MessagePresenter> presenter_;
     std::unique_ptr<HelpDesk> help_;
     std::unique_ptr<WizardTours> tours_;

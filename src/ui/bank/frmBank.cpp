@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "Game.h"
-#include "ui/table/frmMain.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/InputGuard.h"
+#include "ui/widgets/ShadowLabel.h"
 
 namespace dravik {
 
@@ -38,8 +40,12 @@ QPushButton* Button(QWidget* parent, const char* text, const char* name, const c
 
 }  // namespace
 
-frmBank::frmBank(Game& game, bool handInPlay, QWidget* parent)
-    : QDialog(parent), game_(game), bank_(game, handInPlay), playerForm_(game, this) {
+frmBank::frmBank(Game& game, const InputGuard& guard, bool handInPlay, QWidget* parent)
+    : QDialog(parent),
+      game_(game),
+      guard_(guard),
+      bank_(game, handInPlay),
+      playerForm_(game, this) {
     setObjectName("frmBank");
     setWindowTitle("Bank/Player Statistics");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -75,23 +81,21 @@ frmBank::frmBank(Game& game, bool handInPlay, QWidget* parent)
     cmdOk = Button(this, "&OK", "cmdOk", nullptr);
     cmdOk->setDefault(true);
     const auto form = [this]() -> GamblerWindow& { return PlayerForm ? *PlayerForm : playerForm_; };
-    connect(cmdNew, &QPushButton::clicked, this, [this, form] {
-        bank_.New(form());
-        ShowBank();
-    });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] {
-        bank_.Delete();
-        ShowBank();
-    });
-    connect(cmdStake, &QPushButton::clicked, this, [this, form] {
-        bank_.Stakes(form());
-        ShowBank();
-    });
-    connect(cmdReset, &QPushButton::clicked, this, [this] {
-        bank_.ResetPlayerStats();
-        ShowBank();
-    });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { Finish(bank_.Ok()); });
+    const auto unlessBusy = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] {
+            if (!guard_.GuideBusy())
+                command();
+            ShowBank();
+        };
+    };
+    connect(cmdNew, &QPushButton::clicked, this, unlessBusy([this, form] { bank_.New(form()); }));
+    connect(cmdDelete, &QPushButton::clicked, this, unlessBusy([this] { bank_.Delete(); }));
+    connect(cmdStake, &QPushButton::clicked, this,
+            unlessBusy([this, form] { bank_.Stakes(form()); }));
+    connect(cmdReset, &QPushButton::clicked, this,
+            unlessBusy([this] { bank_.ResetPlayerStats(); }));
+    connect(cmdOk, &QPushButton::clicked, this,
+            [this] { Finish(guard_.GuideBusy() ? BankClose::KeepOpen : bank_.Ok()); });
 
     auto* players = new QVBoxLayout;
     players->addWidget(new QLabel("Players:", this));
@@ -103,7 +107,7 @@ frmBank::frmBank(Game& game, bool handInPlay, QWidget* parent)
     middle->addLayout(players);
     middle->addLayout(stats);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new HelpPicture(game_, this));
+    buttons->addWidget(new HelpPicture(game_.Messages(), this));
     for (QPushButton* button : {cmdNew, cmdDelete, cmdStake, cmdReset, cmdOk})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
@@ -259,10 +263,10 @@ void frmBank::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-BankOutcome frmBank::Run(Game& game, bool handInPlay, QWidget* parent) {
-    if (game.WizardBusy)
+BankOutcome frmBank::Run(Game& game, const InputGuard& guard, bool handInPlay, QWidget* parent) {
+    if (guard.GuideBusy())
         return {};
-    frmBank dialog(game, handInPlay, parent);
+    frmBank dialog(game, guard, handInPlay, parent);
     dialog.exec();
     return dialog.Outcome();
 }

@@ -14,6 +14,7 @@ class QWidget;
 namespace dravik {
 
 class Game;
+class InputGuard;
 class ShadowLabel;
 
 // How the bank dialog closed: whether the table starts a new game, and whether that game must
@@ -29,10 +30,11 @@ class frmBank : public QDialog {
     Q_OBJECT
 
   public:
-    frmBank(Game& game, bool handInPlay, QWidget* parent = nullptr);
+    frmBank(Game& game, const InputGuard& guard, bool handInPlay, QWidget* parent = nullptr);
 
-    // Opens the dialog modally from the File menu (nothing happens while the guide speaks).
-    static BankOutcome Run(Game& game, bool handInPlay, QWidget* parent);
+    // Opens the dialog modally from the File menu. Nothing happens while the guide speaks, nor
+    // does any of the dialog's commands.
+    static BankOutcome Run(Game& game, const InputGuard& guard, bool handInPlay, QWidget* parent);
 
     BankOutcome Outcome() const { return outcome_; }
     // The value label of a statistic by its name ("lblWins"), for the window tests.
@@ -62,6 +64,7 @@ class frmBank : public QDialog {
     void Finish(BankClose close);
 
     Game& game_;
+    const InputGuard& guard_;
     Bank bank_;
     QtGamblerWindow playerForm_;
     std::map<QString, ShadowLabel*> values_;

@@ -12,8 +12,9 @@
 #include "Game.h"
 #include "analysis/TableRules.h"
 #include "config/ErrorReport.h"
-#include "ui/table/frmMain.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/InputGuard.h"
+#include "ui/widgets/ShadowLabel.h"
 #include "ui/widgets/TextBoxFilters.h"
 
 namespace dravik {
@@ -31,7 +32,8 @@ QFont ArialPixels(double points, bool bold) {
 
 }  // namespace
 
-frmStakeCalculator::frmStakeCalculator(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+frmStakeCalculator::frmStakeCalculator(Game& game, const InputGuard& guard, QWidget* parent)
+    : QDialog(parent), game_(game), guard_(guard) {
     setObjectName("frmStakeCalculator");
     setWindowTitle("Trip Stake Calculator");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -113,16 +115,16 @@ frmStakeCalculator::frmStakeCalculator(Game& game, QWidget* parent) : QDialog(pa
     cmdClose->setObjectName("cmdClose");
     cmdClose->setAutoDefault(false);
     connect(cmdCalculate, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
+        if (!guard_.GuideBusy())
             Calculate();
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
+        if (!guard_.GuideBusy())
             accept();
     });
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new HelpPicture(game_, this));
+    buttons->addWidget(new HelpPicture(game_.Messages(), this));
     buttons->addStretch();
     buttons->addWidget(cmdCalculate);
     buttons->addWidget(cmdClose);
@@ -196,10 +198,10 @@ void frmStakeCalculator::SimulateTrip(const StakeValues& values, std::int32_t st
     }));
 }
 
-void frmStakeCalculator::Run(Game& game, QWidget* parent) {
-    if (game.WizardBusy)
+void frmStakeCalculator::Run(Game& game, const InputGuard& guard, QWidget* parent) {
+    if (guard.GuideBusy())
         return;
-    frmStakeCalculator dialog(game, parent);
+    frmStakeCalculator dialog(game, guard, parent);
     dialog.exec();
 }
 

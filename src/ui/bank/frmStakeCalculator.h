@@ -14,6 +14,7 @@ class QPushButton;
 namespace dravik {
 
 class Game;
+class InputGuard;
 class ShadowLabel;
 
 // The trip stake calculator: the bankroll to bring for a trip and the chance of losing it.
@@ -22,11 +23,11 @@ class frmStakeCalculator : public QDialog {
     Q_OBJECT
 
   public:
-    explicit frmStakeCalculator(Game& game, QWidget* parent = nullptr);
+    frmStakeCalculator(Game& game, const InputGuard& guard, QWidget* parent = nullptr);
     ~frmStakeCalculator() override;
 
     // Opens the calculator modally from the Tools menu (nothing happens while the guide speaks).
-    static void Run(Game& game, QWidget* parent);
+    static void Run(Game& game, const InputGuard& guard, QWidget* parent);
 
     QLineEdit* txtHours = nullptr;
     QLineEdit* txtDays = nullptr;
@@ -50,6 +51,7 @@ class frmStakeCalculator : public QDialog {
     QFutureWatcher<double> trip_;
 
     Game& game_;
+    const InputGuard& guard_;
 };
 
 }  // namespace dravik

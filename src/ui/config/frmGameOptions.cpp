@@ -24,6 +24,7 @@
 #include "config/InputFilters.h"
 #include "ui/widgets/CardArtwork.h"
 #include "ui/widgets/CardSurface.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
 #include "ui/widgets/TextBoxFilters.h"
 
@@ -49,8 +50,8 @@ QLabel* Caption(QWidget* parent, const QString& text, const QString& tip = {}) {
 
 }  // namespace
 
-frmGameOptions::frmGameOptions(Game& game, QWidget* parent)
-    : QDialog(parent), game_(game), options_(game), chooser_(game, this) {
+frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* parent)
+    : QDialog(parent), game_(game), guard_(guard), options_(game), chooser_(game.Messages(), this) {
     setObjectName("frmGameOptions");
     setWindowTitle("Game Options");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -232,9 +233,9 @@ frmGameOptions::frmGameOptions(Game& game, QWidget* parent)
         if (options_.SaveGameOptions(chooser_, [this] { TakeControls(); }))
             lblName->setText(QString::fromStdString(options_.NameLabel()));
     };
-    static_cast<DataFilePage&>(*this) =
-        BuildDataFilePage(this, game_, "Game Options:", "Load a Saved Game Options Set.",
-                          "Save the Current Game Options Set.", body, commands);
+    static_cast<DataFilePage&>(*this) = BuildDataFilePage(
+        this, guard_, game_.Messages(), "Game Options:", "Load a Saved Game Options Set.",
+        "Save the Current Game Options Set.", body, commands);
 
     FormLoad();
 }
@@ -246,10 +247,10 @@ frmGameOptions::~frmGameOptions() {
     }
 }
 
-int frmGameOptions::Run(Game& game, QWidget* parent) {
-    if (game.WizardBusy)
+int frmGameOptions::Run(Game& game, const InputGuard& guard, QWidget* parent) {
+    if (guard.GuideBusy())
         return QDialog::Rejected;
-    frmGameOptions dialog(game, parent);
+    frmGameOptions dialog(game, guard, parent);
     return dialog.exec();
 }
 
@@ -377,7 +378,7 @@ void frmGameOptions::TakeControls() {
 }
 
 void frmGameOptions::CmdOk_Click() {
-    if (game_.WizardBusy)
+    if (guard_.GuideBusy())
         return;
     using Box = OptionsEntryCheck::Box;
     const OptionsEntryCheck check =

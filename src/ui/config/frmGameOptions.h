@@ -19,6 +19,7 @@ class QScrollBar;
 namespace dravik {
 
 class CardSurface;
+class InputGuard;
 
 // The Game Options dialog: card back, decks, speed, limits, shuffle point, sounds, music and
 // the guide character. A new card back and the music switch act at once; the rest is kept on
@@ -27,11 +28,11 @@ class frmGameOptions : public QDialog, public DataFilePage {
     Q_OBJECT
 
   public:
-    explicit frmGameOptions(Game& game, QWidget* parent = nullptr);
+    frmGameOptions(Game& game, const InputGuard& guard, QWidget* parent = nullptr);
     ~frmGameOptions() override;
 
     // Opens the dialog modally from the Options menu (nothing happens while the guide speaks).
-    static int Run(Game& game, QWidget* parent);
+    static int Run(Game& game, const InputGuard& guard, QWidget* parent);
 
     // Where back 1 to 6 is drawn on the green panel.
     static int BackX(int back) { return 16 + 83 * (back - 1); }
@@ -73,6 +74,7 @@ class frmGameOptions : public QDialog, public DataFilePage {
     std::string SelectedTrack() const;
 
     Game& game_;
+    const InputGuard& guard_;
     GameOptions options_;
     QtFileChooser chooser_;
     bool Loading = false;

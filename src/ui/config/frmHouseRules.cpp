@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "analysis/TableRules.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 
@@ -62,8 +63,13 @@ void Select(QButtonGroup* group, int index) {
 
 }  // namespace
 
-frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
-    : QDialog(parent), game_(game), rules_(game), chooser_(game, this) {
+frmHouseRules::frmHouseRules(DataStore& store, const InputGuard& guard,
+                             const HouseRulesInForce& inForce, int numDecks, QWidget* parent)
+    : QDialog(parent),
+      store_(store),
+      rules_(store, inForce.Rules, inForce.File),
+      numDecks_(numDecks),
+      chooser_(store.Messages(), this) {
     setObjectName("frmHouseRules");
     setWindowTitle("House Rules");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -137,7 +143,7 @@ frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
         }
     };
     static_cast<DataFilePage&>(*this) =
-        BuildDataFilePage(this, game_, "House Rules", "Load Saved House Rules.",
+        BuildDataFilePage(this, guard, store_.Messages(), "House Rules", "Load Saved House Rules.",
                           "Save Current House Rules", middle, commands);
 
     Loading = true;
@@ -145,15 +151,16 @@ frmHouseRules::frmHouseRules(Game& game, QWidget* parent)
     Loading = false;
 }
 
-int frmHouseRules::Run(Game& game, QWidget* parent) {
-    if (game.WizardBusy)
+int frmHouseRules::Run(DataStore& store, const InputGuard& guard, HouseRulesInForce& inForce,
+                       int numDecks, QWidget* parent) {
+    if (guard.GuideBusy())
         return QDialog::Rejected;
-    frmHouseRules dialog(game, parent);
+    frmHouseRules dialog(store, guard, inForce, numDecks, parent);
     const int result = dialog.exec();
-    // The controls change the rules in force as they are clicked, so that the figures follow
-    // them; closed without OK, the rules of the current file are in force again.
+    // Closed without OK, the rules of the current file are in force again.
     if (result != QDialog::Accepted)
         dialog.rules_.LoadValues();
+    inForce = dialog.InForce();
     return result;
 }
 
@@ -167,7 +174,7 @@ void frmHouseRules::LoadValues() {
 void frmHouseRules::ShowValues() {
     const bool wasLoading = Loading;
     Loading = true;
-    const HouseRuleValues& r = game_.Rules;
+    const HouseRuleValues& r = rules_.Values();
     lblName->setText(QString::fromStdString(rules_.NameLabel()));
     Select(optSplitBase, r.SplitBase);
     Select(OptNumSplits, r.NumSplits);
@@ -182,7 +189,7 @@ void frmHouseRules::ShowValues() {
 }
 
 void frmHouseRules::TakeControls() {
-    HouseRuleValues& r = game_.Rules;
+    HouseRuleValues& r = rules_.Values();
     auto take = [](QButtonGroup* group, std::int16_t& value) {
         if (group->checkedId() != -1)
             value = static_cast<std::int16_t>(group->checkedId());
@@ -204,12 +211,12 @@ void frmHouseRules::SaveValues() {
 }
 
 void frmHouseRules::ShowAdvantage() {
-    lblAdvantage->setText(QString::fromStdString(rules_.AdvantageLabel()));
+    lblAdvantage->setText(QString::fromStdString(rules_.AdvantageLabel(numDecks_)));
     ShowExactEdge();
 }
 
 void frmHouseRules::ShowExactEdge() {
-    const analysis::Rules rules = analysis::RulesForTable(game_.Rules, game_.Options.NumDecks);
+    const analysis::Rules rules = analysis::RulesForTable(rules_.Values(), numDecks_);
     const int request = ++exactRequest_;
     for (const auto& [known, value] : exactEdges_) {
         if (analysis::SameFigures(known, rules)) {
@@ -233,7 +240,7 @@ void frmHouseRules::ShowExactEdge() {
 void frmHouseRules::OptionClicked(QButtonGroup* group, int index) {
     if (Loading)
         return;
-    HouseRuleValues& r = game_.Rules;
+    HouseRuleValues& r = rules_.Values();
     const auto value = static_cast<std::int16_t>(index);
     // The side bet changes only on OK or Save as, together with the table's side-bet panels.
     if (group == optSplitBase)
@@ -253,7 +260,7 @@ void frmHouseRules::CheckClicked() {
     if (Loading)
         return;
     for (std::size_t i = 0; i < GeneralRules.size(); ++i)
-        game_.Rules.*GeneralRules[i].first = chkRules[i]->isChecked() ? 1 : 0;
+        rules_.Values().*GeneralRules[i].first = chkRules[i]->isChecked() ? 1 : 0;
     ShowAdvantage();
 }
 

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "Game.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
 #include "ui/widgets/MessageBoxes.h"
@@ -31,7 +30,8 @@ bool AttentionQuestion(QWidget* parent, const std::string& text) {
     return AskQuestion(parent, "Attention", text, false);
 }
 
-frmOpenDialog::frmOpenDialog(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+frmOpenDialog::frmOpenDialog(Presenter& messages, QWidget* parent)
+    : QDialog(parent), messages_(messages) {
     setObjectName("frmOpenDialog");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -108,7 +108,7 @@ int frmOpenDialog::exec() {
 }
 
 void frmOpenDialog::FormLoad() {
-    Trap(game_.Messages(), "frmOpenDialog.FormLoad", [&] {
+    Trap(messages_, "frmOpenDialog.FormLoad", [&] {
         setWindowTitle(DialogTitle);
         lblFileTypes->setText("File Types: " + Filter);
         dirFolders->clear();
@@ -135,7 +135,7 @@ void frmOpenDialog::RefreshList() {
 }
 
 void frmOpenDialog::DeleteFile() {
-    Trap(game_.Messages(), "frmOpenDialog.DeleteFile", [&] {
+    Trap(messages_, "frmOpenDialog.DeleteFile", [&] {
         QListWidgetItem* item = File1->currentItem();
         if (!item || !item->isSelected())
             return;
@@ -149,7 +149,7 @@ void frmOpenDialog::DeleteFile() {
 }
 
 bool frmOpenDialog::ValidateFileName() {
-    return TrapOr(game_.Messages(), "frmOpenDialog.ValidateFileName", false, [&] {
+    return TrapOr(messages_, "frmOpenDialog.ValidateFileName", false, [&] {
         const FileNameCheck check =
             dravik::ValidateFileName(txtFileName->text().toStdString(), Filter.toStdString());
         if (!check.Valid) {
@@ -206,8 +206,9 @@ bool frmOpenDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-std::string frmOpenDialog::Choose(Game& game, QWidget* parent, const FileDialogRequest& request) {
-    frmOpenDialog dialog(game, parent);
+std::string frmOpenDialog::Choose(Presenter& messages, QWidget* parent,
+                                  const FileDialogRequest& request) {
+    frmOpenDialog dialog(messages, parent);
     dialog.DialogMode = static_cast<std::int16_t>(request.DialogMode);
     dialog.InitDir = QString::fromStdString(request.InitDir);
     dialog.DialogTitle = QString::fromStdString(request.DialogTitle);
@@ -217,7 +218,7 @@ std::string frmOpenDialog::Choose(Game& game, QWidget* parent, const FileDialogR
 }
 
 std::string QtFileChooser::Choose(const FileDialogRequest& request) {
-    return frmOpenDialog::Choose(game_, parent_, request);
+    return frmOpenDialog::Choose(messages_, parent_, request);
 }
 
 }  // namespace dravik

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/DataFiles.h"
+#include "ports/Presenter.h"
 
 class QAction;
 class QComboBox;
@@ -17,8 +18,6 @@ class QMenu;
 class QPushButton;
 
 namespace dravik {
-
-class Game;
 
 // The plain message boxes of the dialogs, titled "Attention". CR LF in the text breaks lines.
 void AttentionBox(QWidget* parent, const std::string& text, BoxIcon icon);
@@ -31,7 +30,8 @@ class frmOpenDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit frmOpenDialog(Game& game, QWidget* parent = nullptr);
+    // `messages` hears what goes wrong with a file.
+    explicit frmOpenDialog(Presenter& messages, QWidget* parent = nullptr);
 
     // Set by the caller before exec(), read back after it.
     std::int16_t DialogMode = 1;  // 1 open (the file must exist), 2 save (the name is checked)
@@ -43,7 +43,8 @@ class frmOpenDialog : public QDialog {
     int exec() override;
 
     // Shows the dialog for one request; the full path chosen, or empty.
-    static std::string Choose(Game& game, QWidget* parent, const FileDialogRequest& request);
+    static std::string Choose(Presenter& messages, QWidget* parent,
+                              const FileDialogRequest& request);
 
     // Deletes the file selected in the list after asking; the list is refreshed either way.
     void DeleteFile();
@@ -69,7 +70,7 @@ class frmOpenDialog : public QDialog {
     bool ValidateFileName();
     void CmdOk_Click();
 
-    Game& game_;
+    Presenter& messages_;
     std::string validatedName_;
     bool refreshing_ = false;
 };
@@ -77,11 +78,11 @@ class frmOpenDialog : public QDialog {
 // The file-dialog port of the core, answered by frmOpenDialog over `parent`.
 class QtFileChooser : public FileChooser {
   public:
-    QtFileChooser(Game& game, QWidget* parent) : game_(game), parent_(parent) {}
+    QtFileChooser(Presenter& messages, QWidget* parent) : messages_(messages), parent_(parent) {}
     std::string Choose(const FileDialogRequest& request) override;
 
   private:
-    Game& game_;
+    Presenter& messages_;
     QPointer<QWidget> parent_;
 };
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 
@@ -19,8 +20,8 @@ constexpr const char* Heading =
 
 }  // namespace
 
-frmPlaySets::frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent)
-    : QDialog(parent), game_(game), hooks_(hooks), sets_(game), chooser_(game, this) {
+frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, QWidget* parent)
+    : QDialog(parent), game_(game), sets_(game), chooser_(game.Messages(), this) {
     setObjectName("frmPlaySets");
     setWindowTitle("Play Sets");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -42,7 +43,7 @@ frmPlaySets::frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent)
 
     DataFileCommands commands;
     commands.Ok = [this] {
-        if (sets_.Apply(Choices(), hooks_))
+        if (sets_.StoreChoices(Choices()))
             accept();
     };
     commands.Open = [this] {
@@ -56,7 +57,7 @@ frmPlaySets::frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent)
         lblName->setText(QString::fromStdString(sets_.NameLabel()));
     };
     static_cast<DataFilePage&>(*this) =
-        BuildDataFilePage(this, game_, Heading, "Open a Saved Play Set.",
+        BuildDataFilePage(this, guard, game_.Messages(), Heading, "Open a Saved Play Set.",
                           "Save the Current Play Set", lists, commands);
     cmdOk->setToolTip("Start using the Current Play Set.");
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -74,10 +75,10 @@ frmPlaySets::frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent)
     Select(sets_.LoadValues());
 }
 
-bool frmPlaySets::Run(Game& game, SettingsLoadHooks& hooks, QWidget* parent) {
-    if (game.WizardBusy)
+bool frmPlaySets::Run(Game& game, const InputGuard& guard, QWidget* parent) {
+    if (guard.GuideBusy())
         return false;
-    frmPlaySets dialog(game, hooks, parent);
+    frmPlaySets dialog(game, guard, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -11,20 +11,21 @@ class QComboBox;
 
 namespace dravik {
 
-class SettingsLoadHooks;
+class InputGuard;
 
 // The Play Sets dialog: four lists of the Data folder's files, a play set opened into them or
 // saved from them, and OK to play with them. The lists are the dialog's own until OK, which
-// loads every setting again; Cancel changes nothing.
+// stores them for every setting to be loaded again; Cancel changes nothing.
 class frmPlaySets : public QDialog, public DataFilePage {
     Q_OBJECT
 
   public:
-    frmPlaySets(Game& game, SettingsLoadHooks& hooks, QWidget* parent = nullptr);
+    frmPlaySets(Game& game, const InputGuard& guard, QWidget* parent = nullptr);
 
     // Opens the dialog modally from the Options menu (nothing happens while the guide speaks).
-    // True when OK put the choices in force: the caller then starts a new game.
-    static bool Run(Game& game, SettingsLoadHooks& hooks, QWidget* parent);
+    // True when OK stored the choices: the caller then puts them in force and starts a new
+    // game.
+    static bool Run(Game& game, const InputGuard& guard, QWidget* parent);
 
     QComboBox* cboHouseRules = nullptr;
     QComboBox* cboGameOptions = nullptr;
@@ -41,7 +42,6 @@ class frmPlaySets : public QDialog, public DataFilePage {
     PlaySetChoices Choices() const;
 
     Game& game_;
-    SettingsLoadHooks& hooks_;
     PlaySets sets_;
     QtFileChooser chooser_;
 };

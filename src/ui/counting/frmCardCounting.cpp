@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "Game.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 
@@ -39,10 +40,10 @@ QLabel* ValueLabel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-frmCardCounting::frmCardCounting(Game& game,
+frmCardCounting::frmCardCounting(Game& game, const InputGuard& guard,
                                  std::function<void(const std::string&)> updateTrainingMode,
                                  QWidget* parent)
-    : QDialog(parent), game_(game), system_(game), chooser_(game, this) {
+    : QDialog(parent), game_(game), guard_(guard), system_(game), chooser_(game.Messages(), this) {
     setObjectName("frmCardCounting");
     setWindowTitle("Card Counting Systems");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -72,9 +73,9 @@ frmCardCounting::frmCardCounting(Game& game,
     commands.Ok = [this] { UseSystem(); };
     commands.Open = [this] { Open(); };
     commands.Save = [this] { Save(); };
-    static_cast<DataFilePage&>(*this) =
-        BuildDataFilePage(this, game_, "Card Counting...", "Load a Saved Counting System.",
-                          "Save the Current Counting System.", grid, commands);
+    static_cast<DataFilePage&>(*this) = BuildDataFilePage(
+        this, guard_, game_.Messages(), "Card Counting...", "Load a Saved Counting System.",
+        "Save the Current Counting System.", grid, commands);
     cmdOpen->setText("&Open");
     lblSystem = lblName;
     lblSystem->setObjectName("lblSystem");
@@ -90,7 +91,7 @@ frmCardCounting::frmCardCounting(Game& game,
         if (auto* buttons = qobject_cast<QBoxLayout*>(row->itemAt(row->count() - 1)->layout()))
             buttons->insertWidget(buttons->indexOf(cmdCancel), cmdDontUse);
     connect(cmdDontUse, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
+        if (!guard_.GuideBusy())
             StopUsing();
     });
 
@@ -105,11 +106,12 @@ frmCardCounting::frmCardCounting(Game& game,
     }
 }
 
-int frmCardCounting::Run(Game& game, std::function<void(const std::string&)> updateTrainingMode,
+int frmCardCounting::Run(Game& game, const InputGuard& guard,
+                         std::function<void(const std::string&)> updateTrainingMode,
                          QWidget* parent) {
-    if (game.WizardBusy)
+    if (guard.GuideBusy())
         return QDialog::Rejected;
-    frmCardCounting dialog(game, std::move(updateTrainingMode), parent);
+    frmCardCounting dialog(game, guard, std::move(updateTrainingMode), parent);
     return dialog.exec();
 }
 

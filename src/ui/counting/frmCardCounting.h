@@ -14,6 +14,8 @@ class QScrollBar;
 
 namespace dravik {
 
+class InputGuard;
+
 // The Card Counting Systems dialog: a start count and a tag for each card value, set with
 // scroll bars, the `.DVC` files behind them, and the commands that start and stop counting.
 // Nothing it shows is in use until Use.
@@ -22,12 +24,13 @@ class frmCardCounting : public QDialog, public DataFilePage {
 
   public:
     // `updateTrainingMode` writes the table's "Training:" caption.
-    frmCardCounting(Game& game, std::function<void(const std::string&)> updateTrainingMode,
+    frmCardCounting(Game& game, const InputGuard& guard,
+                    std::function<void(const std::string&)> updateTrainingMode,
                     QWidget* parent = nullptr);
 
     // Opens the dialog modally from the Training menu; nothing happens while the guide speaks.
-    static int Run(Game& game, std::function<void(const std::string&)> updateTrainingMode,
-                   QWidget* parent);
+    static int Run(Game& game, const InputGuard& guard,
+                   std::function<void(const std::string&)> updateTrainingMode, QWidget* parent);
 
     // The values on screen.
     CountingValues Values() const;
@@ -48,6 +51,7 @@ class frmCardCounting : public QDialog, public DataFilePage {
     void StopUsing();
 
     Game& game_;
+    const InputGuard& guard_;
     CountingSystem system_;
     QtFileChooser chooser_;
 };

@@ -13,10 +13,12 @@
 #include "Game.h"
 #include "config/FileOps.h"
 #include "ui/config/frmOpenDialog.h"
-#include "ui/table/frmMain.h"
 #include "ui/widgets/CardSurface.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
+#include "ui/widgets/ShadowLabel.h"
+#include "ui/widgets/ShoeGauge.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -40,9 +42,13 @@ QFont PanelFont() {
 
 }  // namespace
 
-frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<void()> afterClose,
-                             QWidget* parent)
-    : QDialog(parent), game_(game), cards_(cards), afterClose_(std::move(afterClose)) {
+frmFlashCards::frmFlashCards(Game& game, InputGuard& guard, QtCardLibrary& cards,
+                             std::function<void()> afterClose, QWidget* parent)
+    : QDialog(parent),
+      game_(game),
+      guard_(guard),
+      cards_(cards),
+      afterClose_(std::move(afterClose)) {
     setObjectName("frmFlashCards");
     setWindowTitle("Flash Cards");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -140,7 +146,7 @@ frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<voi
     cmdShowCount = button("&Show Count", "cmdShowCount");
     cmdClose = button("&Close", "cmdClose");
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new HelpPicture(game_, this));
+    buttons->addWidget(new HelpPicture(game_.Messages(), this));
     buttons->addWidget(cmdFlip);
     buttons->addWidget(cmdAutoFlip);
     buttons->addWidget(cmdShowCount);
@@ -180,7 +186,7 @@ frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<voi
 
     const auto unlessBusy = [this](void (frmFlashCards::*command)()) {
         return [this, command] {
-            if (!game_.WizardBusy)
+            if (!guard_.GuideBusy())
                 (this->*command)();
         };
     };
@@ -188,7 +194,7 @@ frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<voi
     connect(cmdAutoFlip, &QPushButton::clicked, this, unlessBusy(&frmFlashCards::AutoFlip));
     connect(cmdShowCount, &QPushButton::clicked, this, unlessBusy(&frmFlashCards::ShowHideCount));
     connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
+        if (!guard_.GuideBusy())
             reject();
     });
     connect(tmrFlip, &QTimer::timeout, this, [this] { Flip(); });
@@ -201,6 +207,8 @@ frmFlashCards::frmFlashCards(Game& game, QtCardLibrary& cards, std::function<voi
 
     cards_.Attach(CardWindow::FlashCards, picFlash, FlashCardAt);
     drill_ = std::make_unique<FlashCards>(game_);
+    // The practice shoe deals from here on: the table's gauge and count line keep out of it.
+    guard_.SetFlashCardsOpen(true);
     picGauge->Draw(drill_->PercentUndealt(), QString());
     lblTally->setText("Checks passed: 0 of 0");
 
@@ -237,15 +245,15 @@ frmFlashCards::~frmFlashCards() {
     CloseDrill();
 }
 
-int frmFlashCards::Run(Game& game, QtCardLibrary& cards, std::function<void()> afterClose,
-                       QWidget* parent) {
-    if (game.WizardBusy)
+int frmFlashCards::Run(Game& game, InputGuard& guard, QtCardLibrary& cards,
+                       std::function<void()> afterClose, QWidget* parent) {
+    if (guard.GuideBusy())
         return QDialog::Rejected;
     if (!game.Master.CountingMode) {
         AttentionBox(parent, "Please Select a Counting System.", BoxIcon::Information);
         return QDialog::Rejected;
     }
-    frmFlashCards window(game, cards, std::move(afterClose), parent);
+    frmFlashCards window(game, guard, cards, std::move(afterClose), parent);
     return window.exec();
 }
 
@@ -310,7 +318,7 @@ void frmFlashCards::CheckMyCount() {
 }
 
 void frmFlashCards::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || game_.WizardBusy) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || guard_.GuideBusy()) {
         QDialog::keyPressEvent(event);
         return;
     }
@@ -342,8 +350,11 @@ void frmFlashCards::CloseDrill() {
     closed_ = true;
     tmrFlip->stop();
     cards_.Detach(CardWindow::FlashCards);
-    if (drill_ && drill_->Close() && afterClose_)
-        afterClose_();
+    if (drill_ && drill_->Close()) {
+        guard_.SetFlashCardsOpen(false);
+        if (afterClose_)
+            afterClose_();
+    }
 }
 
 }  // namespace dravik

@@ -16,6 +16,7 @@ namespace dravik {
 
 class CardSurface;
 class Game;
+class InputGuard;
 class QtCardLibrary;
 class ShadowLabel;
 class ShoeGauge;
@@ -28,14 +29,15 @@ class frmFlashCards : public QDialog {
 
   public:
     // `afterClose` shows the table's count again.
-    frmFlashCards(Game& game, QtCardLibrary& cards, std::function<void()> afterClose,
-                  QWidget* parent = nullptr);
+    // `guard` is told that the flash cards are open while the window shows them.
+    frmFlashCards(Game& game, InputGuard& guard, QtCardLibrary& cards,
+                  std::function<void()> afterClose, QWidget* parent = nullptr);
     ~frmFlashCards() override;
 
     // Opens the window modally from the Training menu; without a counting system in use the
     // player is asked to choose one first.
-    static int Run(Game& game, QtCardLibrary& cards, std::function<void()> afterClose,
-                   QWidget* parent);
+    static int Run(Game& game, InputGuard& guard, QtCardLibrary& cards,
+                   std::function<void()> afterClose, QWidget* parent);
 
     void Flip();
     void AutoFlip();
@@ -73,6 +75,7 @@ class frmFlashCards : public QDialog {
     void CloseDrill();
 
     Game& game_;
+    InputGuard& guard_;
     QtCardLibrary& cards_;
     std::function<void()> afterClose_;
     std::unique_ptr<FlashCards> drill_;

@@ -17,9 +17,8 @@
 #include "config/ErrorReport.h"
 #include "ui/guide/GuideCharacter.h"
 #include "ui/guide/frmMessage.h"
-#include "ui/table/TableInputGuard.h"
-#include "ui/table/frmMain.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TableArtwork.h"
 
@@ -33,7 +32,7 @@ bool OnlySpaces(const std::string& text) {
 
 // While the program waits for the guide, the dialogs take no commands: clicks and keys are
 // dropped, and Escape stops the guide instead of closing the dialog. The table window and the
-// dialogs marked with GuardedInputProperty have a guard of their own (TableInputGuard): there a
+// dialogs marked with GuardedInputProperty take their commands through a CommandQueue: there a
 // command stops the guide and is taken once the command under way has finished.
 class DialogsWaitForGuide : public QObject {
   public:
@@ -71,8 +70,9 @@ class DialogsWaitForGuide : public QObject {
 
 }  // namespace
 
-MessagePresenter::MessagePresenter(Game& game, GuideCharacterControl& wizard, QWidget* table)
-    : game_(game), wizard_(wizard), table_(table) {}
+MessagePresenter::MessagePresenter(Game& game, InputGuard& guard, GuideCharacterControl& wizard,
+                                   QWidget* table)
+    : game_(game), guard_(guard), wizard_(wizard), table_(table) {}
 
 void MessagePresenter::SetTableWindow(QWidget* table) {
     table_ = table;
@@ -104,7 +104,7 @@ void MessagePresenter::PlaceWizardBesideTable() {
 
 void MessagePresenter::ShowMessage(const std::string& text, const std::string& animation,
                                    bool gesture) {
-    if (OnlySpaces(text) || game_.TourRunning)
+    if (OnlySpaces(text) || guard_.TourRunning())
         return;
 
     if (!game_.Options.UseWizard) {
@@ -131,9 +131,8 @@ void MessagePresenter::ShowMessage(const std::string& text, const std::string& a
             wizard_.Play(animation);
         if (gesture) {
             // Towards the bet in the circle, wherever and however large the table is shown.
-            QPoint target = TableFrame().topLeft() + QPoint(205, 233);
-            if (const auto* main = qobject_cast<const frmMain*>(table_.data()))
-                target = main->TablePointToGlobal(TableArtwork::CircleCentre);
+            const QPoint target = TablePoint ? TablePoint(TableArtwork::CircleCentre)
+                                             : TableFrame().topLeft() + QPoint(205, 233);
             wizard_.GestureAt(target.x(), target.y());
         }
         wizard_.Speak(text);
@@ -195,14 +194,13 @@ bool MessagePresenter::LoadWizard() {
 }
 
 void MessagePresenter::WaitForWizard() {
-    const bool wasBusy = game_.WizardBusy;
+    const InputGuard::Mark busy = guard_.WaitingForGuide();
     Trap(*this, "theGame.WaitForWizard", [&] {
-        game_.WizardBusy = true;
         const DialogsWaitForGuide dialogsWait([this] { StopAndHide(); });
         // Queued requests that have not shown the character yet still belong to the wait.
         const auto pending = [this] { return wizard_.Visible() || wizard_.Busy(); };
         while (pending()) {
-            if (game_.ExitRequested) {
+            if (guard_.ExitRequested()) {
                 // The program is closing: no point finishing the speech, and no events may be
                 // processed any more, so the character goes at once.
                 ++interruptions_;
@@ -217,14 +215,13 @@ void MessagePresenter::WaitForWizard() {
             QTimer poll;
             poll.setInterval(20);
             QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-                if (!pending() || game_.ExitRequested)
+                if (!pending() || guard_.ExitRequested())
                     loop.quit();
             });
             poll.start();
             loop.exec();
         }
     });
-    game_.WizardBusy = wasBusy;
 }
 
 void MessagePresenter::StopAndHide() {
@@ -235,7 +232,7 @@ void MessagePresenter::StopAndHide() {
 
 void MessagePresenter::ExplainDialog(const std::string& form, int left, int top, int width,
                                      int height) {
-    if (game_.WizardBusy)
+    if (guard_.GuideBusy())
         return;
     const std::vector<GuideLine>& script = DialogHelpScript(form);
     if (script.empty())

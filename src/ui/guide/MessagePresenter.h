@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <functional>
@@ -14,15 +15,21 @@ namespace dravik {
 
 class Game;
 class GuideCharacterControl;
+class InputGuard;
 
 // How the game talks to the player: through the guide character when "UseWizard" is on,
 // otherwise through the message window; questions and reports as message boxes.
 class MessagePresenter : public Presenter {
   public:
-    // `wizard` is borrowed; `table` is the window to stand beside and centre on (may be null).
-    MessagePresenter(Game& game, GuideCharacterControl& wizard, QWidget* table = nullptr);
+    // `guard` and `wizard` are borrowed; `table` is the window to stand beside and centre on
+    // (may be null).
+    MessagePresenter(Game& game, InputGuard& guard, GuideCharacterControl& wizard,
+                     QWidget* table = nullptr);
 
     void SetTableWindow(QWidget* table);
+    // Where a point of the table, in the table's own pixels, lies on the screen; without it
+    // the guide points at the table window's frame as if the table were at its smallest.
+    std::function<QPoint(QPoint tablePoint)> TablePoint;
     // What closes the splash window before a report or a fatal message.
     void SetSplashCloser(std::function<void()> close);
     // Replaces how a wait for the character lets time pass; called until it is done.
@@ -41,8 +48,8 @@ class MessagePresenter : public Presenter {
     // Loads the character at start-up and stands it beside the table. False when it could
     // not be loaded: the player has been told, and the program must close.
     bool LoadWizard();
-    // Keeps the program responsive, with WizardBusy set, until the character has finished
-    // and is hidden.
+    // Keeps the program responsive, with the guard's guide-busy mark set, until the character
+    // has finished and is hidden.
     void WaitForWizard();
     // Escape while the character is busy: stop it and hide it, which ends the wait.
     void StopAndHide();
@@ -58,6 +65,7 @@ class MessagePresenter : public Presenter {
     QRect TableFrame() const;
 
     Game& game_;
+    InputGuard& guard_;
     GuideCharacterControl& wizard_;
     QPointer<QWidget> table_;
     std::function<void()> closeSplash_;

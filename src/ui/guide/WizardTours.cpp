@@ -12,6 +12,7 @@
 #include "ui/guide/MessagePresenter.h"
 #include "ui/table/frmMain.h"
 #include "ui/training/frmStrategy.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -30,22 +31,15 @@ int Round(double value) {
     return static_cast<int>(std::lround(value));
 }
 
-// Clears the tour's mark however the tour ends.
-class TourScope {
-  public:
-    explicit TourScope(Game& game) : game_(game) { game_.TourRunning = true; }
-    ~TourScope() { game_.TourRunning = false; }
-    TourScope(const TourScope&) = delete;
-    TourScope& operator=(const TourScope&) = delete;
-
-  private:
-    Game& game_;
-};
-
 }  // namespace
 
-WizardTours::WizardTours(Game& game, MessagePresenter& presenter, frmMain& window)
-    : game_(game), presenter_(presenter), wizard_(presenter.Wizard()), window_(window) {}
+WizardTours::WizardTours(Game& game, InputGuard& guard, MessagePresenter& presenter,
+                         frmMain& window)
+    : game_(game),
+      guard_(guard),
+      presenter_(presenter),
+      wizard_(presenter.Wizard()),
+      window_(window) {}
 
 void WizardTours::MoveTo(QPoint tablePoint) {
     const QPoint at = window_.TablePointToGlobal(tablePoint);
@@ -69,14 +63,15 @@ bool WizardTours::Wait() {
 }
 
 void WizardTours::Run(Tour tour) {
-    if (game_.WizardBusy)
+    if (guard_.GuideBusy())
         return;
     game_.Music().Stop();
     const char* context = tour == Tour::GettingStarted  ? "frmMain.WizardTour_GettingStarted"
                           : tour == Tour::BasicStrategy ? "frmMain.WizardTour_BasicStrategy"
                                                         : "frmMain.WizardTour_CardCounting";
     Trap(game_.Messages(), context, [&] {
-        const TourScope scope(game_);
+        // The mark goes however the tour ends.
+        const InputGuard::Mark touring = guard_.Tour();
         interruptions_ = presenter_.Interruptions();
         window_.table().PauseForTour();
 
@@ -187,7 +182,7 @@ void WizardTours::BasicStrategy() {
     if (!Wait())
         return;
 
-    const auto dialog = std::make_unique<frmStrategy>(game_, window_, &window_);
+    const auto dialog = std::make_unique<frmStrategy>(game_, guard_, window_, &window_);
     dialog->show();
     wizard_.Show();
     wizard_.Speak(
@@ -276,7 +271,7 @@ void WizardTours::CardCounting() {
         return;
 
     const auto dialog = std::make_unique<frmCardCounting>(
-        game_, [this](const std::string& caption) { window_.UpdateTrainingMode(caption); },
+        game_, guard_, [this](const std::string& caption) { window_.UpdateTrainingMode(caption); },
         &window_);
     dialog->show();
     wizard_.Show();

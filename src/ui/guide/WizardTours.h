@@ -8,6 +8,7 @@ namespace dravik {
 
 class Game;
 class GuideCharacterControl;
+class InputGuard;
 class MessagePresenter;
 class frmMain;
 
@@ -18,7 +19,7 @@ class WizardTours {
   public:
     enum class Tour { GettingStarted, BasicStrategy, CardCounting };
 
-    WizardTours(Game& game, MessagePresenter& presenter, frmMain& window);
+    WizardTours(Game& game, InputGuard& guard, MessagePresenter& presenter, frmMain& window);
 
     // Runs a tour; nothing while the guide is busy. Esc, or the guide's own Hide, ends it at
     // once and leaves the table ready for a new game.
@@ -41,6 +42,7 @@ class WizardTours {
     void CardCounting();
 
     Game& game_;
+    InputGuard& guard_;
     MessagePresenter& presenter_;
     GuideCharacterControl& wizard_;
     frmMain& window_;

@@ -19,14 +19,6 @@ constexpr int Squares[frmColorPicker::Rows][frmColorPicker::Columns] = {
 
 }  // namespace
 
-QColor ColorFromNumber(int bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-int NumberFromColor(const QColor& color) {
-    return color.red() + 256 * color.green() + 65536 * color.blue();
-}
-
 frmColorPicker::frmColorPicker(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Choose a Color"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <optional>
 
+#include "ui/widgets/ShadowLabel.h"
+
 namespace dravik {
 
 // "Choose a Color": 48 colour squares in 6 rows of 8. A click on a square takes its colour
@@ -34,9 +36,5 @@ class frmColorPicker : public QDialog {
   private:
     std::optional<int> color_;
 };
-
-// A stored colour number as a colour, and back.
-QColor ColorFromNumber(int bgr);
-int NumberFromColor(const QColor& color);
 
 }  // namespace dravik

@@ -25,18 +25,14 @@
 #include "config/DataFiles.h"
 #include "config/ErrorReport.h"
 #include "config/InputFilters.h"
-#include "counting/CountingSystem.h"
 #include "model/Chips.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "table/Table.h"
 #include "training/ErrorLog.h"
-#include "training/StrategyTables.h"
-#include "training/TableChecker.h"
 #include "training/TrainingCaptions.h"
 #include "ui/analysis/frmSimulation.h"
 #include "ui/bank/frmBank.h"
-#include "ui/bank/frmGambler.h"
 #include "ui/bank/frmStakeCalculator.h"
 #include "ui/config/frmGameOptions.h"
 #include "ui/config/frmHouseRules.h"
@@ -58,7 +54,6 @@ namespace dravik {
 namespace {
 
 constexpr int DefaultColor = 65535;  // yellow
-const QColor ShadowGrey(64, 64, 64);
 
 // The player's stacks in drawing order, with their places in the chip area.
 constexpr int StackOrder[5] = {1000, 100, 25, 5, 1};
@@ -85,12 +80,6 @@ QFont ArialPixels(double points, bool bold) {
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     return font;
-}
-
-// How many times its table size the window shows the table; 1 outside the table window.
-double TableScaleOf(const QWidget* widget) {
-    const QVariant scale = widget->window()->property("tableScale");
-    return scale.isValid() ? std::max(0.1, scale.toDouble()) : 1.0;
 }
 
 const char* const BaseGeometryKey = "baseGeometry";
@@ -192,134 +181,11 @@ bool TableCommandKey(int code) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// ShadowLabel
-
-ShadowLabel::ShadowLabel(const QString& text, const QFont& font, Qt::Alignment alignment,
-                         QWidget* parent)
-    : QWidget(parent), text_(text), alignment_(alignment) {
-    setFont(font);
-}
-
-void ShadowLabel::setText(const QString& text) {
-    if (text == text_)
-        return;
-    text_ = text;
-    if (isVisible())
-        repaint();
-}
-
-void ShadowLabel::SetColor(int bgr) {
-    color_ = bgr;
-    if (isVisible())
-        repaint();
-}
-
-void ShadowLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const double scale = TableScaleOf(this);
-    painter.scale(scale, scale);
-    const QRectF area(0, 0, width() / scale - 1, height() / scale - 1);
-    painter.setPen(ShadowGrey);
-    painter.drawText(area.translated(1, 1), int(alignment_ | Qt::AlignVCenter), text_);
-    painter.setPen(ColorFromNumber(color_));
-    painter.drawText(area, int(alignment_ | Qt::AlignVCenter), text_);
-}
-
-void ShadowLabel::mousePressEvent(QMouseEvent* event) {
-    if (OnClick)
-        event->accept();
-    else
-        QWidget::mousePressEvent(event);
-}
-
-void ShadowLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (!OnClick) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        OnClick();
-}
-
-// ---------------------------------------------------------------------------------------------
-// ShoeGauge
-
-ShoeGauge::ShoeGauge(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
-}
-
-int ShoeGauge::BaseWidth() const {
-    return static_cast<int>(std::lround(width() / TableScaleOf(this)));
-}
-
-int ShoeGauge::BarWidth() const {
-    const int bar = static_cast<int>(std::lround(BaseWidth() * percent_ / 100.0));
-    return std::clamp(bar, 0, BaseWidth());
-}
-
-int ShoeGauge::MarkerAt(int width, int part, int whole) {
-    if (whole == 0)
-        return 0;
-    return RoundHalfEven(static_cast<double>(width) * part / whole);
-}
-
-void ShoeGauge::Draw(int percent, const QString& text) {
-    percent_ = percent;
-    text_ = text;
-    repaint();
-}
-
-void ShoeGauge::SetMarker(int x) {
-    markerX_ = x;
-    update();
-}
-
-void ShoeGauge::ShowMarker(bool visible) {
-    markerVisible_ = visible;
-    update();
-}
-
-void ShoeGauge::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const double scale = TableScaleOf(this);
-    painter.scale(scale, scale);
-    const int height = static_cast<int>(std::lround(this->height() / scale));
-    const QRect box(0, 0, BaseWidth(), height);
-    QLinearGradient well(0, 0, 0, height);
-    well.setColorAt(0, QColor(150, 160, 178));
-    well.setColorAt(1, QColor(206, 212, 224));
-    painter.fillRect(box, well);
-    QLinearGradient bar(0, 0, 0, height);
-    bar.setColorAt(0, QColor(40, 70, 180));
-    bar.setColorAt(0.5, QColor(16, 36, 130));
-    bar.setColorAt(1, QColor(10, 22, 90));
-    painter.fillRect(QRect(0, 0, BarWidth(), height), bar);
-    if (!text_.isEmpty()) {
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, text_);
-    }
-    if (markerVisible_) {
-        painter.setPen(QPen(QColor(230, 30, 30), 2));
-        painter.drawLine(QPointF(markerX_, 0), QPointF(markerX_, height));
-    }
-    painter.setPen(QColor(20, 20, 20));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-}
-
-// ---------------------------------------------------------------------------------------------
 // frmMain: building the window
 
-frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game), guard_(game) {
+frmMain::frmMain(Game& game, InputGuard& guard, QWidget* parent)
+    : QMainWindow(parent), game_(game), guard_(guard) {
     setWindowTitle(QStringLiteral("Dravik"));
-    guard_.StopGuide = [this] {
-        if (OnEscape)
-            OnEscape();
-    };
     BuildTable();
     BuildStatusWindow();
     BuildChipArea();
@@ -330,20 +196,9 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
     cards_.Attach(CardWindow::Felt, picFelt_, FeltLayout::CardAt,
                   [this](int card, QPoint at) { DrawUnderChipArea(card, at); });
     cards_.Attach(CardWindow::ChipArea, picChipArea_);
-    table_ = std::make_unique<Table>(game_, *this);
-    checker_ = std::make_unique<TableChecker>(game_, *table_, *this);
-    table_->SetPlayChecker(checker_.get());
-    depositForm_ = std::make_unique<QtGamblerWindow>(game_, this);
-    table_->SetDepositWindow(depositForm_.get());
     tmrError_ = new QTimer(this);
     tmrError_->setInterval(1000);
     connect(tmrError_, &QTimer::timeout, this, [this] { ErrorFlashEnded(); });
-    Ports ports;
-    ports.Cards = &cards_;
-    ports.Shoe = this;
-    ports.Time = &clock_;
-    ports.Table = table_.get();
-    game_.Connect(ports);
 
     saveScale_ = new QTimer(this);
     saveScale_->setSingleShot(true);
@@ -366,12 +221,12 @@ frmMain::frmMain(Game& game, QWidget* parent) : QMainWindow(parent), game_(game)
 }
 
 frmMain::~frmMain() {
-    // The picture areas go first: their handlers reach the table, which goes with the members.
+    // The picture areas go first: their handlers reach the table.
     delete takeCentralWidget();
 }
 
-bool frmMain::ExitRequested() const {
-    return game_.ExitRequested;
+void frmMain::UseTable(Table& table) {
+    table_ = &table;
 }
 
 // The table's own felt, under its picture areas, shown at the table's scale.
@@ -499,8 +354,7 @@ void frmMain::BuildTable() {
     picFelt_->setMouseTracking(true);
     picFelt_->PaintOverlay = [this](QPainter& painter) { PaintFeltOverlay(painter); };
     picFelt_->OnExpose = [this] {
-        const bool guideOnShow = GuideVisible && GuideVisible();
-        if (!chipsDrawing_ && !guideOnShow)
+        if (!chipsDrawing_ && !guard_.GuideOnShow())
             Repaint();
     };
     picFelt_->OnMouseMove = [this](QMouseEvent* event) { FeltMouseMove(event); };
@@ -763,7 +617,7 @@ void frmMain::BuildMenus() {
     QAction* bank = menuFile_->addAction(QStringLiteral("B&ank && Players"));
     bank->setObjectName(QStringLiteral("mnuBank"));
     OnTriggered(bank, [this] {
-        const BankOutcome outcome = frmBank::Run(game_, table_->HandInPlay(), this);
+        const BankOutcome outcome = frmBank::Run(game_, guard_, table_->HandInPlay(), this);
         if (!outcome.NewGame)
             return;
         if (outcome.SkipFinishPrompt)
@@ -774,7 +628,7 @@ void frmMain::BuildMenus() {
     mnuExit_ = menuFile_->addAction(QStringLiteral("E&xit"));
     mnuExit_->setObjectName(QStringLiteral("mnuExit"));
     OnTriggered(mnuExit_, [this] {
-        game_.ExitRequested = true;
+        guard_.SetExitRequested(true);
         close();
     });
 
@@ -782,13 +636,16 @@ void frmMain::BuildMenus() {
     QAction* rules = options->addAction(QStringLiteral("&House Rules"));
     rules->setObjectName(QStringLiteral("mnuHouseRules"));
     OnTriggered(rules, [this] {
-        frmHouseRules::Run(game_, this);
+        HouseRulesInForce inForce{game_.Rules, game_.HouseRules};
+        frmHouseRules::Run(game_, guard_, inForce, game_.Options.NumDecks, this);
+        game_.Rules = inForce.Rules;
+        game_.HouseRules = inForce.File;
         table_->ApplySideBetRule();  // the rules' side bet takes over the table, after a deal
     });
     QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));
     gameOptions->setObjectName(QStringLiteral("mnuGameOptions"));
     OnTriggered(gameOptions, [this] {
-        frmGameOptions::Run(game_, this);
+        frmGameOptions::Run(game_, guard_, this);
         Repaint();  // a new card back shows on the cards lying face down
         if (OnOptionsChanged)
             OnOptionsChanged();
@@ -796,8 +653,9 @@ void frmMain::BuildMenus() {
     QAction* playSets = options->addAction(QStringLiteral("&Play Sets"));
     playSets->setObjectName(QStringLiteral("mnuPlaySets"));
     OnTriggered(playSets, [this] {
-        if (!frmPlaySets::Run(game_, *this, this))
+        if (!frmPlaySets::Run(game_, guard_, this))
             return;
+        ShowLoadedSettings(PlaySets(game_).PutInForce());
         table_->NewGame();  // the new rules and options start with a fresh game
         if (OnOptionsChanged)
             OnOptionsChanged();
@@ -808,10 +666,10 @@ void frmMain::BuildMenus() {
     QAction* strategies =
         menuTraining_->addAction(QStringLiteral("Select/Create &Basic Strategies"));
     strategies->setObjectName(QStringLiteral("mnuBasicStrategy"));
-    OnTriggered(strategies, [this] { frmStrategy::Run(game_, *this, this); });
+    OnTriggered(strategies, [this] { frmStrategy::Run(game_, guard_, *this, this); });
     QAction* drills = menuTraining_->addAction(QStringLiteral("Strategy &Drills"));
     drills->setObjectName(QStringLiteral("mnuStrategyDrills"));
-    OnTriggered(drills, [this] { frmDrills::Run(game_, cards_, this); });
+    OnTriggered(drills, [this] { frmDrills::Run(game_, guard_, cards_, this); });
     QMenu* logging = menuTraining_->addMenu(QStringLiteral("&Error Logging"));
     logging->setObjectName(QStringLiteral("mnuErrorLogging"));
     QAction* startLogging = logging->addAction(QStringLiteral("&Start Logging"));
@@ -832,10 +690,10 @@ void frmMain::BuildMenus() {
     menuTools_ = menuBar()->addMenu(QStringLiteral("Too&ls"));
     QAction* calculator = menuTools_->addAction(QStringLiteral("&Play Stake Calculator..."));
     calculator->setObjectName(QStringLiteral("mnuStakeCalculator"));
-    OnTriggered(calculator, [this] { frmStakeCalculator::Run(game_, this); });
+    OnTriggered(calculator, [this] { frmStakeCalculator::Run(game_, guard_, this); });
     QAction* simulation = menuTools_->addAction(QStringLiteral("&Simulation..."));
     simulation->setObjectName(QStringLiteral("mnuSimulation"));
-    OnTriggered(simulation, [this] { frmSimulation::Run(game_, this); });
+    OnTriggered(simulation, [this] { frmSimulation::Run(game_, guard_, this); });
     QMenu* colors = menuTools_->addMenu(QStringLiteral("Screen &Colors..."));
     colors->setObjectName(QStringLiteral("mnuScreenColors"));
     static const char* const entries[] = {"&Status Window", "Current &Bet", "&Hand Count"};
@@ -859,13 +717,14 @@ void frmMain::BuildMenus() {
     systems->setObjectName(QStringLiteral("mnuCountingSystems"));
     OnTriggered(systems, [this] {
         frmCardCounting::Run(
-            game_, [this](const std::string& caption) { UpdateTrainingMode(caption); }, this);
+            game_, guard_, [this](const std::string& caption) { UpdateTrainingMode(caption); },
+            this);
     });
     QAction* flash = counting->addAction(QStringLiteral("&Flash Cards"));
     flash->setObjectName(QStringLiteral("mnuFlashCards"));
     OnTriggered(flash, [this] {
         frmFlashCards::Run(
-            game_, cards_, [this] { table_->RefreshCount(); }, this);
+            game_, guard_, cards_, [this] { table_->RefreshCount(); }, this);
     });
 }
 
@@ -923,12 +782,6 @@ void frmMain::BuildGuideAndHelpMenus() {
     site->setToolTip(QStringLiteral("Blackjack odds, rules and strategy at wizardofodds.com"));
     OnTriggered(
         site, [this] { OpenWebPage(QStringLiteral("https://wizardofodds.com/games/blackjack/")); });
-}
-
-void frmMain::LoadCountingSystem(const std::string& path) {
-    CountingSystem system(game_);
-    system.UpdateTrainingMode = [this](const std::string& caption) { UpdateTrainingMode(caption); };
-    system.UseFile(path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -993,10 +846,6 @@ void frmMain::ErrorFlashEnded() {
     plain.setBold(false);
     lblTrainingMode_->setFont(plain);
     lblTrainingMode_->repaint();
-}
-
-void frmMain::LoadStrategy(const std::string& path) {
-    LoadStrategyFile(game_, path);
 }
 
 void frmMain::UpdateCountCaption(const std::string& text) {
@@ -1513,7 +1362,7 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     // Escape also stops the guide still talking at the end of a tour.
-    if (code == Key::Escape && guard_.Escape(GuideVisible && GuideVisible()))
+    if (code == Key::Escape && guard_.Escape())
         return;
     // While the guide speaks, a key the table has no use for does not stop it, and a held
     // key's repeats add nothing to the press already given.
@@ -1560,7 +1409,7 @@ bool frmMain::Form_Load(const std::function<bool()>& loadWizard) {
     gauge_->ShowMarker(false);
 
     MoveDataFiles(game_);
-    LoadRulesAndOptions(game_, *this);
+    ShowLoadedSettings(LoadRulesAndOptions(game_));
     const long long percent =
         LeadingValue(game_.MasterIni.GetSetting("Options", "TableScale", savedPercent_));
     savedPercent_ = static_cast<int>(std::clamp(percent, 100LL, 1000LL));
@@ -1582,11 +1431,11 @@ bool frmMain::Form_Load(const std::function<bool()>& loadWizard) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!table_->CloseTable()) {
-        game_.ExitRequested = false;
+        guard_.SetExitRequested(false);
         event->ignore();
         return;
     }
-    game_.ExitRequested = true;
+    guard_.SetExitRequested(true);
     game_.Music().Stop();
     if (OnTerminate)
         OnTerminate();
@@ -1595,6 +1444,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 // Screen colours
+
+void frmMain::ShowLoadedSettings(const LoadedSettings& loaded) {
+    for (int which = 0; which < 3; ++which)
+        if (const auto color = loaded.ScreenColors[static_cast<std::size_t>(which)])
+            SetScreenColor(*color, which);
+    ShowSideBetPanel(game_.Rules.Sidebet);
+    if (loaded.TrainingCaption)
+        UpdateTrainingMode(*loaded.TrainingCaption);
+}
 
 void frmMain::SetScreenColor(std::int32_t color, int which) {
     switch (which) {

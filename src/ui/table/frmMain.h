@@ -16,9 +16,10 @@
 #include "model/Chips.h"
 #include "ports/TableView.h"
 #include "ports/TrainingDisplay.h"
-#include "ui/table/TableInputGuard.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
-#include "ui/widgets/QtClock.h"
+#include "ui/widgets/ShadowLabel.h"
+#include "ui/widgets/ShoeGauge.h"
 
 class QAction;
 class QMenu;
@@ -30,90 +31,27 @@ class Game;
 class Table;
 enum class TablePlace;
 class CardSurface;
-class TableChecker;
-class QtGamblerWindow;
-
-// A caption of the green screens: the text in its colour over a dark grey copy of itself
-// one pixel right and below. Every change is drawn at once, so it shows during pauses.
-class ShadowLabel : public QWidget {
-    Q_OBJECT
-
-  public:
-    ShadowLabel(const QString& text, const QFont& font, Qt::Alignment alignment, QWidget* parent);
-
-    QString text() const { return text_; }
-    void setText(const QString& text);
-    // The text colour as a stored colour number (red + 256 x green + 65536 x blue).
-    int Color() const { return color_; }
-    void SetColor(int bgr);
-
-    // A left click on the label; without it clicks go to the picture below.
-    std::function<void()> OnClick;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    QString text_;
-    Qt::Alignment alignment_;
-    int color_ = 65535;
-};
-
-// The shoe gauge: a dark blue bar of the cards still undealt, with the reshuffle marker.
-class ShoeGauge : public QWidget {
-    Q_OBJECT
-
-  public:
-    explicit ShoeGauge(QWidget* parent);
-    void Draw(int percent, const QString& text);
-    void SetMarker(int x);
-    void ShowMarker(bool visible);
-    // The marker's x on a gauge `width` pixels wide, at `part` / `whole` of it.
-    static int MarkerAt(int width, int part, int whole);
-
-    int Percent() const { return percent_; }
-    // Widths in table pixels, whatever size the table is shown at.
-    int BaseWidth() const;
-    int BarWidth() const;
-    int MarkerX() const { return markerX_; }
-    bool MarkerVisible() const { return markerVisible_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    int percent_ = 0;
-    QString text_;
-    int markerX_ = 0;
-    bool markerVisible_ = false;
-};
 
 // The table window: the felt with the cards, the status window, the chip area and the
 // action panel. It draws what table play tells it and passes every click and key to the
 // table, which decides what they mean.
 class TableStage;
 
-class frmMain : public QMainWindow,
-                public TableView,
-                public SettingsLoadHooks,
-                public TrainingDisplay {
+class frmMain : public QMainWindow, public TableView, public TrainingDisplay {
     Q_OBJECT
 
   public:
-    // Creates the table with this window as its view and connects the window's card
-    // library, shoe display and clock to the game.
-    explicit frmMain(Game& game, QWidget* parent = nullptr);
+    // `guard` is borrowed: the windows' one guard of their input.
+    frmMain(Game& game, InputGuard& guard, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // The core table this window shows and passes its input to: given once, before the
+    // window is shown.
+    void UseTable(Table& table);
     Table& table() { return *table_; }
     Game& game() { return game_; }
     QtCardLibrary& Cards() { return cards_; }
 
-    // Hooks for the guide character: Esc while it speaks, and whether it is on show.
-    std::function<void()> OnEscape;
-    std::function<bool()> GuideVisible;
     // A click on the count ("Click to Show/Hide Count").
     std::function<void()> OnCountClicked;
 
@@ -130,7 +68,7 @@ class frmMain : public QMainWindow,
     QMenu* menuTraining() const { return menuTraining_; }
     QAction* mnuExit() const { return mnuExit_; }
     // What the window's keys, clicks and menu commands do while the guide speaks.
-    const TableInputGuard& InputGuard() const { return guard_; }
+    const InputGuard& Guard() const { return guard_; }
 
     // Where a point of the table, in the table's own pixels (the table at its smallest), lies
     // on the screen now, at whatever size the table is shown.
@@ -169,11 +107,11 @@ class frmMain : public QMainWindow,
     // Run after the Game Options dialog: the guide's voice follows its volume.
     std::function<void()> OnOptionsChanged;
 
-    // SettingsLoadHooks
-    void SetScreenColor(std::int32_t color, int which) override;
-    void ApplySideBet(int sidebet) override { ShowSideBetPanel(sidebet); }
-    void LoadStrategy(const std::string& path) override;
-    void LoadCountingSystem(const std::string& path) override;
+    // What loading the settings left to show: the screen colours, the side-bet panel of the
+    // house rules and the training caption.
+    void ShowLoadedSettings(const LoadedSettings& loaded);
+    // 0 status window, 1 current bet, 2 hand count.
+    void SetScreenColor(std::int32_t color, int which);
 
     // The status window's other captions, written by training and counting.
     void UpdateTrainingMode(const std::string& text) override;
@@ -204,7 +142,6 @@ class frmMain : public QMainWindow,
     bool CutCardVisible() const { return cutCardVisible_; }
     bool SideBetLampLit(SideBetPanel panel, bool winner) const;
     int OverUnderMark() const { return overUnderMark_; }
-    bool ExitRequested() const;
 
     // TableView
     void UpdateStatus(const std::string& text) override;
@@ -310,12 +247,9 @@ class frmMain : public QMainWindow,
     bool OnSideBetStake(SideBetPanel panel, QPoint at) const;
 
     Game& game_;
-    TableInputGuard guard_;
+    InputGuard& guard_;
     QtCardLibrary cards_;
-    QtClock clock_;
-    std::unique_ptr<Table> table_;
-    std::unique_ptr<TableChecker> checker_;
-    std::unique_ptr<QtGamblerWindow> depositForm_;
+    Table* table_ = nullptr;
     QTimer* tmrError_ = nullptr;
 
     TableStage* stage_ = nullptr;

@@ -11,11 +11,12 @@
 #include "Game.h"
 #include "config/FileOps.h"
 #include "ui/config/frmOpenDialog.h"
-#include "ui/table/frmMain.h"
 #include "ui/training/frmErrorLog.h"
 #include "ui/widgets/CardSurface.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/InputGuard.h"
 #include "ui/widgets/QtCardLibrary.h"
+#include "ui/widgets/ShadowLabel.h"
 #include "ui/widgets/TableArtwork.h"
 
 namespace dravik {
@@ -62,14 +63,10 @@ QPushButton* Button(QWidget* parent, const char* text, const char* name) {
 
 }  // namespace
 
-frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
-    : QDialog(parent), game_(game), cards_(cards), guard_(game) {
+frmDrills::frmDrills(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent)
+    : QDialog(parent), game_(game), guard_(guard), answers_(guard), cards_(cards) {
     setObjectName(QStringLiteral("frmDrills"));
     setProperty(GuardedInputProperty, true);
-    guard_.StopGuide = [this] {
-        if (auto* table = qobject_cast<frmMain*>(parentWidget()); table && table->OnEscape)
-            table->OnEscape();
-    };
     setWindowTitle(QStringLiteral("Strategy Drills"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Building the 540 hands takes a moment on a slow machine.
@@ -118,7 +115,7 @@ frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
     buttons->addSpacing(12);
     buttons->addWidget(cmdDeal);
     buttons->addStretch();
-    buttons->addWidget(new HelpPicture(game_, this));
+    buttons->addWidget(new HelpPicture(game_.Messages(), this));
     buttons->addWidget(cmdViewLog);
     buttons->addWidget(cmdClose);
 
@@ -130,16 +127,16 @@ frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
 
     for (int play = 0; play < 5; ++play) {
         connect(cmdAction_[static_cast<std::size_t>(play)], &QPushButton::clicked, this,
-                [this, play] { guard_.Command([this, play] { cmdAction_Click(play); }); });
+                [this, play] { answers_.Command([this, play] { cmdAction_Click(play); }); });
     }
     connect(cmdDeal, &QPushButton::clicked, this, [this] {
-        if (game_.WizardBusy)
+        if (guard_.GuideBusy())
             return;
         cmdDeal->setEnabled(false);
         Deal();
     });
     connect(cmdViewLog, &QPushButton::clicked, this, [this] {
-        if (!game_.WizardBusy)
+        if (!guard_.GuideBusy())
             frmErrorLog::Run(game_, this);
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
@@ -149,6 +146,8 @@ frmDrills::frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent)
     });
 
     cards_.Attach(CardWindow::Drill, picDrill, DrillCardAt);
+    // The drill's hands are dealt from here on: the table's records keep out of it.
+    guard_.SetDrillsOpen(true);
     drills_ = std::make_unique<StrategyDrills>(game_);
     lblStrategy->setText(QString::fromStdString(BaseName(game_.BasicStrategy)));
     ShowStats();
@@ -162,14 +161,14 @@ frmDrills::~frmDrills() {
     CloseDrill();
 }
 
-int frmDrills::Run(Game& game, QtCardLibrary& cards, QWidget* parent) {
-    if (game.WizardBusy)
+int frmDrills::Run(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent) {
+    if (guard.GuideBusy())
         return QDialog::Rejected;
     if (!game.Master.TrainingMode) {
         AttentionBox(parent, "Please Select a Basic Strategy.", BoxIcon::Information);
         return QDialog::Rejected;
     }
-    frmDrills window(game, cards, parent);
+    frmDrills window(game, guard, cards, parent);
     return window.exec();
 }
 
@@ -291,18 +290,14 @@ void frmDrills::ShowStats() {
 
 void frmDrills::reject() {
     // The guide may be explaining an answer: the window stays until it is done.
-    if (!game_.WizardBusy)
+    if (!guard_.GuideBusy())
         QDialog::reject();
 }
 
 void frmDrills::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        auto* table = qobject_cast<frmMain*>(parentWidget());
-        const bool guideOnShow = table && table->GuideVisible && table->GuideVisible();
-        if (guard_.Escape(guideOnShow)) {
-            event->accept();
-            return;
-        }
+    if (event->key() == Qt::Key_Escape && answers_.Escape()) {
+        event->accept();
+        return;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
         QDialog::keyPressEvent(event);
@@ -314,7 +309,7 @@ void frmDrills::keyPressEvent(QKeyEvent* event) {
         if (event->key() == Keys[play]) {
             event->accept();
             // A held key's repeats add nothing to the answer already given.
-            if (!(guard_.Occupied() && event->isAutoRepeat()))
+            if (!(answers_.Occupied() && event->isAutoRepeat()))
                 cmdAction_[play]->click();
             return;
         }
@@ -334,6 +329,7 @@ void frmDrills::CloseDrill() {
     cards_.Detach(CardWindow::Drill);
     if (drills_)
         drills_->Close();
+    guard_.SetDrillsOpen(false);
 }
 
 }  // namespace dravik

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "training/StrategyDrills.h"
-#include "ui/table/TableInputGuard.h"
+#include "ui/widgets/InputGuard.h"
 
 class QLabel;
 class QPushButton;
@@ -26,15 +26,17 @@ class frmDrills : public QDialog {
     Q_OBJECT
 
   public:
-    frmDrills(Game& game, QtCardLibrary& cards, QWidget* parent = nullptr);
+    // `guard` is told that the drills are open while the window shows them.
+    frmDrills(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent = nullptr);
     ~frmDrills() override;
 
     // Opens the window modally from the Training menu; without a strategy in use the player is
     // asked to choose one first.
-    static int Run(Game& game, QtCardLibrary& cards, QWidget* parent);
+    static int Run(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent);
 
     const StrategyDrills& Drills() const { return *drills_; }
-    const TableInputGuard& InputGuard() const { return guard_; }
+    // The answers given while the guide speaks.
+    const CommandQueue& Answers() const { return answers_; }
 
     QLabel* lblInstructions = nullptr;
     CardSurface* picDrill = nullptr;
@@ -72,10 +74,11 @@ class frmDrills : public QDialog {
     void CloseDrill();
 
     Game& game_;
+    InputGuard& guard_;
+    CommandQueue answers_;
     QtCardLibrary& cards_;
     std::unique_ptr<StrategyDrills> drills_;
     std::array<QPushButton*, 5> cmdAction_{};
-    TableInputGuard guard_;
     bool closed_ = false;
 };
 

@@ -9,9 +9,9 @@
 #include "Game.h"
 #include "analysis/TableRules.h"
 #include "config/FileOps.h"
-#include "ui/table/frmColorPicker.h"
-#include "ui/table/frmMain.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/InputGuard.h"
+#include "ui/widgets/ShadowLabel.h"
 
 namespace dravik {
 
@@ -85,8 +85,14 @@ void ChoiceCell::mouseReleaseEvent(QMouseEvent* event) {
         OnRelease(event->button());
 }
 
-frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
-    : QDialog(parent), game_(game), caption_(caption), strategy_(game), chooser_(game, this) {
+frmStrategy::frmStrategy(Game& game, const InputGuard& guard, TrainingDisplay& caption,
+                         QWidget* parent)
+    : QDialog(parent),
+      game_(game),
+      guard_(guard),
+      caption_(caption),
+      strategy_(game),
+      chooser_(game.Messages(), this) {
     setObjectName(QStringLiteral("frmStrategy"));
     setWindowTitle(QStringLiteral("Basic Strategy"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -125,7 +131,7 @@ frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
     cmdDontUse = Button(this, "S&top Using", "cmdDontUse", "Stop Training Mode.");
     cmdCancel = Button(this, "&Cancel", "cmdCancel");
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new HelpPicture(game_, this));
+    buttons->addWidget(new HelpPicture(game_.Messages(), this));
     for (QPushButton* button : {cmdOpen, cmdSave, cmdGenerate})
         buttons->addWidget(button);
     buttons->addStretch();
@@ -142,7 +148,7 @@ frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
 
     const auto unlessBusy = [this](std::function<void()> command) {
         return [this, command = std::move(command)] {
-            if (!game_.WizardBusy)
+            if (!guard_.GuideBusy())
                 command();
         };
     };
@@ -182,10 +188,11 @@ frmStrategy::frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent)
     ShowTable(StrategyKind::Hard);
 }
 
-int frmStrategy::Run(Game& game, TrainingDisplay& caption, QWidget* parent) {
-    if (game.WizardBusy)
+int frmStrategy::Run(Game& game, const InputGuard& guard, TrainingDisplay& caption,
+                     QWidget* parent) {
+    if (guard.GuideBusy())
         return QDialog::Rejected;
-    frmStrategy dialog(game, caption, parent);
+    frmStrategy dialog(game, guard, caption, parent);
     return dialog.exec();
 }
 
@@ -306,7 +313,7 @@ void frmStrategy::ShowCell(int index, const std::string& code) {
 }
 
 void frmStrategy::CellReleased(int index, Qt::MouseButton button) {
-    if (game_.WizardBusy)
+    if (guard_.GuideBusy())
         return;
     ShowCell(index, strategy_.EditCell(currentTable_, index, button == Qt::LeftButton));
 }

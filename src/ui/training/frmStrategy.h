@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace dravik {
 
+class InputGuard;
 class ShadowLabel;
 class TrainingDisplay;
 
@@ -37,10 +38,11 @@ class frmStrategy : public QDialog {
     Q_OBJECT
 
   public:
-    frmStrategy(Game& game, TrainingDisplay& caption, QWidget* parent = nullptr);
+    frmStrategy(Game& game, const InputGuard& guard, TrainingDisplay& caption,
+                QWidget* parent = nullptr);
 
     // Opens the dialog modally from the Training menu (nothing happens while the guide speaks).
-    static int Run(Game& game, TrainingDisplay& caption, QWidget* parent);
+    static int Run(Game& game, const InputGuard& guard, TrainingDisplay& caption, QWidget* parent);
 
     // Shows one of the tables: its title, row headings and cells.
     void ShowTable(StrategyKind kind);
@@ -75,6 +77,7 @@ class frmStrategy : public QDialog {
     void TakeGenerated(const analysis::StrategyTables& generated);
 
     Game& game_;
+    const InputGuard& guard_;
     TrainingDisplay& caption_;
     StrategyTables strategy_;
     QtFileChooser chooser_;

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Game.h"
 #include "ui/widgets/HelpPicture.h"
+#include "ui/widgets/InputGuard.h"
 
 namespace dravik {
 
@@ -20,8 +20,9 @@ QPushButton* Button(QDialog* dialog, const char* text, const char* name) {
 
 }  // namespace
 
-DataFilePage BuildDataFilePage(QDialog* dialog, Game& game, const QString& heading,
-                               const QString& openTip, const QString& saveTip, QLayout* body,
+DataFilePage BuildDataFilePage(QDialog* dialog, const InputGuard& guard, Presenter& messages,
+                               const QString& heading, const QString& openTip,
+                               const QString& saveTip, QLayout* body,
                                const DataFileCommands& commands) {
     auto* title = new QLabel(heading, dialog);
     QFont titleFont = title->font();
@@ -49,7 +50,7 @@ DataFilePage BuildDataFilePage(QDialog* dialog, Game& game, const QString& headi
     auto* headingRow = new QHBoxLayout;
     headingRow->addWidget(title);
     headingRow->addStretch();
-    headingRow->addWidget(new HelpPicture(game, dialog));
+    headingRow->addWidget(new HelpPicture(messages, dialog));
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(headingRow);
     layout->addWidget(page.lblName);
@@ -57,9 +58,9 @@ DataFilePage BuildDataFilePage(QDialog* dialog, Game& game, const QString& headi
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const auto unlessBusy = [&game](const std::function<void()>& command) {
-        return [&game, command] {
-            if (!game.WizardBusy && command)
+    const auto unlessBusy = [&guard](const std::function<void()>& command) {
+        return [&guard, command] {
+            if (!guard.GuideBusy() && command)
                 command();
         };
     };

@@ -11,7 +11,8 @@ class QWidget;
 
 namespace dravik {
 
-class Game;
+class InputGuard;
+class Presenter;
 
 // What every dialog that edits a data file shows around its own controls: a heading, the
 // "Name: " line, "Ope&n" and "&Save as..." on the left and "&OK" and "&Cancel" on the right.
@@ -24,12 +25,14 @@ struct DataFilePage {
 };
 
 // The dialog's own controls (`body`) go between the name line and the buttons. The four
-// buttons do nothing while the guide character speaks; Cancel closes the dialog.
+// buttons do nothing while the guard says the guide speaks; Cancel closes the dialog. The help
+// picture has `messages` explain the dialog.
 struct DataFileCommands {
     std::function<void()> Ok, Open, Save;
 };
-DataFilePage BuildDataFilePage(QDialog* dialog, Game& game, const QString& heading,
-                               const QString& openTip, const QString& saveTip, QLayout* body,
+DataFilePage BuildDataFilePage(QDialog* dialog, const InputGuard& guard, Presenter& messages,
+                               const QString& heading, const QString& openTip,
+                               const QString& saveTip, QLayout* body,
                                const DataFileCommands& commands);
 
 }  // namespace dravik

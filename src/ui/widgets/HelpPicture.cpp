@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <map>
 
-#include "Game.h"
+#include "ports/Presenter.h"
 #include "ui/widgets/MenuIcons.h"
 
 namespace dravik {
@@ -100,7 +100,8 @@ std::string FormName(const QWidget* window) {
     return colon == std::string::npos ? name : name.substr(colon + 1);
 }
 
-HelpPicture::HelpPicture(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
+HelpPicture::HelpPicture(Presenter& messages, QWidget* parent)
+    : QWidget(parent), messages_(messages) {
     setObjectName(QStringLiteral("imgHelp"));
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
@@ -108,12 +109,10 @@ HelpPicture::HelpPicture(Game& game, QWidget* parent) : QWidget(parent), game_(g
 }
 
 void HelpPicture::WizardHelp() {
-    if (game_.WizardBusy)
-        return;
     const QWidget* dialog = window();
     const QRect frame = dialog->frameGeometry();
-    game_.Messages().ExplainDialog(FormName(dialog), frame.left(), frame.top(), frame.width(),
-                                   frame.height());
+    messages_.ExplainDialog(FormName(dialog), frame.left(), frame.top(), frame.width(),
+                            frame.height());
 }
 
 void HelpPicture::paintEvent(QPaintEvent*) {

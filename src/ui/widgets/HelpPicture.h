@@ -6,7 +6,7 @@
 
 namespace dravik {
 
-class Game;
+class Presenter;
 
 // One step of a dialog's explanation: a line the guide says, or an animation it plays.
 struct GuideLine {
@@ -28,10 +28,12 @@ class HelpPicture : public QWidget {
     Q_OBJECT
 
   public:
-    HelpPicture(Game& game, QWidget* parent);
+    // `messages` is borrowed: the presenter whose guide explains the dialog.
+    HelpPicture(Presenter& messages, QWidget* parent);
 
     bool Pressed() const { return pressed_; }
-    // The guide explains the dialog this picture is on; nothing while the guide is busy.
+    // The guide explains the dialog this picture is on; the presenter does nothing while the
+    // guide is busy.
     void WizardHelp();
 
     QSize sizeHint() const override { return {36, 36}; }
@@ -43,7 +45,7 @@ class HelpPicture : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    Game& game_;
+    Presenter& messages_;
     bool pressed_ = false;
 };
 
