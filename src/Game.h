@@ -12,6 +12,7 @@
 #include "config/IniManager.h"
 #include "config/LocaleFormat.h"
 #include "config/Settings.h"
+#include "model/CountedShoe.h"
 #include "ports/CardLibrary.h"
 #include "ports/MediaPorts.h"
 #include "ports/Presenter.h"
@@ -19,8 +20,6 @@
 #include "ports/TableCards.h"
 
 namespace dravik {
-
-class cDeck;
 
 // The ports through which the core reaches the window, the speakers and the clock.
 // Every one has a silent stand-in, so a test sets only the ones it records.
@@ -99,19 +98,9 @@ class Game : public DataStore {
     std::int32_t TableStake = 0;
     std::int32_t PlayerChips = 0;
 
-    // The table's shoe.
-    std::unique_ptr<cDeck> Shoe;
-
-    // The shoe's state.
-    std::int16_t ShufflePoint = 0;
-    bool ReshufflePending = false;
-
-    // The count.
-    std::int16_t RunningCount = 0;
-    std::int16_t InitialCount = 0;
-    std::array<std::int16_t, 11> CountTags{};  // indexed 1 to 10 by card Value
-    enum class CountLine { Shown, Hidden };
-    CountLine CountLabel = CountLine::Shown;
+    // The table's shoe with its count.
+    CountedShoe& Shoe() { return shoe_; }
+    const CountedShoe& Shoe() const { return shoe_; }
 
     // The basic strategy in force: a cell code for each index 1 to 100 of each table, the
     // cell of row r and column c at (r - 1) x 10 + c; index 0 is unused.
@@ -147,6 +136,7 @@ class Game : public DataStore {
     Ports ports_;
     bool musicQuiet_ = false;
     bool statisticsPaused_ = false;
+    CountedShoe shoe_;
 };
 
 }  // namespace dravik

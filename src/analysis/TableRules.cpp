@@ -42,7 +42,7 @@ SimulationSetup SetupForTable(const Game& game) {
         setup.Strategy = StrategyFromCells(game.HardTable, game.SoftTable, game.PairTable);
     }
     if (game.Master.CountingMode) {
-        setup.Count = CountFromTags(game.CountTags, game.InitialCount);
+        setup.Count = CountFromTags(game.Shoe().CountTags(), game.Shoe().InitialCount());
         setup.Indexes = ReadIndexFile(game.DataFolder() / IndexFileName);
     } else {
         setup.Count = HiLoTags();

@@ -42,9 +42,8 @@ bool TableChecker::CheckPlay(const std::string& play) {
         situation.PlayerChips = game_.PlayerChips;
 
         std::optional<PlayVerdict> byIndex;
-        if (game_.Master.CountingMode && game_.Shoe && !Indexes().empty()) {
-            const int trueCount =
-                TrueCount(game_.RunningCount, RemainingDecks(game_.Shoe->CardsRemaining()));
+        if (game_.Master.CountingMode && game_.Shoe().HasShoe() && !Indexes().empty()) {
+            const int trueCount = game_.Shoe().TrueCount();
             byIndex = JudgeIndexPlay(play, situation, table_.RulesInPlay(), CellsOf(game_),
                                      game_.Options.LoggingMode, indexes_, trueCount);
         }

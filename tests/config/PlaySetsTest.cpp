@@ -159,7 +159,7 @@ TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
     EXPECT_EQ(t.game.BasicStrategy, Data("Single Deck.DVS").string());
     EXPECT_EQ(t.game.HardTable[1], "H") << "the strategy's tables are loaded";
     EXPECT_EQ(t.game.CountingSystem, Data("Hi-Lo.DVC").string());
-    EXPECT_EQ(t.game.CountTags[2], 1) << "the counting system is in use";
+    EXPECT_EQ(t.game.Shoe().CountTags()[2], 1) << "the counting system is in use";
     EXPECT_TRUE(t.game.Master.TrainingMode && t.game.Master.CountingMode);
     EXPECT_EQ(loaded->TrainingCaption, "Basic/Counting");
     // The new options have no music: what played stops.

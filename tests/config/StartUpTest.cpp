@@ -75,10 +75,10 @@ TEST_F(StartUpTest, TheCountingSystemOfTheLastRunIsTakenIntoUse) {
     Master("Options", "CountingSystem", "\\DATA\\Hi-Lo.DVC");
     Load();
     EXPECT_TRUE(t.game.Master.CountingMode);
-    EXPECT_EQ(t.game.InitialCount, -2);
-    EXPECT_EQ(t.game.RunningCount, -2);
-    EXPECT_EQ(t.game.CountTags[2], 1);
-    EXPECT_EQ(t.game.CountTags[10], -1);
+    EXPECT_EQ(t.game.Shoe().InitialCount(), -2);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), -2);
+    EXPECT_EQ(t.game.Shoe().CountTags()[2], 1);
+    EXPECT_EQ(t.game.Shoe().CountTags()[10], -1);
     EXPECT_EQ(loaded.TrainingCaption, "Counting");
     EXPECT_TRUE(t.presenter.Errors.empty());
 

@@ -210,11 +210,10 @@ TEST_F(TableCheckerTest, WhileCountingAnIndexPlayOverrulesTheStrategyAndSaysTheC
     std::ofstream(t.game.DataFolder() / "Index Plays.DVI", std::ios::binary)
         << "[About]\r\nFoundFor=test\r\n[Index Plays]\r\n16 vs 10=0\r\n";
     t.game.Master.CountingMode = true;
-    t.game.CountTags = {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1};
-    t.game.InitialCount = 4;
+    t.game.Shoe().UseCountTags(4, {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1});
     // 10 and King take 2 off the start count and the 6 adds 1: 3 with about a deck left.
     Deal({"10", "King", "6", "7"});
-    ASSERT_EQ(t.game.RunningCount, 3);
+    ASSERT_EQ(t.game.Shoe().RunningCount(), 3);
     Play("H");
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
     EXPECT_EQ(t.presenter.Messages[0].Text,
