@@ -13,6 +13,7 @@
 #include "config/LocaleFormat.h"
 #include "config/Settings.h"
 #include "model/CountedShoe.h"
+#include "model/StrategyInForce.h"
 #include "ports/CardLibrary.h"
 #include "ports/MediaPorts.h"
 #include "ports/Presenter.h"
@@ -102,14 +103,9 @@ class Game : public DataStore {
     CountedShoe& Shoe() { return shoe_; }
     const CountedShoe& Shoe() const { return shoe_; }
 
-    // The basic strategy in force: a cell code for each index 1 to 100 of each table, the
-    // cell of row r and column c at (r - 1) x 10 + c; index 0 is unused.
-    using StrategyCells = std::array<std::string, 101>;
-    StrategyCells HardTable;
-    StrategyCells SoftTable;
-    StrategyCells PairTable;
-    // The wrong plays logged in this run, one line each ended by CR LF; never stored.
-    std::string ErrorLogText;
+    // The basic strategy in force and this run's log of wrong plays.
+    StrategyInForce& Strategy() { return strategy_; }
+    const StrategyInForce& Strategy() const { return strategy_; }
 
     LocaleSymbols Locale;
 
@@ -137,6 +133,7 @@ class Game : public DataStore {
     bool musicQuiet_ = false;
     bool statisticsPaused_ = false;
     CountedShoe shoe_;
+    StrategyInForce strategy_;
 };
 
 }  // namespace dravik

@@ -9,8 +9,8 @@
 
 namespace dravik::analysis {
 
-StrategyTables StrategyFromCells(const Game::StrategyCells& hard, const Game::StrategyCells& soft,
-                                 const Game::StrategyCells& pairs) {
+StrategyTables StrategyFromCells(const StrategyCells& hard, const StrategyCells& soft,
+                                 const StrategyCells& pairs) {
     StrategyTables tables;
     for (std::size_t i = 0; i < 100; ++i) {
         tables.Hard[i] = hard[i + 1];
@@ -39,7 +39,8 @@ SimulationSetup SetupForTable(const Game& game) {
     setup.GameRules = RulesForTable(game.Rules, game.Options.NumDecks);
     setup.ShufflePoint = ShufflePointCards(game.Options.ShufflePointText, game.Options.NumDecks);
     if (!game.BasicStrategy.empty()) {
-        setup.Strategy = StrategyFromCells(game.HardTable, game.SoftTable, game.PairTable);
+        setup.Strategy = StrategyFromCells(game.Strategy().HardTable(), game.Strategy().SoftTable(),
+                                           game.Strategy().PairTable());
     }
     if (game.Master.CountingMode) {
         setup.Count = CountFromTags(game.Shoe().CountTags(), game.Shoe().InitialCount());

@@ -51,7 +51,7 @@ bool TableChecker::CheckPlay(const std::string& play) {
                                             : JudgePlay(play, situation, table_.RulesInPlay(),
                                                         CellsOf(game_), game_.Options.LoggingMode);
         if (!verdict.LogLine.empty()) {
-            game_.ErrorLogText += verdict.LogLine;
+            game_.Strategy().LogError(verdict.LogLine);
             caption_.SetErrorLabel(verdict.RightPlay);
             game_.PlayCue("err.wav");
         }

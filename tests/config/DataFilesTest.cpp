@@ -423,7 +423,9 @@ const std::vector<DataFileOpen> DataFileOpens = {
      [](const Game& g) { return g.CountingSystem; }},
     {"Strategy", ".DVS", "[Hard]\r\n45=Rs\r\n[Pairs]\r\n1=Ph\r\n",
      [](Game& g, FileChooser& c) { return !StrategyTables(g).LoadStrategy(c).empty(); },
-     [](const Game& g) { return g.BasicStrategy + "|" + g.HardTable[45] + g.PairTable[1]; }},
+     [](const Game& g) {
+         return g.BasicStrategy + "|" + g.Strategy().HardTable()[45] + g.Strategy().PairTable()[1];
+     }},
 };
 
 class OpenInADialog : public ::testing::TestWithParam<DataFileOpen> {

@@ -157,7 +157,7 @@ TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
     EXPECT_EQ(t.game.Options.NumDecks, 6);
     EXPECT_EQ(t.game.Options.TableMin, 25);
     EXPECT_EQ(t.game.BasicStrategy, Data("Single Deck.DVS").string());
-    EXPECT_EQ(t.game.HardTable[1], "H") << "the strategy's tables are loaded";
+    EXPECT_EQ(t.game.Strategy().HardTable()[1], "H") << "the strategy's tables are loaded";
     EXPECT_EQ(t.game.CountingSystem, Data("Hi-Lo.DVC").string());
     EXPECT_EQ(t.game.Shoe().CountTags()[2], 1) << "the counting system is in use";
     EXPECT_TRUE(t.game.Master.TrainingMode && t.game.Master.CountingMode);
@@ -243,7 +243,7 @@ TEST(ShippedPlaySets, EachOpensWholeAndPutsItsFilesInForce) {
         EXPECT_TRUE(t.game.Master.TrainingMode);
         EXPECT_EQ(fs::path(t.game.BasicStrategy).filename().string(),
                   e.Choices[PlaySetPart::Strategy] + ".DVS");
-        EXPECT_EQ(t.game.HardTable, ReadStrategyFile(t.game.BasicStrategy).Hard);
+        EXPECT_EQ(t.game.Strategy().HardTable(), ReadStrategyFile(t.game.BasicStrategy).Hard);
     }
     EXPECT_TRUE(t.log.Matching("box ").empty());
     EXPECT_TRUE(t.presenter.Errors.empty());

@@ -42,7 +42,7 @@ TEST_F(StartUpTest, FirstStartWithTheShippedStrategyTrainsWithIt) {
     const Game& g = t.game;
     EXPECT_TRUE(g.Master.TrainingMode);
     EXPECT_EQ(g.BasicStrategy, (g.DataFolder() / "Single Deck.DVS").string());
-    EXPECT_EQ(g.HardTable[1], "H") << "the strategy's tables are loaded";
+    EXPECT_EQ(g.Strategy().HardTable()[1], "H") << "the strategy's tables are loaded";
     EXPECT_EQ(loaded.TrainingCaption, "Basic");
     EXPECT_EQ(g.Options.NumDecks, 1);
     EXPECT_EQ(g.Options.DealSpeed, "Fast");
@@ -63,7 +63,7 @@ TEST_F(StartUpTest, FirstStartWithoutTheStrategyDoesNotTrain) {
     Load();
     EXPECT_FALSE(t.game.Master.TrainingMode);
     EXPECT_EQ(t.game.BasicStrategy, "");
-    EXPECT_EQ(t.game.HardTable[1], "") << "no strategy was loaded";
+    EXPECT_EQ(t.game.Strategy().HardTable()[1], "") << "no strategy was loaded";
     EXPECT_FALSE(loaded.TrainingCaption.has_value());
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
@@ -105,7 +105,7 @@ TEST_F(StartUpTest, WithoutTrainingNoStrategyIsInForce) {
         Load();
         EXPECT_FALSE(t.game.Master.TrainingMode);
         EXPECT_EQ(t.game.BasicStrategy, "");
-        EXPECT_EQ(t.game.HardTable[1], "") << "no strategy was loaded";
+        EXPECT_EQ(t.game.Strategy().HardTable()[1], "") << "no strategy was loaded";
     }
     t.game.MasterIni.DeleteSetting("Options", "BasicStrategy");
     NoCaption caption;
@@ -178,7 +178,7 @@ TEST_F(StartUpTest, EachKeyIsReadOnItsOwn) {
     Master("Options", "ColorHandCount", "65280");
     Load();
     EXPECT_EQ(t.game.BasicStrategy, (t.game.DataFolder() / "Mine.DVS").string());
-    EXPECT_EQ(t.game.HardTable[1], "Dh") << "the strategy's tables are loaded";
+    EXPECT_EQ(t.game.Strategy().HardTable()[1], "Dh") << "the strategy's tables are loaded";
     EXPECT_TRUE(t.game.Master.TrainingMode);
     EXPECT_EQ(loaded.ScreenColors, (Colors{255, std::nullopt, 65280}));
     ASSERT_EQ(t.presenter.Errors.size(), 2u);
