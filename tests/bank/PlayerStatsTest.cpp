@@ -22,11 +22,13 @@ class PlayerStatsTest : public ::testing::Test {
         t.game.Money().ChoosePlayer(CIniManager(path));
         return CIniManager(path);
     }
-    // The table seats Joe with the stake and balance his file holds.
+    // The table seats Joe with the stake and balance his file holds. The file then holds other
+    // figures, so a record shows the table's money only when it takes it from the table.
     void Seat(CIniManager& file, std::int32_t balance, std::int32_t stake) {
         file.SaveSettings("Gambler", {{"CurrentBalance", std::to_string(balance)},
                                       {"CurrentStake", std::to_string(stake)}});
         t.game.Money().SeatPlayer();
+        file.SaveSettings("Gambler", {{"CurrentBalance", "1"}, {"CurrentStake", "1"}});
     }
     std::string Key(const char* key) const {
         return t.game.Money().PlayerIni()->GetSetting("Gambler", key);
