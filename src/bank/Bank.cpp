@@ -87,7 +87,7 @@ std::int32_t WholeDollars(const std::string& text, const std::string& point) {
 
 bool Listed(const Game& game, const std::string& name) {
     std::vector<std::pair<std::string, std::string>> entries;
-    game.MasterIni.GetSectionEntries("Gamblers", entries);
+    game.Settings().MasterIni().GetSectionEntries("Gamblers", entries);
     return std::any_of(entries.begin(), entries.end(),
                        [&](const auto& entry) { return SamePlayerName(entry.first, name); });
 }
@@ -221,7 +221,7 @@ GamblerCheck CheckGambler(const Game& game, GamblerMode mode, const GamblerField
                           GamblerField::Name);
     }
 
-    const std::string& point = game.Locale.DecimalSymbol;
+    const std::string& point = game.Settings().Locale().DecimalSymbol;
     check.Name = name;
     check.Balance = WholeDollars(fields.Balance, point);
     check.Stake = WholeDollars(fields.Stake, point);
@@ -269,7 +269,7 @@ void Bank::Load() {
         originalStake_ = game_.TableStake;
         originalChips_ = game_.PlayerChips;
         std::vector<std::pair<std::string, std::string>> entries;
-        game_.MasterIni.GetSectionEntries("Gamblers", entries);
+        game_.Settings().MasterIni().GetSectionEntries("Gamblers", entries);
         for (auto& entry : entries)
             names_.push_back(std::move(entry.first));
         if (names_.empty())
@@ -296,7 +296,7 @@ void Bank::SelectPlayer(int index) {
     stats_ = ClearStats();
     Trap(game_.Messages(), "frmBank.lstNames_Click", [&] {
         game_.PlayerIni = CIniManager(PlayerFilePath(game_, name));
-        game_.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", name);
+        game_.Settings().MasterIni().SaveSetting("CurrentGambler", "CurrentGambler", name);
     });
     if (game_.PlayerIni)
         FillStats();
@@ -304,11 +304,11 @@ void Bank::SelectPlayer(int index) {
 
 void Bank::FillStats() {
     Trap(game_.Messages(), "frmBank.GetPlayerStats",
-         [&] { stats_ = GetPlayerStats(*game_.PlayerIni, game_.Locale); });
+         [&] { stats_ = GetPlayerStats(*game_.PlayerIni, game_.Settings().Locale()); });
 }
 
 void Bank::DebugNoName(const std::string& name) {
-    if (game_.Master.Debug && TrimBlanks(name).empty())
+    if (game_.Settings().Master().Debug && TrimBlanks(name).empty())
         game_.Messages().ShowBox("Yikes!", "Current Gambler is nothing", BoxIcon::Information);
 }
 
@@ -334,7 +334,7 @@ void Bank::New(GamblerWindow& window) {
                                       {"BalanceLow", balance},
                                       {"CurrentStake", std::to_string(form.Stake)}});
         try {
-            game_.MasterIni.SaveSetting("Gamblers", name, name);
+            game_.Settings().MasterIni().SaveSetting("Gamblers", name, name);
         } catch (...) {
             std::error_code ec;
             std::filesystem::remove(path, ec);
@@ -342,8 +342,8 @@ void Bank::New(GamblerWindow& window) {
         }
         names_.push_back(name);
         game_.PlayerIni = player;
-        game_.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", name);
-        if (game_.Master.Debug && (form.Stake == 0 || form.Balance == 0))
+        game_.Settings().MasterIni().SaveSetting("CurrentGambler", "CurrentGambler", name);
+        if (game_.Settings().Master().Debug && (form.Stake == 0 || form.Balance == 0))
             game_.Messages().ShowBox("Yikes!",
                                      "CurrentStake=" + std::to_string(form.Stake) +
                                          "\r\nCurrentBalance= " + std::to_string(form.Balance) +
@@ -379,13 +379,13 @@ bool ChangeStakes(Game& game, GamblerWindow& window, const std::string& listedNa
     form.NameEnabled = false;
     // Money goes in only when the bank cannot make the table's smallest bet: with less, the
     // player could never play again.
-    form.BalanceEnabled = balance < std::max<std::int32_t>(game.Options.TableMin, 1);
+    form.BalanceEnabled = balance < std::max<std::int32_t>(game.Settings().Options().TableMin, 1);
     window.Show(form);
     if (!form.OKClicked)
         return false;
     player.SaveSettings(Section, {{"CurrentStake", std::to_string(form.Stake)},
                                   {"CurrentBalance", std::to_string(form.Balance)}});
-    if (game.Master.Debug && (form.Stake == 0 || form.Balance == 0))
+    if (game.Settings().Master().Debug && (form.Stake == 0 || form.Balance == 0))
         game.Messages().ShowBox("Yikes!",
                                 "CurrentStake=" + std::to_string(form.Stake) +
                                     "\r\nCurrentBalance= " + std::to_string(form.Balance) + "\r\n",
@@ -404,7 +404,7 @@ void Bank::Delete() {
         // Every line of this player goes, also one written in other letter case.
         for (const std::string& listed : names_) {
             if (SamePlayerName(listed, name))
-                game_.MasterIni.DeleteSetting("Gamblers", listed);
+                game_.Settings().MasterIni().DeleteSetting("Gamblers", listed);
         }
         names_.erase(std::remove_if(names_.begin(), names_.end(),
                                     [&](const std::string& n) { return SamePlayerName(n, name); }),
@@ -418,7 +418,7 @@ void Bank::Delete() {
                 !std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
                 std::filesystem::remove(path);
         }
-        game_.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "");
+        game_.Settings().MasterIni().SaveSetting("CurrentGambler", "CurrentGambler", "");
     });
     game_.PlayerIni.reset();
     stats_ = ClearStats();
@@ -455,8 +455,8 @@ void Bank::ResetPlayerStats() {
         game_.PlayerIni = CIniManager(path);
         stats_ = ClearStats();
         stats_.Name = name;
-        stats_.CurrentBalance = FormatCurrency(game_.Locale, 1000);
-        stats_.CurrentStake = FormatCurrency(game_.Locale, 100);
+        stats_.CurrentBalance = FormatCurrency(game_.Settings().Locale(), 1000);
+        stats_.CurrentStake = FormatCurrency(game_.Settings().Locale(), 100);
         stats_.BalanceHigh = stats_.BalanceLow = stats_.CurrentBalance;
         statsReset_ = true;
     });

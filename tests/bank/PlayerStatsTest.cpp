@@ -8,13 +8,14 @@
 #include "config/DravikError.h"
 #include "model/Saturating.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 
 namespace dravik::test {
 namespace {
 
 class PlayerStatsTest : public ::testing::Test {
   protected:
-    PlayerStatsTest() { t.game.Options.WinLoseSounds = true; }
+    PlayerStatsTest() { SetOption(t.game, &GameOptionValues::WinLoseSounds, true); }
 
     CIniManager& UsePlayer() {
         t.game.PlayerIni = CIniManager(t.game.DataFolder() / "Joe.GAM");
@@ -125,7 +126,7 @@ TEST_F(PlayerStatsTest, WithoutAPlayerOnlyTheSoundPlays) {
     EXPECT_EQ(t.log.Matching("sound "), std::vector<std::string>{"sound win.wav"});
     EXPECT_TRUE(std::filesystem::is_empty(t.game.DataFolder()));
 
-    t.game.Options.WinLoseSounds = false;
+    SetOption(t.game, &GameOptionValues::WinLoseSounds, false);
     UpdatePlayerStats(t.game, StatLoss);
     EXPECT_EQ(t.log.Matching("sound ").size(), 1u);
 }
@@ -141,7 +142,7 @@ TEST_F(PlayerStatsTest, PausedStatisticsRecordAndSoundNothing) {
 
 TEST_F(PlayerStatsTest, DebugWarnsOfAZeroStakeAndStillRecords) {
     UsePlayer();
-    t.game.Master.Debug = true;
+    SetMode(t.game, &MasterOptions::Debug, true);
     t.game.BankBalance = 40;
     t.game.TableStake = 0;
     UpdatePlayerStats(t.game, StatWin);
