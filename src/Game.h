@@ -11,6 +11,7 @@
 #include "config/DataStore.h"
 #include "config/GameSettings.h"
 #include "config/IniManager.h"
+#include "config/Ledger.h"
 #include "config/LocaleFormat.h"
 #include "ports/CardLibrary.h"
 #include "ports/MediaPorts.h"
@@ -83,12 +84,9 @@ class Game : public DataStore {
     GameSettings& Settings() { return settings_; }
     const GameSettings& Settings() const { return settings_; }
 
-    std::optional<CIniManager> PlayerIni;  // absent: no current player
-
-    // Money, in whole dollars.
-    std::int32_t BankBalance = 0;
-    std::int32_t TableStake = 0;
-    std::int32_t PlayerChips = 0;
+    // The player's money and the current player's file.
+    Ledger& Money() { return money_; }
+    const Ledger& Money() const { return money_; }
 
     // The table's shoe.
     std::unique_ptr<cDeck> Shoe;
@@ -126,6 +124,7 @@ class Game : public DataStore {
     std::filesystem::path programFolder_;
     Ports ports_;
     GameSettings settings_;
+    Ledger money_;
     bool musicQuiet_ = false;
     bool statisticsPaused_ = false;
 };

@@ -53,7 +53,7 @@ TEST_F(StartUpTest, FirstStartWithTheShippedStrategyTrainsWithIt) {
     EXPECT_TRUE(g.Settings().Hints().Tours && g.Settings().Hints().Colors &&
                 g.Settings().Hints().Resolution && g.Settings().Hints().NoSoundCard &&
                 g.Settings().Hints().NoCurrentPlayer);
-    EXPECT_FALSE(g.PlayerIni.has_value());
+    EXPECT_FALSE(g.Money().HasPlayer());
     EXPECT_EQ(loaded.ScreenColors, (Colors{65535, 65535, 65535}));
     EXPECT_EQ(g.Settings().Rules().Sidebet, 1);
     EXPECT_TRUE(t.presenter.Errors.empty());
@@ -141,12 +141,12 @@ TEST_F(StartUpTest, EmptyGameOptionsReadTheMastersOwnSection) {
 TEST_F(StartUpTest, CurrentPlayerIsBoundUnlessNone) {
     Master("CurrentGambler", "CurrentGambler", "None");
     Load();
-    EXPECT_FALSE(t.game.PlayerIni.has_value());
+    EXPECT_FALSE(t.game.Money().HasPlayer());
 
     Master("CurrentGambler", "CurrentGambler", "Ann Lee");
     Load();
-    ASSERT_TRUE(t.game.PlayerIni.has_value());
-    EXPECT_EQ(t.game.PlayerIni->Path(), t.game.DataFolder() / "Ann Lee.GAM");
+    ASSERT_TRUE(t.game.Money().HasPlayer());
+    EXPECT_EQ(t.game.Money().PlayerIni()->Path(), t.game.DataFolder() / "Ann Lee.GAM");
 }
 
 TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
@@ -162,7 +162,7 @@ TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
     EXPECT_EQ(t.game.Settings().Options().TableMin, 5);
     EXPECT_EQ(t.game.Settings().Options().TableMax, 250);
     EXPECT_EQ(t.game.Settings().HouseRules(), "");
-    EXPECT_FALSE(t.game.PlayerIni.has_value());
+    EXPECT_FALSE(t.game.Money().HasPlayer());
     ASSERT_EQ(t.presenter.Errors.size(), 4u);
     for (const RecordedError& error : t.presenter.Errors)
         EXPECT_EQ(error.Context, "theGame.LoadRulesAndOptions");
