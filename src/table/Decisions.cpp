@@ -20,9 +20,9 @@ namespace {
 // A refusal by the house rules: named after the current rule set, or the fixed wording when
 // no rule-set file is loaded.
 std::string RuleText(const Game& game, const std::string& tail, const std::string& fixed) {
-    if (game.HouseRules.empty())
+    if (game.Settings().HouseRules().empty())
         return fixed;
-    return "House Rules for " + BaseName(game.HouseRules) + tail;
+    return "House Rules for " + BaseName(game.Settings().HouseRules()) + tail;
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ bool Table::RefillChips(std::int32_t needed, const std::string& shortText) {
 
 bool Table::ChipsMakeABet() const {
     return std::int64_t{game_.Money().PlayerChips()} + CircleValue() >=
-           std::max<std::int32_t>(game_.Options.TableMin, 1);
+           std::max<std::int32_t>(game_.Settings().Options().TableMin, 1);
 }
 
 bool Table::OfferMoreChips() {
@@ -75,9 +75,10 @@ bool Table::OfferMoreChips() {
     const auto stake =
         static_cast<std::int32_t>(std::min<std::int64_t>(money.TableStake(), inBank));
     if (stake > 0 && std::int64_t{money.PlayerChips()} + CircleValue() + stake >=
-                         std::max<std::int32_t>(game_.Options.TableMin, 1)) {
+                         std::max<std::int32_t>(game_.Settings().Options().TableMin, 1)) {
         if (!messages.AskYesNo("Looks like you're out of chips.\r\nDo you want to take another " +
-                               FormatCurrency(game_.Locale, stake) + " from your Bank Account?"))
+                               FormatCurrency(game_.Settings().Locale(), stake) +
+                               " from your Bank Account?"))
             return false;
         money.BringChipsFromBank(stake);
         CreatePlayersChips();
@@ -87,20 +88,20 @@ bool Table::OfferMoreChips() {
     // A player's new game starts from the player file's stake and balance, which make no bet
     // either: the way on is more money in the bank, or a stake that makes the minimum.
     if (money.HasPlayer() && depositWindow_) {
-        const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
+        const std::int32_t minimum = std::max<std::int32_t>(game_.Settings().Options().TableMin, 1);
         const bool bankShort = std::int64_t{money.BankBalance()} + CircleValue() < minimum;
         if (!messages.AskYesNo(
                 bankShort ? "Looks like you're out of money.\r\nDo you want to deposit more "
                             "money into your Bank Account?"
                           : "Looks like your stake is less than the minimum bet at this table "
                             "of " +
-                                FormatCurrency(game_.Locale, minimum) +
+                                FormatCurrency(game_.Settings().Locale(), minimum) +
                                 ".\r\nDo you want to change your stake?"))
             return false;
         bool changed = false;
         Trap(messages, "frmBank.cmdStake", [&] {
             const std::string current =
-                game_.MasterIni.GetSetting("CurrentGambler", "CurrentGambler");
+                game_.Settings().MasterIni().GetSetting("CurrentGambler", "CurrentGambler");
             changed = ChangeStakes(game_, *depositWindow_, current);
         });
         if (changed)
@@ -109,12 +110,13 @@ bool Table::OfferMoreChips() {
     }
     // Without a player a new game starts from the house's chips: when they cannot make the
     // minimum either, a new game would only bring this question back.
-    const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
+    const std::int32_t minimum = std::max<std::int32_t>(game_.Settings().Options().TableMin, 1);
     if (!money.HasPlayer() && HouseChips < minimum) {
         messages.ShowBox("Attention",
                          "The minimum bet at this table is " +
-                             FormatCurrency(game_.Locale, minimum) + ", more than the " +
-                             FormatCurrency(game_.Locale, HouseChips) +
+                             FormatCurrency(game_.Settings().Locale(), minimum) +
+                             ", more than the " +
+                             FormatCurrency(game_.Settings().Locale(), HouseChips) +
                              " in chips a game without a Player starts with.\r\nLower the "
                              "Table Minimum in Options \\ Game Options, or select a Player "
                              "with a larger stake from the File \\ Bank & Players menu.",
@@ -178,11 +180,12 @@ bool Table::DoubleAllowed(const cHand& hand) {
     }
     if (!rules.DrawToSplitAce && handCount >= 2 && playerHands_->Item(2)->Count() >= 2 &&
         hand.Item(1)->IsAce()) {
-        RefusePlay(game_.HouseRules.empty()
+        RefusePlay(game_.Settings().HouseRules().empty()
                        ? "Sorry, You can't Double Down because House Rules don't allow "
                          "Drawing to a Split Ace."
                        : "Sorry, You can't Double Down because House Rules for" +
-                             BaseName(game_.HouseRules) + " don't allow Drawing to a Split Ace.");
+                             BaseName(game_.Settings().HouseRules()) +
+                             " don't allow Drawing to a Split Ace.");
         return false;
     }
     return true;
@@ -227,7 +230,7 @@ void Table::DoubleDown() {
         // The doubled card is the hand's third card, as a hit's would be.
         if (sideBetAmount_ != 0 && rules.Sidebet == 2)
             JudgeSuperSevens(hand->Item(hand->Count()));
-        const int longPause = game_.Options.LongPause;
+        const int longPause = game_.Settings().Options().LongPause;
         Pause(longPause);
         doubledDown_ = true;
 
@@ -297,9 +300,9 @@ bool Table::SplitAllowed(const cHand& hand) {
     // A split hand that starts with an ace came from splitting aces, whichever hand it
     // is, so the first hand is held to the rule as well.
     if (!rules.ResplitAces && handCount > 1 && first->IsAce()) {
-        RefusePlay(game_.HouseRules.empty()
+        RefusePlay(game_.Settings().HouseRules().empty()
                        ? "Sorry, House Rules don't allow resplitting of Aces."
-                       : "Sorry, House Rules for " + BaseName(game_.HouseRules) +
+                       : "Sorry, House Rules for " + BaseName(game_.Settings().HouseRules()) +
                              " don't allow resplitting of Aces.");
         return false;
     }
@@ -341,7 +344,7 @@ void Table::Split() {
 
         view_.Repaint();
         ShowCurrentHand();
-        Pause(game_.Options.MediumPause);
+        Pause(game_.Settings().Options().MediumPause);
 
         DealSecondCard();
         if (!HandInPlay()) {
@@ -352,7 +355,7 @@ void Table::Split() {
             currentHand_ = remembered;
 
         if (!rules.DrawToSplitAce && hand->Item(1)->IsAce() && added->Item(1)->IsAce()) {
-            Pause(game_.Options.LongPause + game_.Options.MediumPause);
+            Pause(game_.Settings().Options().LongPause + game_.Settings().Options().MediumPause);
             currentHand_ = playerHands_->Count();
             ShowCurrentHand();
             // A ten on the first ace has already moved play on and dealt this one its card.
@@ -401,7 +404,7 @@ void Table::Surrender() {
         view_.UpdateBetLabel(currentBet_);
 
         TurnHoleCard();
-        Pause(game_.Options.LongPause);
+        Pause(game_.Settings().Options().LongPause);
         // The Over/Under stake rests on the two cards already dealt; it is settled before the
         // deal's end clears it.
         if (sideBetAmount_ != 0)

@@ -59,7 +59,7 @@ void Table::ApplySideBetRule() {
     if (dealRules_)
         return;
     ReturnSideStake();
-    view_.ShowSideBetPanel(game_.Rules.Sidebet);
+    view_.ShowSideBetPanel(game_.Settings().Rules().Sidebet);
     ClearSideBet();
 }
 
@@ -108,7 +108,7 @@ void Table::SideBetUp() {
         // A bet below the bet increment makes this one raise smaller; the option stays as
         // the player set it.
         const std::int32_t bet = CurrentBet();
-        std::int32_t step = game_.Options.BetIncrement;
+        std::int32_t step = game_.Settings().Options().BetIncrement;
         if (bet > 0 && bet < step)
             step = bet;
         // Refused as it is asked for, whether the bet is placed yet or not: the stake must
@@ -149,7 +149,7 @@ void Table::SideBetDown() {
         sideBetAmount_ = 0;
         MoveSideBetMoney(1, StatBalance);
     } else if (sidebet == OverUnder) {
-        const std::int32_t step = game_.Options.BetIncrement;
+        const std::int32_t step = game_.Settings().Options().BetIncrement;
         const std::int32_t returned = sideBetAmount_ < step ? sideBetAmount_ : step;
         if (returned > 0) {
             sideBetAmount_ -= returned;
@@ -304,7 +304,7 @@ void Table::JudgeOverUnder() {
         view_.LightSideBetLamp(SideBetPanel::OverUnder, false);
         UpdatePlayerStats(game_, StatOverUnderLoss, false, sideBetAmount_);
     }
-    Pause(game_.Options.MediumPause);
+    Pause(game_.Settings().Options().MediumPause);
     ShowPlayersMoney();
 }
 

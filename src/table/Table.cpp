@@ -142,16 +142,16 @@ bool Table::AnyHandLeftToSettle() const {
 }
 
 const HouseRuleValues& Table::RulesInPlay() const {
-    return dealRules_ ? *dealRules_ : game_.Rules;
+    return dealRules_ ? *dealRules_ : game_.Settings().Rules();
 }
 
 void Table::ReleaseDealRules() {
     if (!dealRules_)
         return;
-    const bool newSideBet = dealRules_->Sidebet != game_.Rules.Sidebet;
+    const bool newSideBet = dealRules_->Sidebet != game_.Settings().Rules().Sidebet;
     dealRules_.reset();
     if (newSideBet)
-        view_.ShowSideBetPanel(game_.Rules.Sidebet);
+        view_.ShowSideBetPanel(game_.Settings().Rules().Sidebet);
 }
 
 void Table::FinishDeal() {
@@ -232,14 +232,14 @@ void Table::NewGame() {
         std::string name = "None";
         if (!SeatPlayer(name))
             return;
-        lastBet_ = currentBet_ = game_.Options.TableMin;
+        lastBet_ = currentBet_ = game_.Settings().Options().TableMin;
 
         ShowBet();
-        shoe_.Init(game_.Options.NumDecks);
+        shoe_.Init(game_.Settings().Options().NumDecks);
         playerHands_ = std::make_shared<cHands>();
-        view_.UpdateDecks(game_.Options.NumDecks == 1
+        view_.UpdateDecks(game_.Settings().Options().NumDecks == 1
                               ? std::string("1 Deck")
-                              : std::to_string(game_.Options.NumDecks) + " Decks");
+                              : std::to_string(game_.Settings().Options().NumDecks) + " Decks");
 
         CreatePlayersChips();
         DrawPlayersChips();
@@ -263,7 +263,7 @@ bool Table::SeatPlayer(std::string& name) {
     Ledger& money = game_.Money();
     if (!money.HasPlayer()) {
         money.SeatWithoutPlayer(HouseChips);
-        if (!questionsHeld_ && game_.Hints.NoCurrentPlayer) {
+        if (!questionsHeld_ && game_.Settings().Hints().NoCurrentPlayer) {
             game_.Messages().ShowOptionalMessage(
                 "You don't have a current Player selected. \r\n"
                 "Selecting a Player will allow you to keep track of your playing statistics. "
@@ -306,13 +306,13 @@ void Table::NewHand() {
     }
     // The deal is played by the rules it is dealt with, whatever the House Rules dialog
     // changes before it ends.
-    dealRules_ = game_.Rules;
+    dealRules_ = game_.Settings().Rules();
     view_.UpdateStatus("Playing...");
     step([&] {
         playerHands_ = std::make_shared<cHands>();
         dealerHand_ = std::make_shared<cHand>();
         playerHand_ = AddPlayerHand();
-        view_.ShowHandTotals(game_.Options.ShowHandTotals);
+        view_.ShowHandTotals(game_.Settings().Options().ShowHandTotals);
     });
     step([&] { DealFirstCards(); });
     step([&] { dealerBlackJack_ = dealerHand_->SoftTotal() == 21; });
@@ -369,8 +369,8 @@ void Table::DealFirstCards() {
     TableShoe& shoe = shoe_;
     cHand& player = *playerHand_;
     cHand& dealer = *dealerHand_;
-    const int dealPause = game_.Options.DealPause;
-    if (!game_.Options.ToughHands) {
+    const int dealPause = game_.Settings().Options().DealPause;
+    if (!game_.Settings().Options().ToughHands) {
         AddCard(player, shoe.Deal(PlayerFirst, true));
         Pause(dealPause);
         AddCard(dealer, shoe.Deal(DealerUp, true));
@@ -447,7 +447,7 @@ void Table::SettleNaturals() {
         view_.UpdateStatus("Player Wins");
         PayHand(*playerHand_, true);
         ++gameWins_;
-        Pause(game_.Options.LongPause);
+        Pause(game_.Settings().Options().LongPause);
         PlayOutDealerHand(true, true);
         finish();
         EndOfHand();
@@ -484,7 +484,7 @@ void Table::PushNaturals() {
 
 bool Table::ValidateHand() {
     return TrapOr(game_.Messages(), "frmMain.ValidateHand", false, [&] {
-        const GameOptionValues& options = game_.Options;
+        const GameOptionValues& options = game_.Settings().Options();
         if (!ChipsMakeABet())
             return false;  // NewHand offers a way on
 
@@ -495,13 +495,15 @@ bool Table::ValidateHand() {
         }
         if (CurrentBet() > options.TableMax) {
             Say("The maximum bet at this table is " +
-                    FormatCurrency(game_.Locale, options.TableMax) + ". Please decrease your bet.",
+                    FormatCurrency(game_.Settings().Locale(), options.TableMax) +
+                    ". Please decrease your bet.",
                 "", true);
             return false;
         }
         if (CurrentBet() < options.TableMin) {
             Say("The minimum bet at this table is " +
-                    FormatCurrency(game_.Locale, options.TableMin) + ". Please increase your bet.",
+                    FormatCurrency(game_.Settings().Locale(), options.TableMin) +
+                    ". Please increase your bet.",
                 "", true);
             return false;
         }
@@ -514,7 +516,7 @@ bool Table::ValidateHand() {
 }
 
 bool Table::PlayChecked(const std::string& play) {
-    if (!game_.Master.TrainingMode || !checker_ || autoDeal_)
+    if (!game_.Settings().Master().TrainingMode || !checker_ || autoDeal_)
         return true;
     if (shiftOverride_) {
         shiftOverride_ = false;
@@ -574,7 +576,7 @@ void Table::ResetFelt() {
 }
 
 void Table::ResetFeltAfterSettlement() {
-    if (game_.Options.LeaveLastHand) {
+    if (game_.Settings().Options().LeaveLastHand) {
         arrowShown_ = false;
         lastHandOnShow_ = true;
         view_.Repaint();  // the settled hands without the arrow of the hand that was in play
@@ -591,10 +593,10 @@ void Table::ClearLastHand() {
 void Table::EndOfHand(bool keepBet) {
     view_.ShowCutCard(false);
     // The deal is settled: with LeaveLastHand its side-bet result stays with its cards.
-    if (game_.Options.LeaveLastHand)
+    if (game_.Settings().Options().LeaveLastHand)
         lastHandOnShow_ = true;
     ClearSideBet();
-    if (!game_.Options.LetItRide && !keepBet && !HandInPlay())
+    if (!game_.Settings().Options().LetItRide && !keepBet && !HandInPlay())
         RemoveBetPlayed();
     if (!HandInPlay())
         ShowBet();  // what rides is the next stake
@@ -647,14 +649,14 @@ void Table::DealToPlayerSteps() {
         return;
     const int handCount = playerHands_->Count();
     const bool lastHand = currentHand_ >= handCount;
-    const int longPause = game_.Options.LongPause;
+    const int longPause = game_.Settings().Options().LongPause;
 
     if (!RulesInPlay().DrawToSplitAce && handCount > 1 && hand->Count() >= 2 &&
         hand->Item(1)->IsAce()) {
         playRefused_ = true;
         if (!autoDeal_) {
-            const std::string rules = BaseName(game_.HouseRules);
-            Say(game_.HouseRules.empty()
+            const std::string rules = BaseName(game_.Settings().HouseRules());
+            Say(game_.Settings().HouseRules().empty()
                     ? "Sorry, House Rules don't allow Drawing to a Split Ace."
                     : "Sorry, House Rules for " + rules + " don't allow Drawing to a Split Ace.");
         }
@@ -705,7 +707,7 @@ void Table::DealToPlayerSteps() {
 }
 
 void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
-    const int longPause = game_.Options.LongPause;
+    const int longPause = game_.Settings().Options().LongPause;
     const int handCount = playerHands_->Count();
     view_.UpdateStatus("Player Wins");
     PayHand(*hand);
@@ -732,7 +734,7 @@ void Table::EndDealEarly() {
     // The deal is over before the end step runs, so that it hands back what a hand paid early
     // left in the circle.
     DealOver();
-    const int longPause = game_.Options.LongPause;
+    const int longPause = game_.Settings().Options().LongPause;
     Pause(longPause);
     PlayOutDealerHand(true);
     Pause(longPause);
@@ -788,7 +790,7 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
         if (HandInPlay())
             phase_ = DealPhase::DealersTurn;
         bool pushSeen = false;
-        const GameOptionValues& options = game_.Options;
+        const GameOptionValues& options = game_.Settings().Options();
         const auto dealer = dealerHand_;
 
         const auto endStep = [&] {
@@ -848,7 +850,7 @@ void Table::DrawDealersCards(cHand& dealer) {
             break;
         }
         AddCard(dealer, shoe_.Deal({CardRow::Dealer, 1, dealer.Count() + 1}, true));
-        Pause(game_.Options.LongPause);
+        Pause(game_.Settings().Options().LongPause);
     }
 }
 
@@ -911,7 +913,7 @@ void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
         // A bet in the circle is not changed from the stacks: take it back first.
         if (CircleValue() != 0)
             return;
-        const GameOptionValues& options = game_.Options;
+        const GameOptionValues& options = game_.Settings().Options();
         if (direction == 1) {
             if (currentBet_ + amount <= options.TableMax &&
                 currentBet_ + amount <= game_.Money().PlayerChips())
@@ -1176,7 +1178,7 @@ int Table::HotKeyDown(int keyCode, bool shift) {
             case Key::PadMinus:
                 if (!HandInPlay()) {
                     const bool add = keyCode == Key::Plus || keyCode == Key::PadPlus;
-                    AdjustPlayersBet(add ? 1 : 2, game_.Options.BetIncrement);
+                    AdjustPlayersBet(add ? 1 : 2, game_.Settings().Options().BetIncrement);
                 }
                 break;
             case Key::Left:

@@ -17,11 +17,13 @@ void TableShoe::NewDeck(bool keepTableCards) {
         view.ShowCutCard(false);
         game_.RunningCount = game_.InitialCount;
         const cDeck& shoe = *game_.Shoe;
-        if (const auto setting = ShufflePointFor(game_.Options.ShufflePointText, shoe.NumDecks())) {
+        if (const auto setting =
+                ShufflePointFor(game_.Settings().Options().ShufflePointText, shoe.NumDecks())) {
             game_.ShufflePoint = static_cast<std::int16_t>(setting->ShufflePoint);
             view.SetShuffleMarker(setting->MarkerPart, setting->MarkerWhole);
         }
-        const CountTagList tags = game_.Master.CountingMode ? game_.CountTags : CountTagList{};
+        const CountTagList tags =
+            game_.Settings().Master().CountingMode ? game_.CountTags : CountTagList{};
         game_.Shoe->NewDeck(game_.Random(), tags,
                             keepTableCards ? table_.Cards() : std::vector<CardPtr>{});
         game_.PlayCue("cardshuf.wav");
@@ -59,7 +61,7 @@ CardPtr TableShoe::DealChosen(const std::string* cardName, const CardPlace& plac
 
     ShoeDisplay& view = game_.ShoeView();
     view.DrawGauge(shoe.PercentDelt(), "");
-    if (game_.Master.CountingMode && faceUp) {
+    if (game_.Settings().Master().CountingMode && faceUp) {
         game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + card->Count);
         game_.UpdateCurrentCount();
     }
