@@ -27,6 +27,10 @@ std::string RuleText(const Game& game, const std::string& tail, const std::strin
     return "House Rules for " + BaseName(game.HouseRules) + tail;
 }
 
+std::string RuleText(const Game& game, const std::string& tail) {
+    return RuleText(game, tail, "House Rules" + tail);
+}
+
 }  // namespace
 
 rules::Rules Table::PlayRules() const {
@@ -173,24 +177,19 @@ bool Table::DoubleAllowed(const cHand& hand) {
         case DoubleVerdict::NoSecondCard:
             return false;
         case DoubleVerdict::OnlyNineToEleven:
-            RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11.",
-                                "House Rules only allow Doubling Down on 9, 10 or 11."));
+            RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11."));
             break;
         case DoubleVerdict::OnlyTenOrEleven:
-            RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11.",
-                                "House Rules only allow Doubling Down on 10 or 11."));
+            RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11."));
             break;
         case DoubleVerdict::OnlyFirstTwoCards:
-            RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards.",
-                                "House Rules only allow Doubling Down on the first 2 cards."));
+            RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards."));
             break;
         case DoubleVerdict::NotAfterSplit:
-            RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split.",
-                                "House Rules do not allow Doubling Down after a Split."));
+            RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split."));
             break;
         case DoubleVerdict::NotOnSoft:
-            RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands.",
-                                "House Rules do not allow Doubling Down on Soft Hands."));
+            RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands."));
             break;
         case DoubleVerdict::SplitAceMayNotDraw:
             RefusePlay(game_.HouseRules.empty()
@@ -292,8 +291,7 @@ bool Table::SplitAllowed(const cHand& hand) {
                                     "House Rules for only allow you to split once."));
             } else {
                 const std::string times = std::to_string(splits);
-                RefusePlay(RuleText(game_, " only allow you to split " + times + " times.",
-                                    "House Rules only allow you to split " + times + " times."));
+                RefusePlay(RuleText(game_, " only allow you to split " + times + " times."));
             }
             return false;
         }
@@ -301,12 +299,10 @@ bool Table::SplitAllowed(const cHand& hand) {
             RefusePlay("You can't split after you've already taken a card.");
             return false;
         case SplitVerdict::NotAPair:
-            RefusePlay(RuleText(game_, " only allow you to split pairs.",
-                                "House Rules only allow you to split pairs."));
+            RefusePlay(RuleText(game_, " only allow you to split pairs."));
             return false;
         case SplitVerdict::NotSameValue:
-            RefusePlay(RuleText(game_, " only allow you to split cards with the same value.",
-                                "House Rules only allow you to split cards with the same value."));
+            RefusePlay(RuleText(game_, " only allow you to split cards with the same value."));
             return false;
     }
     const std::int32_t bet = hand.Bet();
@@ -393,8 +389,7 @@ void Table::Surrender() {
             case rules::SurrenderVerdict::Allowed:
                 break;
             case rules::SurrenderVerdict::NotOffered:
-                RefusePlay(RuleText(game_, " do not allow Surrendering.",
-                                    "House Rules do not allow Surrendering."));
+                RefusePlay(RuleText(game_, " do not allow Surrendering."));
                 return;
             case rules::SurrenderVerdict::NotNow:
                 RefusePlay("Sorry, You can only Surrender on your first 2 cards.");

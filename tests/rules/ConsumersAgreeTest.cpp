@@ -213,6 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      false,
                      false},
+        // An ace among three cards still makes the hand soft.
+        LegalityCase{"NoSoftDoubleOnThreeCards",
+                     [](HouseRuleValues& r) {
+                         r.DoubleDownAnyNumber = 1;
+                         r.DoubleDownSoft = 0;
+                     },
+                     {"Ace", "2", "3"},
+                     1,
+                     1,
+                     false,
+                     false,
+                     false},
         LegalityCase{"NoSoftDouble",
                      [](HouseRuleValues& r) { r.DoubleDownSoft = 0; },
                      {"Ace", "6"},
@@ -266,6 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      true,
                      true,
+                     false},
+        LegalityCase{"SplitAceThatDrawsDoubles",
+                     [](HouseRuleValues& r) { r.DrawToSplitAce = 1; },
+                     {"Ace", "5"},
+                     2,
+                     2,
+                     true,
+                     false,
                      false},
         // The first hand of a split of aces is held to the rule as the second one is.
         LegalityCase{"NoResplitOfAcesOnTheFirstHand",
