@@ -10,6 +10,7 @@
 
 #include "config/DataStore.h"
 #include "config/IniManager.h"
+#include "config/Ledger.h"
 #include "config/LocaleFormat.h"
 #include "config/Settings.h"
 #include "ports/CardLibrary.h"
@@ -92,12 +93,9 @@ class Game : public DataStore {
     std::string PlaySet;
 
     CIniManager MasterIni;
-    std::optional<CIniManager> PlayerIni;  // absent: no current player
-
-    // Money, in whole dollars.
-    std::int32_t BankBalance = 0;
-    std::int32_t TableStake = 0;
-    std::int32_t PlayerChips = 0;
+    // The player's money and the current player's file.
+    Ledger& Money() { return money_; }
+    const Ledger& Money() const { return money_; }
 
     // The table's shoe.
     std::unique_ptr<cDeck> Shoe;
@@ -145,6 +143,7 @@ class Game : public DataStore {
   private:
     std::filesystem::path programFolder_;
     Ports ports_;
+    Ledger money_;
     bool musicQuiet_ = false;
     bool statisticsPaused_ = false;
 };

@@ -1,10 +1,8 @@
 #include "bank/Bank.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 #include <utility>
 
 #include "Game.h"
@@ -92,51 +90,7 @@ bool Listed(const Game& game, const std::string& name) {
                        [&](const auto& entry) { return SamePlayerName(entry.first, name); });
 }
 
-// Writes a player file afresh, in one replacement of the whole file: the keys go into a hidden
-// file beside it, which then takes the player file's place. When that fails, the old file
-// stays as it was.
-void WriteFreshPlayerFile(const Game& game, const std::filesystem::path& path,
-                          const std::vector<std::pair<std::string, std::string>>& entries) {
-    const std::filesystem::path fresh = game.DataFolder() / ".Reset.GAM.new";
-    std::error_code ec;
-    std::filesystem::remove(fresh, ec);
-    try {
-        CIniManager(fresh).SaveSettings(Section, entries);
-        std::filesystem::rename(fresh, path);
-    } catch (...) {
-        std::filesystem::remove(fresh, ec);
-        throw;
-    }
-}
-
 }  // namespace
-
-std::int64_t ReadPlayerNumber(const CIniManager& player, const std::string& key,
-                              std::int64_t defaultValue) {
-    const std::string text = TrimBlanks(player.GetSetting(Section, key));
-    if (text.empty())
-        return defaultValue;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (*first == '+')
-        ++first;
-    std::int64_t whole = 0;
-    const auto [end, error] = std::from_chars(first, last, whole);
-    if (error == std::errc() && end == last)
-        return whole == std::numeric_limits<std::int64_t>::min() ? defaultValue : whole;
-    double value = 0;
-    const auto [stop, failed] = std::from_chars(first, last, value);
-    constexpr double Limit = 9.2e18;
-    if (failed != std::errc() || stop != last || !std::isfinite(value) || std::fabs(value) > Limit)
-        return defaultValue;
-    return static_cast<std::int64_t>(std::nearbyint(value));
-}
-
-std::int32_t ReadPlayerRecord(const CIniManager& player, const std::string& key,
-                              std::int32_t defaultValue) {
-    const std::int64_t value = ReadPlayerNumber(player, key, defaultValue);
-    return value == ToWhole32(value) ? static_cast<std::int32_t>(value) : defaultValue;
-}
 
 PlayerStatsCaptions ClearStats() {
     // Copies of one string: assigning the literal to each caption trips a false -Wrestrict
@@ -264,10 +218,11 @@ void Bank::Load() {
     names_.clear();
     selected_ = -1;
     Trap(game_.Messages(), "frmBank.Form_Load", [&] {
-        originalPlayer_ =
-            game_.PlayerIni ? game_.PlayerIni->GetSetting(Section, "Name", "None") : std::string();
-        originalStake_ = game_.TableStake;
-        originalChips_ = game_.PlayerChips;
+        const Ledger& money = game_.Money();
+        originalPlayer_ = money.HasPlayer() ? money.PlayerIni()->GetSetting(Section, "Name", "None")
+                                            : std::string();
+        originalStake_ = money.TableStake();
+        originalChips_ = money.PlayerChips();
         std::vector<std::pair<std::string, std::string>> entries;
         game_.MasterIni.GetSectionEntries("Gamblers", entries);
         for (auto& entry : entries)
@@ -292,19 +247,19 @@ void Bank::SelectPlayer(int index) {
     const std::string name = names_[static_cast<std::size_t>(index)];
     DebugNoName(name);
     // A name that is no file name leaves no current player rather than the one before.
-    game_.PlayerIni.reset();
+    game_.Money().ChooseNoPlayer();
     stats_ = ClearStats();
     Trap(game_.Messages(), "frmBank.lstNames_Click", [&] {
-        game_.PlayerIni = CIniManager(PlayerFilePath(game_, name));
+        game_.Money().ChoosePlayer(CIniManager(PlayerFilePath(game_, name)));
         game_.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", name);
     });
-    if (game_.PlayerIni)
+    if (game_.Money().HasPlayer())
         FillStats();
 }
 
 void Bank::FillStats() {
     Trap(game_.Messages(), "frmBank.GetPlayerStats",
-         [&] { stats_ = GetPlayerStats(*game_.PlayerIni, game_.Locale); });
+         [&] { stats_ = GetPlayerStats(*game_.Money().PlayerIni(), game_.Locale); });
 }
 
 void Bank::DebugNoName(const std::string& name) {
@@ -326,13 +281,7 @@ void Bank::New(GamblerWindow& window) {
         const std::filesystem::path path = PlayerFilePath(game_, name);
         // The file first, then the master file's entry: a player is never listed without his
         // file, and a file whose entry could not be written is taken back.
-        CIniManager player(path);
-        const std::string balance = std::to_string(form.Balance);
-        player.SaveSettings(Section, {{"Name", name},
-                                      {"CurrentBalance", balance},
-                                      {"BalanceHigh", balance},
-                                      {"BalanceLow", balance},
-                                      {"CurrentStake", std::to_string(form.Stake)}});
+        Ledger::OpenAccount(path, name, form.Balance, form.Stake);
         try {
             game_.MasterIni.SaveSetting("Gamblers", name, name);
         } catch (...) {
@@ -341,7 +290,7 @@ void Bank::New(GamblerWindow& window) {
             throw;
         }
         names_.push_back(name);
-        game_.PlayerIni = player;
+        game_.Money().ChoosePlayer(CIniManager(path));
         game_.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", name);
         if (game_.Master.Debug && (form.Stake == 0 || form.Balance == 0))
             game_.Messages().ShowBox("Yikes!",
@@ -355,18 +304,18 @@ void Bank::New(GamblerWindow& window) {
 }
 
 void Bank::Stakes(GamblerWindow& window) {
-    if (names_.empty() || !game_.PlayerIni)
+    if (names_.empty() || !game_.Money().HasPlayer())
         return;
     Trap(game_.Messages(), "frmBank.cmdStake",
          [&] { ChangeStakes(game_, window, SelectedName()); });
-    if (game_.PlayerIni)
+    if (game_.Money().HasPlayer())
         FillStats();
 }
 
 bool ChangeStakes(Game& game, GamblerWindow& window, const std::string& listedName) {
-    if (!game.PlayerIni)
+    if (!game.Money().HasPlayer())
         return false;
-    CIniManager& player = *game.PlayerIni;
+    const CIniManager& player = *game.Money().PlayerIni();
     GamblerForm form;
     form.EditMode = GamblerMode::Stakes;
     form.GamblersName = player.GetSetting(Section, "Name");
@@ -383,8 +332,7 @@ bool ChangeStakes(Game& game, GamblerWindow& window, const std::string& listedNa
     window.Show(form);
     if (!form.OKClicked)
         return false;
-    player.SaveSettings(Section, {{"CurrentStake", std::to_string(form.Stake)},
-                                  {"CurrentBalance", std::to_string(form.Balance)}});
+    game.Money().ChangeStakeAndBalance(form.Stake, form.Balance);
     if (game.Master.Debug && (form.Stake == 0 || form.Balance == 0))
         game.Messages().ShowBox("Yikes!",
                                 "CurrentStake=" + std::to_string(form.Stake) +
@@ -420,7 +368,7 @@ void Bank::Delete() {
         }
         game_.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "");
     });
-    game_.PlayerIni.reset();
+    game_.Money().ChooseNoPlayer();
     stats_ = ClearStats();
 }
 
@@ -433,37 +381,31 @@ void Bank::ResetPlayerStats() {
         return;
     Trap(game_.Messages(), "frmBank.ResetPlayerStats", [&] {
         const std::filesystem::path path = PlayerFilePath(game_, name);
-        WriteFreshPlayerFile(game_, path,
-                             {{"Name", name},
-                              {"CurrentBalance", "1000"},
-                              {"CurrentStake", "100"},
-                              {"BalanceHigh", "1000"},
-                              {"BalanceLow", "1000"},
-                              {"Wins", "0"},
-                              {"Losses", "0"},
-                              {"Pushes", "0"},
-                              {"BlackJacks", "0"},
-                              {"Surrenders", "0"},
-                              {"OUWins", "0"},
-                              {"OULosses", "0"},
-                              {"S7Wins", "0"},
-                              {"S7Losses", "0"},
-                              {"S7_WinAmount", "0"},
-                              {"S7_LossAmount", "0"},
-                              {"OU_WinAmount", "0"},
-                              {"OU_LossAmount", "0"}});
-        game_.PlayerIni = CIniManager(path);
+        game_.Money().ResetAccount(path, game_.DataFolder() / ".Reset.GAM.new", name,
+                                   {{"Wins", "0"},
+                                    {"Losses", "0"},
+                                    {"Pushes", "0"},
+                                    {"BlackJacks", "0"},
+                                    {"Surrenders", "0"},
+                                    {"OUWins", "0"},
+                                    {"OULosses", "0"},
+                                    {"S7Wins", "0"},
+                                    {"S7Losses", "0"},
+                                    {"S7_WinAmount", "0"},
+                                    {"S7_LossAmount", "0"},
+                                    {"OU_WinAmount", "0"},
+                                    {"OU_LossAmount", "0"}});
         stats_ = ClearStats();
         stats_.Name = name;
-        stats_.CurrentBalance = FormatCurrency(game_.Locale, 1000);
-        stats_.CurrentStake = FormatCurrency(game_.Locale, 100);
+        stats_.CurrentBalance = FormatCurrency(game_.Locale, Ledger::StartingBalance);
+        stats_.CurrentStake = FormatCurrency(game_.Locale, Ledger::StartingStake);
         stats_.BalanceHigh = stats_.BalanceLow = stats_.CurrentBalance;
         statsReset_ = true;
     });
 }
 
 BankClose Bank::Ok() {
-    if (!game_.PlayerIni) {
+    if (!game_.Money().HasPlayer()) {
         if (game_.Messages().AskYesNo(
                 "You have no Current Player selected. \r\n"
                 "Statistics can't be saved if you have no Player selected.\r\n"
@@ -502,10 +444,9 @@ BankClose Bank::CloseBox() {
 BankClose Bank::CloseIfUnchanged() {
     if (statsReset_ || !SamePlayerName(SelectedName(), originalPlayer_))
         return BankClose::NewGame;
-    const std::int64_t stake =
-        game_.PlayerIni ? ReadPlayerNumber(*game_.PlayerIni, "CurrentStake", 100) : 100;
-    game_.TableStake = ToWhole32(stake);
-    if (game_.TableStake != originalStake_ || game_.PlayerChips != originalChips_)
+    game_.Money().TakeStoredStake();
+    if (game_.Money().TableStake() != originalStake_ ||
+        game_.Money().PlayerChips() != originalChips_)
         return BankClose::NewGame;
     return BankClose::Close;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/IniManager.h"
+#include "config/Ledger.h"
 #include "config/LocaleFormat.h"
 
 namespace dravik {
@@ -24,17 +25,6 @@ struct PlayerStatsCaptions {
 PlayerStatsCaptions GetPlayerStats(const CIniManager& player, const LocaleSymbols& locale);
 // The blank panel: no name and "0" everywhere.
 PlayerStatsCaptions ClearStats();
-
-// A player file's number, read forgivingly: text that is not a number, or one beyond a 64-bit
-// count, gives the default; fractions round half to even.
-std::int64_t ReadPlayerNumber(const CIniManager& player, const std::string& key,
-                              std::int64_t defaultValue);
-
-// A player file's amount or count as the table keeps it, in 32 bits: a value that cannot be
-// read, or lies beyond a 32-bit record, gives the default, so a damaged entry costs only itself
-// and is written over with a sound value by the next update.
-std::int32_t ReadPlayerRecord(const CIniManager& player, const std::string& key,
-                              std::int32_t defaultValue);
 
 // ---------------------------------------------------------------------------------------------
 // The player form: a new player, or a player's stake and balance.

@@ -15,8 +15,6 @@ namespace dravik {
 
 namespace {
 
-constexpr const char* Section = "Gambler";
-
 // The player's record as the statistics update reads and writes it.
 struct Record {
     std::int32_t Hands = 0, Wins = 0, Losses = 0, Pushes = 0, BlackJacks = 0;
@@ -105,12 +103,12 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted,
                        std::int32_t sideBetAmount) {
     if (game.StatisticsPaused())
         return;
-    if (!game.PlayerIni) {
+    if (!game.Money().HasPlayer()) {
         PlayResultSound(game, outcome);
         return;
     }
     Trap(game.Messages(), "theGame.UpdatePlayerStats", [&] {
-        const CIniManager& ini = *game.PlayerIni;
+        const CIniManager& ini = *game.Money().PlayerIni();
         Record r;
         for (const auto& [key, field] : ReadOrder())
             r.*field = ReadPlayerRecord(ini, key, 0);
@@ -160,12 +158,11 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted,
         }
         PlayResultSound(game, outcome);
 
-        r.CurrentBalance = game.BankBalance;
-        r.CurrentStake = game.TableStake;
-        if (r.BalanceHigh < r.CurrentBalance)
-            r.BalanceHigh = r.CurrentBalance;
-        if (r.CurrentBalance < r.BalanceLow)
-            r.BalanceLow = r.CurrentBalance;
+        const Ledger::MoneyRecord money = game.Money().RecordedMoney();
+        r.CurrentBalance = money.CurrentBalance;
+        r.CurrentStake = money.CurrentStake;
+        r.BalanceHigh = money.BalanceHigh;
+        r.BalanceLow = money.BalanceLow;
         const SaturatedSum settled =
             SaturatingSum(std::int64_t{r.Wins} + std::int64_t{r.Losses} + std::int64_t{r.Pushes});
         if (r.Hands != settled.Value) {
@@ -177,10 +174,11 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted,
         if (game.Master.Debug && r.CurrentStake == 0)
             game.Messages().ShowBox("Yikes!", DebugFigures(r), BoxIcon::Warning);
 
-        std::vector<std::pair<std::string, std::string>> entries;
+        // The money keys are the ledger's to write; here they only keep their place.
+        Ledger::Entries entries;
         for (const auto& [key, field] : WriteOrder())
-            entries.emplace_back(key, std::to_string(r.*field));
-        game.PlayerIni->SaveSettings(Section, entries);
+            entries.emplace_back(key, Ledger::IsMoneyKey(key) ? "" : std::to_string(r.*field));
+        game.Money().SaveRecord(entries);
         if (!held.empty())
             throw DravikError(ErrorNumber::Limit,
                               "The record " + held +

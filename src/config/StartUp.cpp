@@ -93,7 +93,7 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
     step([&] {
         const std::string name = master.GetSetting("CurrentGambler", "CurrentGambler", "None");
         if (name != "None")
-            game.PlayerIni = game.DataFile(PlayerFilePath(game, name));
+            game.Money().ChoosePlayer(game.DataFile(PlayerFilePath(game, name)));
     });
     step([&] { GameOptions(game).LoadList("*.Mid"); });
     return loaded;

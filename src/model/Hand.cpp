@@ -1,10 +1,10 @@
 #include "model/Hand.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "model/Deck.h"
+#include "model/Saturating.h"
 
 namespace dravik {
 
@@ -60,18 +60,28 @@ int cHand::BestTotal() const {
 }
 
 std::int32_t cHand::Bet() const {
-    return RoundHalfEven(bet_);
+    switch (result_) {
+        case HandResult::Won:
+            return SaturatingSum(2 * std::int64_t{stake_}).Value;
+        case HandResult::WonBlackJack:
+            // Winnings round half up, in the player's favour: a $5 blackjack pays $13.
+            return SaturatingSum((5 * std::int64_t{stake_} + 1) / 2).Value;
+        case HandResult::Lost:
+            return 0;
+        case HandResult::Surrendered:
+            return RoundHalfEven(stake_ / 2.0);
+        case HandResult::Open:
+            break;
+    }
+    return stake_;
 }
 
 void cHand::Payout(bool blackJack) {
-    const double won = static_cast<double>(bet_) * (blackJack ? 2.5 : 2.0);
-    // Winnings round half up, in the player's favour: a $5 blackjack pays $13.
-    bet_ = static_cast<float>(std::floor(won + 0.5));
+    result_ = blackJack ? HandResult::WonBlackJack : HandResult::Won;
 }
 
 void cHand::PayIn(bool surrendered) {
-    if (!surrendered)
-        bet_ = 0;
+    result_ = surrendered ? HandResult::Surrendered : HandResult::Lost;
 }
 
 HandPtr cHands::Add() {

@@ -8,6 +8,9 @@
 
 namespace dravik {
 
+// How a hand of the player's was settled; Open until then.
+enum class HandResult { Open, Won, WonBlackJack, Lost, Surrendered };
+
 // One hand of the dealer or of the player, with its totals and its stake.
 class cHand {
   public:
@@ -25,13 +28,17 @@ class cHand {
     // The total that counts: the soft total when it is not 0 and at most 21.
     int BestTotal() const;
 
-    // Whole dollars, read back rounded half to even.
+    // The whole dollars staked on the hand, a double included; settling leaves it as it is.
+    std::int32_t Stake() const { return stake_; }
+    void SetStake(std::int32_t stake) { stake_ = stake; }
+    HandResult Result() const { return result_; }
+    // What the hand has on the felt: the stake while it is open; once won, the stake with the
+    // winnings; nothing once lost; half the stake, rounded half to even, once surrendered.
     std::int32_t Bet() const;
-    void SetBet(double bet) { bet_ = static_cast<float>(bet); }
 
-    // The stake becomes what a won hand pays: even money, or 3 to 2 for a blackjack.
+    // The hand is won: even money, or 3 to 2 for a blackjack.
     void Payout(bool blackJack = false);
-    // The stake is lost; a surrendered hand keeps its remaining half stake.
+    // The hand is lost; a surrendered one keeps half its stake.
     void PayIn(bool surrendered = false);
 
     std::vector<CardPtr>::const_iterator begin() const { return cards_.begin(); }
@@ -44,7 +51,8 @@ class cHand {
     std::int16_t softTotal_ = 0;
     std::int16_t hardTotal_ = 0;
     bool hasAce_ = false;
-    float bet_ = 0;
+    std::int32_t stake_ = 0;
+    HandResult result_ = HandResult::Open;
 };
 
 using HandPtr = std::shared_ptr<cHand>;

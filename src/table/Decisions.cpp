@@ -61,20 +61,20 @@ void Table::RefusePlay(const std::string& message) {
 // stake, so it is offered only while the stack is below that: offering it again could change
 // nothing and would ask for ever.
 bool Table::RefillChips(std::int32_t needed, const std::string& shortText) {
-    while (game_.PlayerChips < needed) {
-        if (!game_.PlayerIni || game_.PlayerChips >= game_.TableStake)
+    Ledger& money = game_.Money();
+    while (money.PlayerChips() < needed) {
+        if (!money.HasPlayer() || money.PlayerChips() >= money.TableStake())
             return true;
-        const std::int32_t bank = ReadPlayerRecord(*game_.PlayerIni, "CurrentBalance", 0);
-        if (bank < game_.TableStake)
+        const std::int32_t bank = ReadPlayerRecord(*money.PlayerIni(), "CurrentBalance", 0);
+        if (bank < money.TableStake())
             return true;
         if (!game_.Messages().AskYesNo(shortText + "\r\nDo you want to take another " +
-                                       std::to_string(game_.TableStake) +
+                                       std::to_string(money.TableStake()) +
                                        " from your Bank Account?")) {
             playRefused_ = true;
             return false;
         }
-        // The chips are part of the bank balance, so a refill does not change it.
-        game_.PlayerChips = game_.TableStake;
+        money.RefillStake();
         CreatePlayersChips();
         DrawPlayersChips();
     }
@@ -82,7 +82,7 @@ bool Table::RefillChips(std::int32_t needed, const std::string& shortText) {
 }
 
 bool Table::ChipsMakeABet() const {
-    return std::int64_t{game_.PlayerChips} + CircleValue() >=
+    return std::int64_t{game_.Money().PlayerChips()} + CircleValue() >=
            std::max<std::int32_t>(game_.Options.TableMin, 1);
 }
 
@@ -92,24 +92,26 @@ bool Table::OfferMoreChips() {
     Presenter& messages = game_.Messages();
     // The bank balance holds the chips in front of the player; what it holds beyond them is
     // still in the bank.
+    Ledger& money = game_.Money();
     const std::int64_t inBank =
-        game_.PlayerIni ? std::int64_t{game_.BankBalance} - game_.PlayerChips : 0;
-    const auto stake = static_cast<std::int32_t>(std::min<std::int64_t>(game_.TableStake, inBank));
-    if (stake > 0 && std::int64_t{game_.PlayerChips} + CircleValue() + stake >=
+        money.HasPlayer() ? std::int64_t{money.BankBalance()} - money.PlayerChips() : 0;
+    const auto stake =
+        static_cast<std::int32_t>(std::min<std::int64_t>(money.TableStake(), inBank));
+    if (stake > 0 && std::int64_t{money.PlayerChips()} + CircleValue() + stake >=
                          std::max<std::int32_t>(game_.Options.TableMin, 1)) {
         if (!messages.AskYesNo("Looks like you're out of chips.\r\nDo you want to take another " +
                                FormatCurrency(game_.Locale, stake) + " from your Bank Account?"))
             return false;
-        game_.PlayerChips += stake;  // the bank balance holds them already
+        money.BringChipsFromBank(stake);
         CreatePlayersChips();
         DrawPlayersChips();
         return true;
     }
     // A player's new game starts from the player file's stake and balance, which make no bet
     // either: the way on is more money in the bank, or a stake that makes the minimum.
-    if (game_.PlayerIni && depositWindow_) {
+    if (money.HasPlayer() && depositWindow_) {
         const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
-        const bool bankShort = std::int64_t{game_.BankBalance} + CircleValue() < minimum;
+        const bool bankShort = std::int64_t{money.BankBalance()} + CircleValue() < minimum;
         if (!messages.AskYesNo(
                 bankShort ? "Looks like you're out of money.\r\nDo you want to deposit more "
                             "money into your Bank Account?"
@@ -131,7 +133,7 @@ bool Table::OfferMoreChips() {
     // Without a player a new game starts from the house's chips: when they cannot make the
     // minimum either, a new game would only bring this question back.
     const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
-    if (!game_.PlayerIni && HouseChips < minimum) {
+    if (!money.HasPlayer() && HouseChips < minimum) {
         messages.ShowBox("Attention",
                          "The minimum bet at this table is " +
                              FormatCurrency(game_.Locale, minimum) + ", more than the " +
@@ -205,10 +207,9 @@ bool Table::DoubleAllowed(const cHand& hand) {
 
 void Table::StakeFromChips(std::int32_t amount) {
     DrawBettedChips();
-    game_.PlayerChips -= amount;
-    game_.BankBalance -= amount;
+    game_.Money().StakeBet(amount);
     UpdatePlayerStats(game_, StatBalance);
-    view_.UpdateCurrentBalance(game_.PlayerChips);
+    view_.UpdateCurrentBalance(game_.Money().PlayerChips());
     CreatePlayersChips();
     DrawPlayersChips();
     game_.PlayCue("chips.wav");
@@ -233,14 +234,14 @@ void Table::DoubleDown() {
             return;
 
         std::int32_t stake = hand->Bet();
-        if (game_.PlayerChips < stake) {
+        if (game_.Money().PlayerChips() < stake) {
             if (!RefillChips(stake,
                              "You don't have enough money to Double Down the full amount "
                              "on this hand."))
                 return;
-            stake = std::min(stake, game_.PlayerChips);  // doubling for less
+            stake = std::min(stake, game_.Money().PlayerChips());  // doubling for less
         }
-        hand->SetBet(hand->Bet() + stake);
+        hand->SetStake(hand->Stake() + stake);
         StakeFromChips(stake);
 
         AddCard(*hand, shoe_.Deal({CardRow::Player, currentHand_, hand->Count() + 1}, true));
@@ -306,10 +307,10 @@ bool Table::SplitAllowed(const cHand& hand) {
             return false;
     }
     const std::int32_t bet = hand.Bet();
-    if (game_.PlayerChips < bet) {
+    if (game_.Money().PlayerChips() < bet) {
         if (!RefillChips(bet, "You don't have enough money to split this hand."))
             return false;
-        if (game_.PlayerChips < bet) {
+        if (game_.Money().PlayerChips() < bet) {
             RefusePlay("Sorry, You don't have enough money to split this hand.");
             return false;
         }
@@ -342,7 +343,7 @@ void Table::Split() {
 
         const int remembered = currentHand_;
         const HandPtr added = AddPlayerHand();
-        added->SetBet(bet);
+        added->SetStake(bet);
         StakeFromChips(bet);
 
         hand->Remove(2);
@@ -402,12 +403,11 @@ void Table::Surrender() {
         if (insured_ && dealer && dealer->Count() >= 2)
             HandleInsurance(dealer->Item(1), dealer->Item(2), true);
 
-        const std::int32_t half = RoundHalfEven(hand->Bet() / 2.0);
-        hand->SetBet(half);
         CollectHand(*hand, true);
+        const std::int32_t half = hand->Bet();  // the half stake it keeps
         view_.UpdateStatus("Surrendered");
         UpdatePlayerStats(game_, StatSurrender);
-        view_.UpdateCurrentBalance(game_.PlayerChips);
+        view_.UpdateCurrentBalance(game_.Money().PlayerChips());
         phase_ = DealPhase::Settled;
         ridingIn_ = false;  // the half stake left stays placed
         currentBet_ = half;

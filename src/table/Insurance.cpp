@@ -30,7 +30,7 @@ void Table::OfferInsurance() {
     if (RoundHalfEven(bet / 2.0) <= 0)
         return;
     // An insurance the chips cannot cover is not offered; the player is told why.
-    if (2 * static_cast<std::int64_t>(game_.PlayerChips) < bet) {
+    if (2 * static_cast<std::int64_t>(game_.Money().PlayerChips()) < bet) {
         Say("Sorry, you don't have enough money for Insurance.  You need at least half of your "
             "initial bet. ");
         return;
@@ -48,12 +48,11 @@ void Table::OfferInsurance() {
     insured_ = true;
     insuranceBet_ = RoundHalfEven(bet / 2.0);
     DrawInsuranceChips();
-    game_.PlayerChips -= insuranceBet_;
-    game_.BankBalance -= insuranceBet_;
+    game_.Money().StakeBet(insuranceBet_);
     UpdatePlayerStats(game_, StatBalance);
     CreatePlayersChips();
     DrawPlayersChips();
-    view_.UpdateCurrentBalance(game_.PlayerChips);
+    view_.UpdateCurrentBalance(game_.Money().PlayerChips());
     game_.PlayCue("chips.wav");
 }
 
@@ -110,10 +109,9 @@ void Table::InsurancePayOut() {
     Trap(game_.Messages(), "frmMain.InsurancePayOut", [&] {
         // Insurance pays 2 to 1: the stake back plus twice the stake.
         const std::int32_t paid = 3 * insuranceBet_;
-        game_.PlayerChips += paid;
-        game_.BankBalance += paid;
+        game_.Money().TakeFromFelt(paid);
         UpdatePlayerStats(game_, StatBalance);
-        view_.UpdateCurrentBalance(game_.PlayerChips);
+        view_.UpdateCurrentBalance(game_.Money().PlayerChips());
         game_.PlayCue("chips.wav");
         insuranceChips_ = GreedyChips(paid);
         view_.DrawInsuranceChips(insuranceChips_);

@@ -36,12 +36,14 @@ void Table::ShowSideBetAmounts() {
 void Table::ShowPlayersMoney() {
     CreatePlayersChips();
     DrawPlayersChips();
-    view_.UpdateCurrentBalance(game_.PlayerChips);
+    view_.UpdateCurrentBalance(game_.Money().PlayerChips());
 }
 
 void Table::MoveSideBetMoney(std::int32_t amount, std::int16_t outcome, std::int32_t recorded) {
-    game_.PlayerChips += amount;
-    game_.BankBalance += amount;
+    if (amount < 0)
+        game_.Money().StakeBet(-amount);
+    else
+        game_.Money().TakeFromFelt(amount);
     UpdatePlayerStats(game_, outcome, false, recorded);
 }
 
@@ -94,7 +96,7 @@ void Table::SideBetUp() {
     const int sidebet = RulesInPlay().Sidebet;
     if (sidebet == SuperSevens) {
         // The chips may not go below nothing for a side bet.
-        if (sideBetAmount_ >= 1 || game_.PlayerChips < 1)
+        if (sideBetAmount_ >= 1 || game_.Money().PlayerChips() < 1)
             return;
         game_.PlayCue("chips.wav");
         sideBetAmount_ = 1;
@@ -114,9 +116,9 @@ void Table::SideBetUp() {
         // Refused as it is asked for, whether the bet is placed yet or not: the stake must
         // not leave the chips only to stop the deal later. A bet not yet placed comes out of
         // the chips this raise leaves.
-        const std::int32_t reach = CircleValue() > 0 || game_.PlayerChips < step
+        const std::int32_t reach = CircleValue() > 0 || game_.Money().PlayerChips() < step
                                        ? bet
-                                       : std::min(bet, game_.PlayerChips - step);
+                                       : std::min(bet, game_.Money().PlayerChips() - step);
         if (sideBetAmount_ + step > reach) {
             RefuseSideBetAboveBet();
             if (sideBetAmount_ == 0) {
@@ -125,7 +127,7 @@ void Table::SideBetUp() {
             }
             return;
         }
-        if (step > 0 && game_.PlayerChips >= step) {
+        if (step > 0 && game_.Money().PlayerChips() >= step) {
             sideBetAmount_ += step;
             game_.PlayCue("chips.wav");
             MoveSideBetMoney(-step, StatBalance);

@@ -117,7 +117,7 @@ std::int32_t Table::CurrentBet() const {
 std::int32_t Table::BetWithinChips() const {
     if (HandInPlay() || CircleValue() > 0)
         return CurrentBet();
-    return std::max<std::int32_t>(0, std::min(currentBet_, game_.PlayerChips));
+    return std::max<std::int32_t>(0, std::min(currentBet_, game_.Money().PlayerChips()));
 }
 
 void Table::ShowBet() {
@@ -199,7 +199,7 @@ HandPtr Table::AddPlayerHand() {
 void Table::NewGame() {
     Trap(game_.Messages(), "frmMain.NewGame", [&] {
         if (HandInPlay()) {
-            if (game_.PlayerIni && !questionsHeld_ && !skipFinishPrompt_ &&
+            if (game_.Money().HasPlayer() && !questionsHeld_ && !skipFinishPrompt_ &&
                 game_.Messages().AskYesNo(
                     "If you don't finish playing this hand you will lose all bets on the table.\r\n"
                     "Do you want to finish this hand?")) {
@@ -261,8 +261,9 @@ void Table::NewGame() {
 }
 
 bool Table::SeatPlayer(std::string& name) {
-    if (!game_.PlayerIni) {
-        game_.TableStake = game_.PlayerChips = HouseChips;
+    Ledger& money = game_.Money();
+    if (!money.HasPlayer()) {
+        money.SeatWithoutPlayer(HouseChips);
         if (!questionsHeld_ && game_.Hints.NoCurrentPlayer) {
             game_.Messages().ShowOptionalMessage(
                 "You don't have a current Player selected. \r\n"
@@ -276,21 +277,14 @@ bool Table::SeatPlayer(std::string& name) {
         }
         view_.UpdateGambler(name);
     } else {
-        const CIniManager& player = *game_.PlayerIni;
-        game_.TableStake = ReadPlayerRecord(player, "CurrentStake", 100);
-        game_.BankBalance = ReadPlayerRecord(player, "CurrentBalance", 1000);
-        if (game_.BankBalance < game_.TableStake)
-            game_.TableStake = game_.BankBalance;
-        if (game_.TableStake <= 0) {
+        if (!money.SeatPlayer()) {
             // No shoe is filled, so the table must not take commands until a new game.
             gameStarted_ = false;
-            game_.PlayerChips = 0;
             Say("Sorry, You have broken your bank.  You must deposit more money before you "
                 "can continue.");
             return false;
         }
-        game_.PlayerChips = game_.TableStake;
-        name = player.GetSetting("Gambler", "Name", "None");
+        name = money.PlayerIni()->GetSetting("Gambler", "Name", "None");
         view_.UpdateGambler(name);
     }
     return true;
@@ -406,7 +400,7 @@ void Table::DealFirstCards() {
         Pause(dealPause);
     }
     shoeAfterHoleCard_ = game_.Shoe->CardsRemaining();
-    player.SetBet(currentBet_);
+    player.SetStake(currentBet_);
 }
 
 void Table::PeekForBlackJack() {
@@ -528,7 +522,7 @@ bool Table::PlayChecked(const std::string& play) {
 }
 
 bool Table::CloseTable() {
-    if (HandInPlay() && game_.PlayerIni) {
+    if (HandInPlay() && game_.Money().HasPlayer()) {
         if (game_.Messages().AskYesNo(
                 "If you don't finish playing this hand you will lose all bets on the table.\r\n"
                 "Do you want to finish this hand?"))
@@ -536,14 +530,15 @@ bool Table::CloseTable() {
         // The abandoned hands must not count as played; the record already counts only
         // settled hands, so the count never goes below those.
         Trap(game_.Messages(), "frmMain.Form_Unload", [&] {
-            CIniManager& player = *game_.PlayerIni;
+            const CIniManager& player = *game_.Money().PlayerIni();
             const auto number = [&](const char* key) { return ReadPlayerRecord(player, key, 0); };
             // Summed in 64 bits: three records near their limit would overflow 32.
             const std::int64_t settled =
                 std::int64_t{number("Wins")} + number("Losses") + number("Pushes");
             const int inPlay = playerHands_ ? playerHands_->Count() : 0;
             const std::int64_t hands = std::int64_t{number("Hands")} - inPlay;
-            player.SaveSetting("Gambler", "Hands", SaturatingSum(std::max(hands, settled)).Value);
+            game_.Money().SaveRecord(
+                {{"Hands", std::to_string(SaturatingSum(std::max(hands, settled)).Value)}});
         });
     } else if (!HandInPlay() && BetOnTable()) {
         RemoveBetPlayed();
@@ -893,11 +888,12 @@ void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
         const GameOptionValues& options = game_.Options;
         if (direction == 1) {
             if (currentBet_ + amount <= options.TableMax &&
-                currentBet_ + amount <= game_.PlayerChips)
+                currentBet_ + amount <= game_.Money().PlayerChips())
                 currentBet_ += amount;
         } else if (currentBet_ - amount >= options.TableMin) {
             // An Over/Under stake already out is never left above the bet.
-            const std::int32_t lowered = std::min(currentBet_ - amount, game_.PlayerChips);
+            const std::int32_t lowered =
+                std::min(currentBet_ - amount, game_.Money().PlayerChips());
             if (SideStakeAbove(lowered)) {
                 RefuseSideBetAboveBet();
                 return;
@@ -919,29 +915,28 @@ void Table::PlaceBet() {
     // Chips that do not make the minimum bet are not put out as one.
     if (!ChipsMakeABet() && !OfferMoreChips())
         return;
-    if (game_.PlayerChips < currentBet_) {
+    const std::int32_t chips = game_.Money().PlayerChips();
+    if (chips < currentBet_) {
         // Cut down to the chips, the bet must still cover an Over/Under stake.
-        if (SideStakeAbove(game_.PlayerChips)) {
+        if (SideStakeAbove(chips)) {
             RefuseSideBetAboveBet();
             return;
         }
-        currentBet_ = game_.PlayerChips;
+        currentBet_ = chips;
         view_.UpdateBetLabel(currentBet_);
-        lastBet_ = game_.PlayerChips;
+        lastBet_ = chips;
     }
-    if (game_.PlayerChips != 0)
+    if (chips != 0)
         game_.PlayCue("chips.wav");
     DrawBettedChips();
     if (bettedChips_) {
-        const std::int32_t value = bettedChips_->TotalValue();
-        game_.PlayerChips -= value;
-        game_.BankBalance -= value;
+        game_.Money().StakeBet(bettedChips_->TotalValue());
         UpdatePlayerStats(game_, StatBalance);
         ridingIn_ = false;
         CreatePlayersChips();
         DrawPlayersChips();
     }
-    view_.UpdateCurrentBalance(game_.PlayerChips);
+    view_.UpdateCurrentBalance(game_.Money().PlayerChips());
 }
 
 void Table::RemoveBetPlayed() {
@@ -955,11 +950,9 @@ void Table::RemoveBetPlayed() {
             return;
         }
         if (bettedChips_) {
-            const std::int32_t value = bettedChips_->TotalValue();
-            game_.PlayerChips += value;
-            game_.BankBalance += value;
+            game_.Money().TakeFromFelt(bettedChips_->TotalValue());
             UpdatePlayerStats(game_, StatBalance);
-            view_.UpdateCurrentBalance(game_.PlayerChips);
+            view_.UpdateCurrentBalance(game_.Money().PlayerChips());
             currentBet_ = lastBet_;
             // The bet taken back was covering an Over/Under stake: the next one still does.
             if (SideStakeAbove(currentBet_))
@@ -971,7 +964,7 @@ void Table::RemoveBetPlayed() {
         }
         if (playerHands_)
             for (const auto& hand : *playerHands_)
-                hand->SetBet(0);
+                hand->SetStake(0);
         UpdatePlayerStats(game_, StatBalance);
     });
 }
@@ -983,7 +976,7 @@ void Table::ClearBet() {
 
 void Table::CreatePlayersChips() {
     Trap(game_.Messages(), "frmMain.CreatePlayersChips",
-         [&] { playersChips_ = PlayersChipsFor(game_.PlayerChips); });
+         [&] { playersChips_ = PlayersChipsFor(game_.Money().PlayerChips()); });
 }
 
 void Table::CreateBettedChips(bool reset) {

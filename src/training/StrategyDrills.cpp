@@ -45,7 +45,7 @@ PlaySituation SituationOf(const Game& game, const cHand& hand) {
     situation.HandCount = 1;
     situation.CurrentHand = 1;
     situation.Bet = hand.Bet();
-    situation.PlayerChips = game.PlayerChips;
+    situation.PlayerChips = game.Money().PlayerChips();
     return situation;
 }
 

@@ -39,7 +39,7 @@ bool TableChecker::CheckPlay(const std::string& play) {
         situation.HandCount = table_.PlayerHands()->Count();
         situation.CurrentHand = table_.CurrentHand();
         situation.Bet = hand->Bet();
-        situation.PlayerChips = game_.PlayerChips;
+        situation.PlayerChips = game_.Money().PlayerChips();
 
         std::optional<PlayVerdict> byIndex;
         if (game_.Master.CountingMode && game_.Shoe && !Indexes().empty()) {

@@ -241,7 +241,7 @@ class BankTest : public ::testing::Test {
     }
     void MakeCurrent(const std::string& name) {
         t.game.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", name);
-        t.game.PlayerIni = CIniManager(Data(name + ".GAM"));
+        t.game.Money().ChoosePlayer(CIniManager(Data(name + ".GAM")));
     }
     std::string Key(const std::string& player, const char* key) const {
         return CIniManager(Data(player + ".GAM")).GetSetting("Gambler", key);
@@ -286,14 +286,14 @@ TEST_F(BankTest, OpeningSelectsTheCurrentPlayerWhateverHisLetterCase) {
     EXPECT_EQ(bank.Stats().Wins, "3 (100.00%)");
 
     // With no current player the first player becomes current.
-    t.game.PlayerIni.reset();
+    t.game.Money().ChooseNoPlayer();
     Bank other(t.game, false);
     other.Load();
     EXPECT_EQ(other.OriginalPlayer(), "");
     EXPECT_EQ(other.Selected(), 0);
     EXPECT_EQ(Master("CurrentGambler", "CurrentGambler"), "Ann");
-    ASSERT_TRUE(t.game.PlayerIni);
-    EXPECT_EQ(t.game.PlayerIni->Path(), Data("Ann.GAM"));
+    ASSERT_TRUE(t.game.Money().HasPlayer());
+    EXPECT_EQ(t.game.Money().PlayerIni()->Path(), Data("Ann.GAM"));
 }
 
 TEST_F(BankTest, ChoosingAPlayerMakesHimCurrentAtOnce) {
@@ -303,8 +303,8 @@ TEST_F(BankTest, ChoosingAPlayerMakesHimCurrentAtOnce) {
     bank.Load();
     bank.SelectPlayer(1);
     EXPECT_EQ(Master("CurrentGambler", "CurrentGambler"), "Bob");
-    ASSERT_TRUE(t.game.PlayerIni);
-    EXPECT_EQ(t.game.PlayerIni->Path(), Data("Bob.GAM"));
+    ASSERT_TRUE(t.game.Money().HasPlayer());
+    EXPECT_EQ(t.game.Money().PlayerIni()->Path(), Data("Bob.GAM"));
     EXPECT_EQ(bank.Stats().Name, "Bob");
     EXPECT_EQ(bank.Stats().Hands, "1");
 }
@@ -328,8 +328,8 @@ TEST_F(BankTest, NewPlayerGetsHisFileAndHisEntryAndBecomesCurrent) {
     EXPECT_EQ(bank.Stats().Name, "Ann Lee");
     EXPECT_EQ(bank.Stats().CurrentBalance, "$2,500.00");
     EXPECT_EQ(bank.Stats().CurrentStake, "$250.00");
-    ASSERT_TRUE(t.game.PlayerIni);
-    EXPECT_EQ(t.game.PlayerIni->Path(), Data("Ann Lee.GAM"));
+    ASSERT_TRUE(t.game.Money().HasPlayer());
+    EXPECT_EQ(t.game.Money().PlayerIni()->Path(), Data("Ann Lee.GAM"));
 
     // Cancel leaves everything as it is.
     form.Presses.push_back({std::nullopt, true});
@@ -532,7 +532,7 @@ TEST_F(BankTest, DeleteRemovesOnlyThatPlayersFileAndEntry) {
     EXPECT_EQ(Listed(), std::vector<std::string>{"Bob"});
     EXPECT_EQ(bank.Names(), std::vector<std::string>{"Bob"});
     EXPECT_EQ(Master("CurrentGambler", "CurrentGambler"), "");
-    EXPECT_FALSE(t.game.PlayerIni);
+    EXPECT_FALSE(t.game.Money().HasPlayer());
     EXPECT_EQ(bank.Selected(), -1);
     EXPECT_EQ(bank.Stats().Name, "");
 
@@ -557,7 +557,7 @@ TEST_F(BankTest, DeleteFindsTheFileInAnyLetterCaseAndNeverLeavesTheDataFolder) {
     bank.SelectPlayer(0);
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "frmBank.lstNames_Click");
-    EXPECT_FALSE(t.game.PlayerIni);
+    EXPECT_FALSE(t.game.Money().HasPlayer());
     bank.Delete();
     EXPECT_TRUE(Listed().empty());
     EXPECT_TRUE(fs::exists(t.folder.Path() / "Outside.GAM"));
@@ -568,7 +568,7 @@ TEST_F(BankTest, ResetWritesAFreshFileAndForcesANewGame) {
               "Hands=40\r\nWins=20\r\nLosses=18\r\nPushes=2\r\nS7Wins=3\r\nBalanceHigh=5000\r\n"
               "[Other]\r\nJunk=1\r\n");
     MakeCurrent("Ann");
-    t.game.TableStake = 100;
+    t.game.Money().SeatPlayer();
     Bank bank(t.game, false);
     bank.Load();
     t.presenter.Answers = {true};
@@ -657,7 +657,7 @@ TEST_F(BankTest, NoPlayerChangesDuringAHand) {
     AddPlayer("Ann");
     AddPlayer("Bob");
     MakeCurrent("Ann");
-    t.game.TableStake = 100;
+    t.game.Money().SeatPlayer();
     Bank bank(t.game, true);
     bank.Load();
     bank.SelectPlayer(1);
@@ -674,8 +674,7 @@ TEST_F(BankTest, ClosingStartsANewGameOnlyWhenSomethingChanged) {
     AddPlayer("Ann");
     AddPlayer("Bob");
     MakeCurrent("Ann");
-    t.game.TableStake = 100;
-    t.game.PlayerChips = 100;
+    t.game.Money().SeatPlayer();  // the table seated Ann: $100 stake and chips
     {
         Bank bank(t.game, true);
         bank.Load();
@@ -687,12 +686,12 @@ TEST_F(BankTest, ClosingStartsANewGameOnlyWhenSomethingChanged) {
         bank.Load();
         CIniManager(Data("Ann.GAM")).SaveSetting("Gambler", "CurrentStake", "200");
         EXPECT_EQ(bank.Ok(), BankClose::NewGame);
-        EXPECT_EQ(t.game.TableStake, 200);
+        EXPECT_EQ(t.game.Money().TableStake(), 200);
         EXPECT_FALSE(bank.SkipFinishPrompt());
     }
     {
         // The close box under another player during a hand gives the hand up.
-        t.game.TableStake = 200;
+        t.game.Money().SeatPlayer();  // seated again on the new stake
         Bank bank(t.game, true);
         bank.Load();
         bank.SelectPlayer(1);

@@ -16,11 +16,23 @@ class PlayerStatsTest : public ::testing::Test {
   protected:
     PlayerStatsTest() { t.game.Options.WinLoseSounds = true; }
 
-    CIniManager& UsePlayer() {
-        t.game.PlayerIni = CIniManager(t.game.DataFolder() / "Joe.GAM");
-        return *t.game.PlayerIni;
+    // Joe becomes the current player; the file returned is his, to write as a test needs.
+    CIniManager UsePlayer() {
+        const std::filesystem::path path = t.game.DataFolder() / "Joe.GAM";
+        t.game.Money().ChoosePlayer(CIniManager(path));
+        return CIniManager(path);
     }
-    std::string Key(const char* key) const { return t.game.PlayerIni->GetSetting("Gambler", key); }
+    // The table seats Joe with the stake and balance his file holds. The file then holds other
+    // figures, so a record shows the table's money only when it takes it from the table.
+    void Seat(CIniManager& file, std::int32_t balance, std::int32_t stake) {
+        file.SaveSettings("Gambler", {{"CurrentBalance", std::to_string(balance)},
+                                      {"CurrentStake", std::to_string(stake)}});
+        t.game.Money().SeatPlayer();
+        file.SaveSettings("Gambler", {{"CurrentBalance", "1"}, {"CurrentStake", "1"}});
+    }
+    std::string Key(const char* key) const {
+        return t.game.Money().PlayerIni()->GetSetting("Gambler", key);
+    }
 
     TestGame t;
 };
@@ -80,18 +92,17 @@ TEST_F(PlayerStatsTest, EachOutcomeRaisesItsCounterAndAmount) {
 }
 
 TEST_F(PlayerStatsTest, BalancesAndTheHandCountFollowTheTable) {
-    CIniManager& file = UsePlayer();
+    CIniManager file = UsePlayer();
     file.SaveSetting("Gambler", "BalanceHigh", 1000);
     file.SaveSetting("Gambler", "BalanceLow", 1000);
-    t.game.BankBalance = 1200;
-    t.game.TableStake = 100;
+    Seat(file, 1200, 100);
     UpdatePlayerStats(t.game, StatBalance);
     EXPECT_EQ(Key("CurrentBalance"), "1200");
     EXPECT_EQ(Key("CurrentStake"), "100");
     EXPECT_EQ(Key("BalanceHigh"), "1200");
     EXPECT_EQ(Key("BalanceLow"), "1000");
 
-    t.game.BankBalance = 900;
+    t.game.Money().StakeBet(300);               // the balance goes to 900
     UpdatePlayerStats(t.game, StatNone, true);  // a hand created, not yet settled
     EXPECT_EQ(Key("BalanceLow"), "900");
     EXPECT_EQ(Key("Hands"), "0");
@@ -100,11 +111,11 @@ TEST_F(PlayerStatsTest, BalancesAndTheHandCountFollowTheTable) {
 }
 
 TEST_F(PlayerStatsTest, MissingLowBalanceStaysAtZeroUntilTheBalanceGoesBelow) {
-    UsePlayer();
-    t.game.BankBalance = 50;
+    CIniManager file = UsePlayer();
+    Seat(file, 50, 50);
     UpdatePlayerStats(t.game, StatBalance);
     EXPECT_EQ(Key("BalanceLow"), "0");
-    t.game.BankBalance = -5;
+    t.game.Money().StakeBet(55);  // the balance goes to -5
     UpdatePlayerStats(t.game, StatBalance);
     EXPECT_EQ(Key("BalanceLow"), "-5");
 }
@@ -140,10 +151,9 @@ TEST_F(PlayerStatsTest, PausedStatisticsRecordAndSoundNothing) {
 }
 
 TEST_F(PlayerStatsTest, DebugWarnsOfAZeroStakeAndStillRecords) {
-    UsePlayer();
+    CIniManager file = UsePlayer();
     t.game.Master.Debug = true;
-    t.game.BankBalance = 40;
-    t.game.TableStake = 0;
+    Seat(file, 40, 0);
     UpdatePlayerStats(t.game, StatWin);
     EXPECT_EQ(t.log.Matching("box ").size(), 1u);
     EXPECT_TRUE(t.log.Contains(
@@ -155,7 +165,7 @@ TEST_F(PlayerStatsTest, DebugWarnsOfAZeroStakeAndStillRecords) {
 // A damaged entry costs only itself: it counts from its default and is written over, so one
 // bad number never stops the record (or the bank) from following the play.
 TEST_F(PlayerStatsTest, ADamagedEntryCountsFromItsDefaultAndIsWrittenOver) {
-    CIniManager& file = UsePlayer();
+    CIniManager file = UsePlayer();
     file.SaveSetting("Gambler", "Wins", "lots");
     file.SaveSetting("Gambler", "Losses", "9223372036854775807");
     UpdatePlayerStats(t.game, StatWin);
@@ -166,7 +176,7 @@ TEST_F(PlayerStatsTest, ADamagedEntryCountsFromItsDefaultAndIsWrittenOver) {
 }
 
 TEST_F(PlayerStatsTest, FileThatCannotBeWrittenIsReported) {
-    t.game.PlayerIni = CIniManager(t.game.DataFolder() / "Gone" / "Joe.GAM");
+    t.game.Money().ChoosePlayer(CIniManager(t.game.DataFolder() / "Gone" / "Joe.GAM"));
     UpdatePlayerStats(t.game, StatPush);
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "theGame.UpdatePlayerStats");
@@ -191,7 +201,7 @@ TEST_F(PlayerStatsTest, RecordsAtTheirLimitStayThereAndAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         t.presenter.Errors.clear();
-        CIniManager& file = UsePlayer();
+        CIniManager file = UsePlayer();
         file.DeleteSection("Gambler");
         file.SaveSetting("Gambler", c.Key, "2147483647");
         file.SaveSetting("Gambler", "Losses", "5");
@@ -205,7 +215,7 @@ TEST_F(PlayerStatsTest, RecordsAtTheirLimitStayThereAndAreReported) {
 }
 
 TEST_F(PlayerStatsTest, TheHandCountOfHugeRecordsIsHeldAtTheLimit) {
-    CIniManager& file = UsePlayer();
+    CIniManager file = UsePlayer();
     file.SaveSetting("Gambler", "Wins", "2000000000");
     file.SaveSetting("Gambler", "Losses", "2000000000");
     file.SaveSetting("Gambler", "Pushes", "7");

@@ -351,8 +351,8 @@ TEST(DataFolderSpelling, FolderAndMasterFileAreFoundUnderAnyLetterCase) {
     EXPECT_EQ(game.MasterIni.Path(), folder.Path() / "DATA" / "dvk.dat");
     EXPECT_EQ(game.HouseRules, (folder.Path() / "DATA" / "Strip.HRL").string());
     EXPECT_EQ(game.Rules.HitSoft17, 1);
-    ASSERT_TRUE(game.PlayerIni.has_value());
-    EXPECT_EQ(game.PlayerIni->GetSetting("Gambler", "Wins"), "4");
+    ASSERT_TRUE(game.Money().HasPlayer());
+    EXPECT_EQ(game.Money().PlayerIni()->GetSetting("Gambler", "Wins"), "4");
 
     // Later writes reach the files that were found; no second folder or master file appears.
     game.MasterIni.SaveSetting("Options", "CountingMode", "True");

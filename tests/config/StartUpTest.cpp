@@ -52,7 +52,7 @@ TEST_F(StartUpTest, FirstStartWithTheShippedStrategyTrainsWithIt) {
     EXPECT_EQ(g.Options.LongPause, 500);
     EXPECT_TRUE(g.Hints.Tours && g.Hints.Colors && g.Hints.Resolution && g.Hints.NoSoundCard &&
                 g.Hints.NoCurrentPlayer);
-    EXPECT_FALSE(g.PlayerIni.has_value());
+    EXPECT_FALSE(g.Money().HasPlayer());
     EXPECT_EQ(loaded.ScreenColors, (Colors{65535, 65535, 65535}));
     EXPECT_EQ(g.Rules.Sidebet, 1);
     EXPECT_TRUE(t.presenter.Errors.empty());
@@ -140,12 +140,12 @@ TEST_F(StartUpTest, EmptyGameOptionsReadTheMastersOwnSection) {
 TEST_F(StartUpTest, CurrentPlayerIsBoundUnlessNone) {
     Master("CurrentGambler", "CurrentGambler", "None");
     Load();
-    EXPECT_FALSE(t.game.PlayerIni.has_value());
+    EXPECT_FALSE(t.game.Money().HasPlayer());
 
     Master("CurrentGambler", "CurrentGambler", "Ann Lee");
     Load();
-    ASSERT_TRUE(t.game.PlayerIni.has_value());
-    EXPECT_EQ(t.game.PlayerIni->Path(), t.game.DataFolder() / "Ann Lee.GAM");
+    ASSERT_TRUE(t.game.Money().HasPlayer());
+    EXPECT_EQ(t.game.Money().PlayerIni()->Path(), t.game.DataFolder() / "Ann Lee.GAM");
 }
 
 TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
@@ -161,7 +161,7 @@ TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
     EXPECT_EQ(t.game.Options.TableMin, 5);
     EXPECT_EQ(t.game.Options.TableMax, 250);
     EXPECT_EQ(t.game.HouseRules, "");
-    EXPECT_FALSE(t.game.PlayerIni.has_value());
+    EXPECT_FALSE(t.game.Money().HasPlayer());
     ASSERT_EQ(t.presenter.Errors.size(), 4u);
     for (const RecordedError& error : t.presenter.Errors)
         EXPECT_EQ(error.Context, "theGame.LoadRulesAndOptions");

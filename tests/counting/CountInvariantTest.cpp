@@ -204,7 +204,7 @@ TEST(CountInvariant, TheRunningCountIsTheStartCountPlusTheTagsOfTheCardsSeen) {
                 }
             } else if (command == 15 && chance(40)) {
                 newGame();
-            } else if (t.game.PlayerChips < t.game.Options.TableMin) {
+            } else if (t.game.Money().PlayerChips() < t.game.Options.TableMin) {
                 newGame();
             }
             deals += static_cast<int>(t.log.Matching("status: Playing...").size() - dealsBefore);

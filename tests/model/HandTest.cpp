@@ -82,13 +82,16 @@ TEST_F(HandTest, CardsKeepTheirOrderAndABadPositionThrows) {
     EXPECT_EQ(hand.Count(), 3);
 }
 
-TEST_F(HandTest, BetReadsBackRoundedHalfToEven) {
-    const std::vector<std::pair<double, int>> cases = {{0, 0},     {25, 25},   {2.5, 2},  {3.5, 4},
-                                                       {12.5, 12}, {13.5, 14}, {12.4, 12}};
-    cHand hand;
-    for (const auto& [stake, readBack] : cases) {
-        hand.SetBet(stake);
-        EXPECT_EQ(hand.Bet(), readBack) << stake;
+TEST_F(HandTest, SurrenderedHandKeepsHalfItsStakeRoundedHalfToEven) {
+    const std::vector<std::pair<int, int>> cases = {{0, 0},   {50, 25}, {5, 2},  {7, 4},
+                                                    {25, 12}, {27, 14}, {10, 5}, {1, 0}};
+    for (const auto& [stake, kept] : cases) {
+        cHand hand;
+        hand.SetStake(stake);
+        hand.PayIn(true);
+        EXPECT_EQ(hand.Bet(), kept) << stake;
+        EXPECT_EQ(hand.Stake(), stake);
+        EXPECT_EQ(hand.Result(), HandResult::Surrendered);
     }
 }
 
@@ -104,19 +107,33 @@ TEST_F(HandTest, PayoutPaysEvenMoneyOrThreeToTwoRoundingHalvesUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Stake) + (c.BlackJack ? " blackjack" : ""));
         cHand hand;
-        hand.SetBet(c.Stake);
+        hand.SetStake(c.Stake);
+        EXPECT_EQ(hand.Bet(), c.Stake);  // open: the stake is on the felt
         hand.Payout(c.BlackJack);
         EXPECT_EQ(hand.Bet(), c.Paid);
+        EXPECT_EQ(hand.Stake(), c.Stake);
+        EXPECT_EQ(hand.Result(), c.BlackJack ? HandResult::WonBlackJack : HandResult::Won);
     }
 }
 
-TEST_F(HandTest, SurrenderedHandKeepsItsHalfStake) {
+TEST_F(HandTest, LostHandLeavesNothingOnTheFelt) {
     cHand hand;
-    hand.SetBet(5);
+    hand.SetStake(10);
     hand.PayIn(true);
     EXPECT_EQ(hand.Bet(), 5);
     hand.PayIn(false);
     EXPECT_EQ(hand.Bet(), 0);
+    EXPECT_EQ(hand.Stake(), 10);
+    EXPECT_EQ(hand.Result(), HandResult::Lost);
+}
+
+// Winnings are whole dollars at any stake the chips can make: no rounding of large amounts.
+TEST_F(HandTest, LargeStakesAreKeptToTheDollar) {
+    cHand hand;
+    hand.SetStake(16777217);
+    EXPECT_EQ(hand.Bet(), 16777217);
+    hand.Payout(true);
+    EXPECT_EQ(hand.Bet(), 41943043);
 }
 
 TEST_F(HandTest, HandsAreNumberedFromOneAndABadNumberGivesNoHandSilently) {

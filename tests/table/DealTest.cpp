@@ -177,7 +177,7 @@ TEST_P(DealTest, SettlesAsTheRulesSay) {
 
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_EQ(view.Status, c.Status);
-    EXPECT_EQ(t.game.PlayerChips, c.Chips);
+    EXPECT_EQ(t.game.Money().PlayerChips(), c.Chips);
     EXPECT_EQ(table.BetOnTable() ? table.BettedChips()->TotalValue() : 0, c.Circle);
     EXPECT_EQ(view.Wins, c.Wins);
     EXPECT_TRUE(t.presenter.Errors.empty());
@@ -198,7 +198,7 @@ TEST_F(TableFixture, NaturalIsAnnouncedAndTheHoleCardShown) {
                                         "status: BlackJack!", "status: Player Wins"}));
     EXPECT_TRUE(t.log.Contains("message Player has BlackJack!|Announce"));
     EXPECT_TRUE(t.log.Contains("sound cardflip.wav"));
-    EXPECT_EQ(t.game.PlayerChips, 108);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 108);
 }
 
 // A settled hand: a won one fills the circle with the winnings (the bet follows them), then
@@ -304,7 +304,7 @@ TEST_F(TableFixture, BetLargerThanTheChipsIsCutToThem) {
     table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     EXPECT_EQ(table.CurrentBet(), 99);
     EXPECT_EQ(table.LastBet(), 99);
-    EXPECT_EQ(t.game.PlayerChips, 0);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 0);
     EXPECT_EQ(view.CircleChips, 99);
 }
 
@@ -324,7 +324,7 @@ TEST_F(TableFixture, BetCannotBeTakenBackDuringAHand) {
         EXPECT_EQ(t.presenter.Messages[0].Animation, "GetAttention");
         EXPECT_TRUE(table.HandInPlay());
         EXPECT_EQ(table.PlayerHand()->Bet(), 5);
-        EXPECT_EQ(t.game.PlayerChips, 95);
+        EXPECT_EQ(t.game.Money().PlayerChips(), 95);
     }
 }
 
@@ -343,11 +343,11 @@ TEST_F(TableFixture, BetIsBuiltFromStacksAndKeysWithinTheLimits) {
     EXPECT_EQ(view.Bet, 10);
 
     table.HotKeyDown(Key::B, false);
-    EXPECT_EQ(t.game.PlayerChips, 90);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 90);
     table.HotKeyDown(Key::Plus, false);  // a bet in the circle is not changed from the keys
     EXPECT_EQ(table.CurrentBet(), 10);
     table.HotKeyDown(Key::V, false);
-    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100);
     EXPECT_FALSE(table.BetOnTable());
 }
 
@@ -356,12 +356,12 @@ TEST_F(TableFixture, LetItRideKeepsTheWinningsInTheCircle) {
     NewGameDealing({"10", "10", "9", "7", "10", "10", "9", "7"});
     PlaceAndDeal();
     Play("S");
-    EXPECT_EQ(t.game.PlayerChips, 95);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 95);
     EXPECT_EQ(table.BettedChips()->TotalValue(), 10);
     EXPECT_EQ(table.CurrentBet(), 10);
 
     table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);  // nothing: the bet is there
-    EXPECT_EQ(t.game.PlayerChips, 95);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 95);
     table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_TRUE(table.HandInPlay());
     EXPECT_EQ(table.PlayerHand()->Bet(), 10);
@@ -382,8 +382,8 @@ TEST_F(TableFixture, BrokenBankStartsNoGame) {
 TEST_F(TableFixture, GameStartsWithThePlayersStakeCappedAtTheBalance) {
     UsePlayer("Joe", 500, 300);
     NewGameDealing({});
-    EXPECT_EQ(t.game.TableStake, 300);
-    EXPECT_EQ(t.game.PlayerChips, 300);
+    EXPECT_EQ(t.game.Money().TableStake(), 300);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 300);
     EXPECT_EQ(view.Gambler, "Joe");
     EXPECT_TRUE(t.log.Contains("message Good Luck Joe.|Welcome, Joe!|Greet"));
 }
@@ -395,7 +395,7 @@ TEST_F(TableFixture, GameWithoutAPlayerOffersTheHintAndGreets) {
         "message Good Luck Playing Dravik.|Welcome to Dravik.|Good Luck!|Have Fun!|Greet"));
     EXPECT_EQ(view.Decks, "1 Deck");
     EXPECT_EQ(view.Status, "Bets Please...");
-    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100);
 }
 
 TEST_F(TableFixture, NewGameDuringAHandAsksFirst) {
@@ -411,8 +411,8 @@ TEST_F(TableFixture, NewGameDuringAHandAsksFirst) {
     table.NewGame();
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_EQ(t.presenter.Questions.size(), 2u);
-    EXPECT_EQ(t.game.PlayerChips, 100);
-    EXPECT_EQ(t.game.BankBalance, 995);  // the abandoned bet is lost
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100);
+    EXPECT_EQ(t.game.Money().BankBalance(), 995);  // the abandoned bet is lost
 }
 
 // The hand-total caption: the player's hand and the dealer's read alike, both totals while an
@@ -575,7 +575,7 @@ TEST_F(TableFixture, StatisticsFollowEveryDeal) {
     NewGameDealing({"10", "10", "9", "7"});
     PlaceAndDeal();
     Play("S");
-    const CIniManager& file = *t.game.PlayerIni;
+    const CIniManager& file = *t.game.Money().PlayerIni();
     EXPECT_EQ(file.GetSetting("Gambler", "Hands"), "1");
     EXPECT_EQ(file.GetSetting("Gambler", "Wins"), "1");
     EXPECT_EQ(file.GetSetting("Gambler", "CurrentBalance"), "1005");

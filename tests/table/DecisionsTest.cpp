@@ -152,7 +152,7 @@ TEST_P(RefusalTest, SaysWhyAndLeavesTheDealAsItWas) {
         ASSERT_TRUE(table.HandInPlay());
         const auto hand = table.CurrentPlayerHand();
         const int cards = hand->Count(), hands = table.PlayerHands()->Count();
-        const std::int32_t chips = t.game.PlayerChips, bet = hand->Bet();
+        const std::int32_t chips = t.game.Money().PlayerChips(), bet = hand->Bet();
         t.presenter.Messages.clear();
 
         Play(std::string(1, c.Play));
@@ -165,7 +165,7 @@ TEST_P(RefusalTest, SaysWhyAndLeavesTheDealAsItWas) {
         EXPECT_EQ(hand->Count(), cards);
         EXPECT_EQ(table.PlayerHands()->Count(), hands);
         EXPECT_EQ(hand->Bet(), bet);
-        EXPECT_EQ(t.game.PlayerChips, chips);
+        EXPECT_EQ(t.game.Money().PlayerChips(), chips);
         c.Rules(t.game.Rules);
     }
     EXPECT_TRUE(t.presenter.Errors.empty());
@@ -337,7 +337,7 @@ TEST_P(DecisionTest, SettlesWithTheRightStakes) {
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_FALSE(table.PlayRefused());
     EXPECT_EQ(view.Status, c.Status);
-    EXPECT_EQ(t.game.PlayerChips, c.Chips);
+    EXPECT_EQ(t.game.Money().PlayerChips(), c.Chips);
     EXPECT_EQ(table.BetOnTable() ? table.BettedChips()->TotalValue() : 0, 0);
     EXPECT_EQ(view.Wins, c.Wins);
     // Without a player the bank follows the chips just the same.
@@ -366,7 +366,8 @@ TEST_F(TableFixture, ARuleChangedDuringADealWaitsForTheNextDeal) {
     EXPECT_FALSE(table.PlayRefused());
     EXPECT_TRUE(t.presenter.Messages.empty());
     EXPECT_FALSE(table.HandInPlay());
-    EXPECT_EQ(t.game.PlayerChips, 100 - 5 - 10 + 20);  // 16 loses, doubled 21 wins against 19
+    EXPECT_EQ(t.game.Money().PlayerChips(),
+              100 - 5 - 10 + 20);  // 16 loses, doubled 21 wins against 19
 
     PlaceAndDeal();
     Play("P");  // now the split aces get one card each and the dealer plays at once
@@ -390,7 +391,7 @@ TEST_F(TableFixture, FourSplitsMakeFiveHandsAtTheirPlaces) {
                                    std::to_string(hand) + ".1"))
             << hand;
     }
-    EXPECT_EQ(t.game.PlayerChips, 75);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 75);
     EXPECT_EQ(view.CircleChips, 25);
 
     t.presenter.Messages.clear();
@@ -412,7 +413,7 @@ TEST_F(TableFixture, SplitMovesTheSecondCardAndDealsToTheFirstHand) {
     EXPECT_EQ(first->Item(2)->Name, "3");
     EXPECT_EQ(second->Bet(), 5);
     EXPECT_EQ(table.CurrentHand(), 1);
-    EXPECT_EQ(t.game.PlayerChips, 90);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 90);
     EXPECT_TRUE(t.log.Contains("sound chips.wav"));
 
     // The card leaving the first hand changes no totals line; joining the second hand it
@@ -496,8 +497,8 @@ TEST_F(TableFixture, ShortChipsAreRefilledFromTheBankWhenThePlayerSaysYes) {
         EXPECT_EQ(t.presenter.Questions[0],
                   first + "\r\nDo you want to take another 100 from your Bank Account?");
         EXPECT_EQ(table.PlayRefused(), !c.Answer);
-        EXPECT_EQ(t.game.PlayerChips, c.Chips);
-        EXPECT_EQ(t.game.BankBalance, c.Bank);
+        EXPECT_EQ(t.game.Money().PlayerChips(), c.Chips);
+        EXPECT_EQ(t.game.Money().BankBalance(), c.Bank);
         EXPECT_EQ(table.HandInPlay() ? table.PlayerHands()->Count() : 0, c.Hands);
         if (table.HandInPlay()) {
             EXPECT_EQ(Wealth(), wealth);  // a refill moves no money of the bank
@@ -517,7 +518,8 @@ TEST_F(TableFixture, NoRefillIsOfferedFromABankBelowTheStake) {
               "Sorry, You don't have enough money to split this hand.");
     Play("D");  // doubles for the 30 left
     EXPECT_TRUE(t.presenter.Questions.empty());
-    EXPECT_EQ(t.game.PlayerChips, 200);  // 8, 8 and 3 make 19 against 17: $100 paid double
+    EXPECT_EQ(t.game.Money().PlayerChips(),
+              200);  // 8, 8 and 3 make 19 against 17: $100 paid double
 }
 
 // A refill raises the chips to one stake and no further, so a bet above the stake stays short
@@ -529,7 +531,7 @@ TEST_F(TableFixture, ARefillThatStaysShortIsAskedOnce) {
     BuildBet(50);
     PlaceAndDeal();
     Play("S");  // 19 beats 17: 100 in front of the player
-    ASSERT_EQ(t.game.PlayerChips, 100);
+    ASSERT_EQ(t.game.Money().PlayerChips(), 100);
     BuildBet(100);
     PlaceAndDeal();
     t.presenter.Answers = {true, true};  // a second question would be answered Yes again
@@ -537,9 +539,9 @@ TEST_F(TableFixture, ARefillThatStaysShortIsAskedOnce) {
 
     EXPECT_EQ(t.presenter.Questions.size(), 1u);
     EXPECT_FALSE(table.HandInPlay());
-    EXPECT_EQ(view.Status, "Player Wins");  // 6, 5, 10 is 21 against 17
-    EXPECT_EQ(t.game.PlayerChips, 300);     // 150 staked, paid double
-    EXPECT_EQ(t.game.BankBalance, 1000 + 50 + 150);
+    EXPECT_EQ(view.Status, "Player Wins");         // 6, 5, 10 is 21 against 17
+    EXPECT_EQ(t.game.Money().PlayerChips(), 300);  // 150 staked, paid double
+    EXPECT_EQ(t.game.Money().BankBalance(), 1000 + 50 + 150);
 }
 
 TEST_F(TableFixture, SurrenderIsRecordedAndTurnsTheHoleCard) {
@@ -554,9 +556,9 @@ TEST_F(TableFixture, SurrenderIsRecordedAndTurnsTheHoleCard) {
     EXPECT_TRUE(hole->FACEUP);
     EXPECT_TRUE(t.log.Contains("status: Surrendered"));
     EXPECT_TRUE(t.log.Contains("sound cardflip.wav"));
-    EXPECT_EQ(t.game.PlayerChips, 87);
-    EXPECT_EQ(t.game.BankBalance, 987);
-    const CIniManager& file = *t.game.PlayerIni;
+    EXPECT_EQ(t.game.Money().PlayerChips(), 87);
+    EXPECT_EQ(t.game.Money().BankBalance(), 987);
+    const CIniManager& file = *t.game.Money().PlayerIni();
     EXPECT_EQ(file.GetSetting("Gambler", "Surrenders"), "1");
     EXPECT_EQ(file.GetSetting("Gambler", "Losses"), "1");
     EXPECT_EQ(file.GetSetting("Gambler", "Hands"), "1");
@@ -570,11 +572,11 @@ TEST_F(TableFixture, SurrenderedHalfRidesWithLetItRide) {
     BuildBet(15);
     PlaceAndDeal();
     Play("R");
-    EXPECT_EQ(t.game.PlayerChips, 85);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 85);
     EXPECT_TRUE(table.BetOnTable());
     EXPECT_EQ(table.BettedChips()->TotalValue(), 8);
     EXPECT_EQ(table.CurrentBet(), 8);
-    EXPECT_EQ(Wealth(), t.game.BankBalance + 8);
+    EXPECT_EQ(Wealth(), t.game.Money().BankBalance() + 8);
 }
 
 TEST_F(TableFixture, DecisionsNeedAHandInPlay) {
@@ -588,7 +590,7 @@ TEST_F(TableFixture, DecisionsNeedAHandInPlay) {
     table.Surrender();
     EXPECT_TRUE(t.log.Matching("deal ").empty());
     EXPECT_TRUE(t.presenter.Messages.empty());
-    EXPECT_EQ(t.game.PlayerChips, 95);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 95);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_P(InsuranceTest, IsSettledOnceWhateverEndsTheDeal) {
     PlaceAndDeal();
     EXPECT_TRUE(t.log.Contains("insurance chips 5"));
     if (table.HandInPlay()) {
-        EXPECT_EQ(t.game.PlayerChips, 85);
+        EXPECT_EQ(t.game.Money().PlayerChips(), 85);
     }
     Play(c.Plays);
 
@@ -139,7 +139,7 @@ TEST_P(InsuranceTest, IsSettledOnceWhateverEndsTheDeal) {
     EXPECT_EQ(t.log.Contains("insurance chips 15"), c.Insurance == "Won Insurance.");
     EXPECT_EQ(table.InsuranceBet(), 0);
     EXPECT_EQ(view.InsuranceChips, 0);
-    EXPECT_EQ(t.game.PlayerChips, c.Chips);
+    EXPECT_EQ(t.game.Money().PlayerChips(), c.Chips);
     EXPECT_EQ(table.BetOnTable() ? table.BettedChips()->TotalValue() : 0, c.Circle);
     EXPECT_EQ(view.CircleChips, c.Circle);
     EXPECT_TRUE(t.presenter.Errors.empty());
@@ -169,7 +169,7 @@ TEST_F(TableFixture, InsuranceIsOfferedTwiceAndEitherNoDeclinesIt) {
         }
         EXPECT_FALSE(table.Insured());
         EXPECT_EQ(table.InsuranceBet(), 0);
-        EXPECT_EQ(t.game.PlayerChips, 90);
+        EXPECT_EQ(t.game.Money().PlayerChips(), 90);
         EXPECT_TRUE(t.log.Matching("insurance chips").empty());
         EXPECT_TRUE(table.HandInPlay());
     }
@@ -191,7 +191,7 @@ TEST_F(TableFixture, OnlyAPlayerWithoutTheCountIsWarnedOffInsurance) {
             counting ? std::vector<std::string>{"Would You Like Insurance?"}
                      : std::vector<std::string>{"Would You Like Insurance?", warning};
         EXPECT_EQ(t.presenter.Questions, asked);
-        EXPECT_EQ(t.game.PlayerChips, 85) << "insured for half the bet of $10";
+        EXPECT_EQ(t.game.Money().PlayerChips(), 85) << "insured for half the bet of $10";
     }
 }
 
@@ -215,8 +215,8 @@ TEST_F(TableFixture, InsuranceNeedsHalfTheBetInChips) {
         const bool insured = stake == 15;
         EXPECT_EQ(table.Insured(), insured);
         EXPECT_EQ(t.presenter.Questions.size(), insured ? 2u : 0u);
-        EXPECT_EQ(t.game.PlayerChips, insured ? 0 : stake - 10);
-        EXPECT_EQ(t.game.BankBalance, insured ? 985 : 990);
+        EXPECT_EQ(t.game.Money().PlayerChips(), insured ? 0 : stake - 10);
+        EXPECT_EQ(t.game.Money().BankBalance(), insured ? 985 : 990);
         bool refused = false;
         for (const auto& m : t.presenter.Messages)
             refused = refused || m.Text == refusal;
@@ -242,7 +242,7 @@ TEST_F(TableFixture, InsuranceThatWouldStakeNothingIsNotOffered) {
         EXPECT_EQ(t.presenter.Questions.size(), bet == 1 ? 0u : 2u);
         EXPECT_EQ(table.Insured(), bet == 2);
         EXPECT_EQ(table.InsuranceBet(), bet == 2 ? 1 : 0);
-        EXPECT_EQ(t.game.PlayerChips, 100 - bet - (bet == 2 ? 1 : 0));
+        EXPECT_EQ(t.game.Money().PlayerChips(), 100 - bet - (bet == 2 ? 1 : 0));
         for (const auto& m : t.presenter.Messages)
             EXPECT_EQ(m.Text.find("Insurance"), std::string::npos) << m.Text;
     }

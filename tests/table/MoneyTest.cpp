@@ -8,7 +8,7 @@ namespace {
 // The player's money at the table: the bank, which holds the chips in front of the player,
 // and what lies in the betting circle.
 std::int32_t Money(const Game& game, const Table& table) {
-    return game.BankBalance + table.CircleValue();
+    return game.Money().BankBalance() + table.CircleValue();
 }
 
 // Placing the bet while a hand is in play changes nothing, however the bet came to the
@@ -32,14 +32,15 @@ TEST_F(TableFixture, PlacingTheBetDuringAHandDoesNothing) {
         Play("PH");  // 8, Jack, 5 is collected; the second hand is 8, King
         ASSERT_TRUE(table.HandInPlay());
         ASSERT_EQ(table.CurrentHand(), 2);
-        const std::int32_t chips = t.game.PlayerChips, bank = t.game.BankBalance;
+        const std::int32_t chips = t.game.Money().PlayerChips(),
+                           bank = t.game.Money().BankBalance();
         press();
-        EXPECT_EQ(t.game.PlayerChips, chips);
-        EXPECT_EQ(t.game.BankBalance, bank);
+        EXPECT_EQ(t.game.Money().PlayerChips(), chips);
+        EXPECT_EQ(t.game.Money().BankBalance(), bank);
         Play("S");  // 18 against the dealer's 16 and a 9: the dealer busts
         EXPECT_FALSE(table.HandInPlay());
         EXPECT_EQ(Money(t.game, table), 1000 + 5 - 10 + 10);
-        EXPECT_EQ(t.game.PlayerChips - t.game.BankBalance, 100 - 1000);
+        EXPECT_EQ(t.game.Money().PlayerChips() - t.game.Money().BankBalance(), 100 - 1000);
     }
 }
 
@@ -113,9 +114,9 @@ TEST_F(TableFixture, NothingRidesAfterASurrenderedDollar) {
     ASSERT_FALSE(t.presenter.Messages.empty());
     EXPECT_EQ(t.presenter.Messages.back().Text,
               "Please place your bet by clicking the Red $ sign.");
-    const std::int32_t chips = t.game.PlayerChips;
+    const std::int32_t chips = t.game.Money().PlayerChips();
     PlaceAndDeal();
-    EXPECT_EQ(t.game.PlayerChips, chips - 5);
+    EXPECT_EQ(t.game.Money().PlayerChips(), chips - 5);
     Play("S");                                      // 20 against 17
     EXPECT_EQ(Money(t.game, table), 1000 - 1 + 5);  // half of $1 rounds to nothing
 }
@@ -133,8 +134,8 @@ TEST_F(TableFixture, SixCardWinThenBustOnTheLastHandEndsTheDeal) {
     Play("HH");  // 2, King, Queen
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_EQ(table.CircleValue(), 0);
-    EXPECT_EQ(t.game.PlayerChips, 100);
-    EXPECT_EQ(t.game.BankBalance, 1000);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100);
+    EXPECT_EQ(t.game.Money().BankBalance(), 1000);
     EXPECT_EQ(table.CurrentBet(), 5);
 }
 
@@ -170,23 +171,24 @@ TEST_P(SideMoneyTest, MovesTheBankAndThePlayerFile) {
     UsePlayer("Ann", 100, 1000);
     NewGameDealing(c.Shoe);
     const auto balance = [&](const char* key) {
-        return ToInt32(t.game.PlayerIni->GetSetting("Gambler", key, 0));
+        return ToInt32(t.game.Money().PlayerIni()->GetSetting("Gambler", key, 0));
     };
     table.SideBetUp();
-    EXPECT_EQ(t.game.BankBalance, c.AfterStake);
+    EXPECT_EQ(t.game.Money().BankBalance(), c.AfterStake);
     EXPECT_EQ(balance("CurrentBalance"), c.AfterStake);
     PlaceAndDeal();
     Play("S");
     ASSERT_FALSE(table.HandInPlay());
-    EXPECT_EQ(t.game.BankBalance, c.AfterDeal);
+    EXPECT_EQ(t.game.Money().BankBalance(), c.AfterDeal);
     EXPECT_EQ(balance("CurrentBalance"), c.AfterDeal);
-    EXPECT_EQ(t.game.PlayerChips, c.AfterDeal - 900);  // the chips are the bank's at the table
+    EXPECT_EQ(t.game.Money().PlayerChips(),
+              c.AfterDeal - 900);  // the chips are the bank's at the table
     EXPECT_LE(balance("BalanceLow"), std::min(c.AfterStake - 5, c.AfterDeal));
     EXPECT_GE(balance("BalanceHigh"), c.AfterDeal);
 
     // A new game takes its figures from the file, which kept them.
     table.NewGame();
-    EXPECT_EQ(t.game.BankBalance, c.AfterDeal);
+    EXPECT_EQ(t.game.Money().BankBalance(), c.AfterDeal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SideMoneyTest, ::testing::ValuesIn(SideMoneyCases),
@@ -229,7 +231,7 @@ TEST_F(TableFixture, NaturalAgainstAPeekedBlackJackIsAnnouncedInsuredOrNot) {
         EXPECT_FALSE(table.HandInPlay());
         EXPECT_TRUE(t.log.Contains("message Player has BlackJack!|Announce"));
         EXPECT_TRUE(t.log.Contains("status: BlackJack!"));
-        const CIniManager& file = *t.game.PlayerIni;
+        const CIniManager& file = *t.game.Money().PlayerIni();
         EXPECT_EQ(file.GetSetting("Gambler", "BlackJacks"), "1");
         EXPECT_EQ(file.GetSetting("Gambler", "Pushes"), "1");
         EXPECT_EQ(table.CircleValue(), 5);  // the pushed bet stays for the next deal
@@ -294,16 +296,17 @@ TEST_F(TableFixture, ClosingMidHandTakesTheAbandonedHandsOffTheRecord) {
         PlaceAndDeal();
         Play("P");  // two hands on the table
         ASSERT_TRUE(table.HandInPlay());
-        t.game.PlayerIni->SaveSetting("Gambler", "Hands", c.Hands);
-        t.game.PlayerIni->SaveSetting("Gambler", "Wins", c.Wins);
+        CIniManager(*t.game.Money().PlayerIni()).SaveSetting("Gambler", "Hands", c.Hands);
+        CIniManager(*t.game.Money().PlayerIni()).SaveSetting("Gambler", "Wins", c.Wins);
 
         t.presenter.Answers = {true};  // finish the hand
         EXPECT_FALSE(table.CloseTable());
-        EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "Hands"), std::to_string(c.Hands));
+        EXPECT_EQ(t.game.Money().PlayerIni()->GetSetting("Gambler", "Hands"),
+                  std::to_string(c.Hands));
 
         t.presenter.Answers = {false};
         EXPECT_TRUE(table.CloseTable());
-        EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "Hands"), c.Expected);
+        EXPECT_EQ(t.game.Money().PlayerIni()->GetSetting("Gambler", "Hands"), c.Expected);
     }
 }
 
@@ -311,13 +314,13 @@ TEST_F(TableFixture, ClosingBetweenDealsGivesTheBetBack) {
     UsePlayer("Ann", 100, 1000);
     NewGameDealing({});
     table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
-    ASSERT_EQ(t.game.BankBalance, 995);
+    ASSERT_EQ(t.game.Money().BankBalance(), 995);
     t.presenter.Questions.clear();
     EXPECT_TRUE(table.CloseTable());
     EXPECT_TRUE(t.presenter.Questions.empty());
     EXPECT_EQ(table.CircleValue(), 0);
-    EXPECT_EQ(t.game.BankBalance, 1000);
-    EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "CurrentBalance"), "1000");
+    EXPECT_EQ(t.game.Money().BankBalance(), 1000);
+    EXPECT_EQ(t.game.Money().PlayerIni()->GetSetting("Gambler", "CurrentBalance"), "1000");
 }
 
 }  // namespace
@@ -330,15 +333,15 @@ namespace {
 // and balance, deals, and writes sound numbers over the damage.
 TEST_F(TableFixture, ADamagedPlayerFileStillPlays) {
     UsePlayer("Eve", 100, 1000);
-    CIniManager& file = *t.game.PlayerIni;
+    CIniManager file = *t.game.Money().PlayerIni();  // the same file
     file.SaveSetting("Gambler", "CurrentStake", "1e20");
     file.SaveSetting("Gambler", "CurrentBalance", "lots");
     file.SaveSetting("Gambler", "BlackJacks", "99999999999");
     file.SaveSetting("Gambler", "Hands", "-");
 
     NewGameDealing({"10", "9", "Queen", "7"});
-    EXPECT_EQ(t.game.TableStake, 100);
-    EXPECT_EQ(t.game.BankBalance, 1000);
+    EXPECT_EQ(t.game.Money().TableStake(), 100);
+    EXPECT_EQ(t.game.Money().BankBalance(), 1000);
     BuildBet(5);
     PlaceAndDeal();
     Play("S");
@@ -414,7 +417,7 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
     Play("S");
     ASSERT_FALSE(table.HandInPlay());
     const std::int32_t left = 100 - c.Bet;
-    EXPECT_EQ(t.game.PlayerChips, left);
+    EXPECT_EQ(t.game.Money().PlayerChips(), left);
     EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
 
     // Declined: no bet the chips cannot make, and no deal.
@@ -424,7 +427,7 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
     EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
     EXPECT_FALSE(table.BetOnTable());
     EXPECT_EQ(view.CircleChips, 0);
-    EXPECT_EQ(t.game.PlayerChips, left);
+    EXPECT_EQ(t.game.Money().PlayerChips(), left);
     table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_EQ(t.presenter.Questions.size(), 2u);
     EXPECT_FALSE(table.HandInPlay());
@@ -439,10 +442,11 @@ TEST_P(OutOfChipsTest, OffersAWayOnAtOnceAndNoBetTheChipsCannotMake) {
     table.FeltClick(TablePlace::OpenFelt, MouseButton::Left);
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_TRUE(t.log.Matching("deal ").empty());
-    EXPECT_EQ(t.game.PlayerChips, c.Chips);
+    EXPECT_EQ(t.game.Money().PlayerChips(), c.Chips);
     if (c.Bank >= 0) {
-        EXPECT_EQ(t.game.BankBalance, c.Bank);
-        EXPECT_EQ(ToInt32(t.game.PlayerIni->GetSetting("Gambler", "CurrentBalance")), c.Bank);
+        EXPECT_EQ(t.game.Money().BankBalance(), c.Bank);
+        EXPECT_EQ(ToInt32(t.game.Money().PlayerIni()->GetSetting("Gambler", "CurrentBalance")),
+                  c.Bank);
     }
     if (!c.Said.empty()) {
         EXPECT_FALSE(t.log.Matching(c.Said).empty());
@@ -463,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OutOfChipsTest, ::testing::ValuesIn(OutOfChipsCa
 TEST_F(TableFixture, AMinimumAboveTheHouseChipsWithoutAPlayerSaysSoAndStartsNoGame) {
     t.game.Options.TableMin = t.game.Options.TableMax = 1000;
     NewGameDealing({"10", "10", "6", "7"});
-    ASSERT_EQ(t.game.PlayerChips, 100);
+    ASSERT_EQ(t.game.Money().PlayerChips(), 100);
     t.presenter.Answers = {true, true};
     t.log.Clear();
     table.HotKeyDown(Key::B, false);
@@ -479,7 +483,7 @@ TEST_F(TableFixture, AMinimumAboveTheHouseChipsWithoutAPlayerSaysSoAndStartsNoGa
     EXPECT_TRUE(t.log.Matching("message Good Luck").empty());
     EXPECT_FALSE(table.HandInPlay());
     EXPECT_FALSE(table.BetOnTable());
-    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100);
 }
 
 // A player whose chips and bank no longer make the minimum bet would start every new game as
@@ -523,7 +527,7 @@ TEST_P(DepositTest, ABankThatCannotMakeABetIsOfferedADepositNotALoop) {
         ASSERT_FALSE(table.HandInPlay());
         EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
     }
-    const std::int32_t chips = t.game.PlayerChips, bank = t.game.BankBalance;
+    const std::int32_t chips = t.game.Money().PlayerChips(), bank = t.game.Money().BankBalance();
     ASSERT_LT(chips, 5);
 
     // Declined, twice: the form stays shut and nothing moves.
@@ -533,8 +537,8 @@ TEST_P(DepositTest, ABankThatCannotMakeABetIsOfferedADepositNotALoop) {
         EXPECT_EQ(t.presenter.Questions, std::vector<std::string>{c.Question});
         EXPECT_TRUE(deposit.Opened.empty());
         EXPECT_FALSE(table.BetOnTable());
-        EXPECT_EQ(t.game.PlayerChips, chips);
-        EXPECT_EQ(t.game.BankBalance, bank);
+        EXPECT_EQ(t.game.Money().PlayerChips(), chips);
+        EXPECT_EQ(t.game.Money().BankBalance(), bank);
     }
 
     // Taken: the form opens on the bank, and the new game plays what was entered.
@@ -549,11 +553,12 @@ TEST_P(DepositTest, ABankThatCannotMakeABetIsOfferedADepositNotALoop) {
     EXPECT_EQ(shown.BalanceEnabled, c.BalanceOpen);
     EXPECT_EQ(shown.Balance, c.ShownBalance);
     EXPECT_EQ(shown.Stake, c.ShownStake);
-    EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "CurrentBalance"),
+    EXPECT_EQ(t.game.Money().PlayerIni()->GetSetting("Gambler", "CurrentBalance"),
               std::to_string(c.NewBalance));
-    EXPECT_EQ(t.game.PlayerIni->GetSetting("Gambler", "CurrentStake"), std::to_string(c.NewStake));
-    EXPECT_EQ(t.game.PlayerChips, c.Chips);
-    EXPECT_EQ(t.game.BankBalance, c.NewBalance);
+    EXPECT_EQ(t.game.Money().PlayerIni()->GetSetting("Gambler", "CurrentStake"),
+              std::to_string(c.NewStake));
+    EXPECT_EQ(t.game.Money().PlayerChips(), c.Chips);
+    EXPECT_EQ(t.game.Money().BankBalance(), c.NewBalance);
 
     // The next bet goes out without a word.
     t.presenter.Questions.clear();
@@ -575,13 +580,13 @@ TEST_F(TableFixture, TheBetLabelShowsNoMoreThanTheChipsMake) {
     EXPECT_EQ(view.Bet, 106);
     PlaceAndDeal();
     Play("S");
-    ASSERT_EQ(t.game.PlayerChips, 0);
+    ASSERT_EQ(t.game.Money().PlayerChips(), 0);
     EXPECT_EQ(view.Bet, 0);
 
     // A game whose stake is below the table's minimum shows the stake.
     UsePlayer("Bo", 4, 4);
     table.NewGame();
-    ASSERT_EQ(t.game.PlayerChips, 4);
+    ASSERT_EQ(t.game.Money().PlayerChips(), 4);
     EXPECT_EQ(view.Bet, 4);
 }
 
@@ -591,7 +596,7 @@ TEST_F(TableFixture, ChipsThatMakeTheMinimumBetAreNotOutOfChips) {
     BuildBet(95);
     PlaceAndDeal();
     Play("S");
-    EXPECT_EQ(t.game.PlayerChips, 5);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 5);
     EXPECT_TRUE(t.presenter.Questions.empty());
     table.HotKeyDown(Key::B, false);
     EXPECT_EQ(view.CircleChips, 5);

@@ -123,22 +123,22 @@ class Playout {
         player.SaveSetting("Gambler", "Name", "Ann");
         player.SaveSetting("Gambler", "CurrentStake", 20000);
         player.SaveSetting("Gambler", "CurrentBalance", 200000000);
-        t_.game.PlayerIni = player;
+        t_.game.Money().ChoosePlayer(player);
     }
 
     PlayoutReport Run(long deals) {
         NewGame();
         for (long step = 0; report_.Deals < deals && step < deals * 60; ++step)
             Step();
-        if (!t_.game.PlayerIni)
+        if (!t_.game.Money().HasPlayer())
             return report_;
-        const CIniManager& file = *t_.game.PlayerIni;
+        const CIniManager& file = *t_.game.Money().PlayerIni();
         const auto number = [&](const char* key) {
             return ToInt32(file.GetSetting("Gambler", key, 0));
         };
         if (number("Hands") != number("Wins") + number("Losses") + number("Pushes"))
             Fault("the record's hands are not its wins, losses and pushes");
-        if (number("CurrentBalance") != t_.game.BankBalance)
+        if (number("CurrentBalance") != t_.game.Money().BankBalance())
             Fault("the record's balance is not the bank's");
         return report_;
     }
@@ -150,11 +150,12 @@ class Playout {
     // The money the player owns: the bank (the chips in front of the player are part of
     // it), the chips in the circle and a side stake, as the felt shows them.
     std::int64_t Wealth() const {
-        return static_cast<std::int64_t>(t_.game.BankBalance) + view_.CircleChips +
+        return static_cast<std::int64_t>(t_.game.Money().BankBalance()) + view_.CircleChips +
                (t_.game.Rules.Sidebet == 1 ? 0 : SideShown());
     }
     std::int64_t Gap() const {
-        return static_cast<std::int64_t>(t_.game.BankBalance) - t_.game.PlayerChips;
+        return static_cast<std::int64_t>(t_.game.Money().BankBalance()) -
+               t_.game.Money().PlayerChips();
     }
 
     void Fault(const std::string& what) {
@@ -279,7 +280,7 @@ class Playout {
         Game& game = t_.game;
         const bool inPlay = table_.HandInPlay();
         const std::int64_t wealth = Wealth(), gap = Gap();
-        const std::int32_t chips = game.PlayerChips;
+        const std::int32_t chips = game.Money().PlayerChips();
         const std::int32_t circle = view_.CircleChips, side = SideShown();
         const int sideShownRule = game.Rules.Sidebet;
         const int mark = view_.OverUnderMark;
@@ -300,7 +301,7 @@ class Playout {
             Fault("an error was reported: " + t_.presenter.Errors.front().ShownText);
             t_.presenter.Errors.clear();
         }
-        if (game.PlayerChips < 0)
+        if (game.Money().PlayerChips() < 0)
             Fault("the chips went below nothing");
         // A new game the table offered buys in afresh: the chips start again from the stake.
         const bool newGame = !t_.log.Matching("decks ").empty();
@@ -374,7 +375,7 @@ class Playout {
             Settle();
             // Chips that no longer make a minimum bet get a way on at once.
             const bool short_ =
-                game.PlayerChips + view_.CircleChips < std::max(game.Options.TableMin, 1);
+                game.Money().PlayerChips() + view_.CircleChips < std::max(game.Options.TableMin, 1);
             bool offered = false;
             for (const auto& q : t_.presenter.Questions)
                 offered = offered || q.find("out of") != std::string::npos;
@@ -383,9 +384,10 @@ class Playout {
         }
 
         // Broke, or now and then: a new game from the bank, with new rules.
-        const bool broke = game.PlayerIni
-                               ? game.PlayerChips < 2000
-                               : game.PlayerChips < game.Options.TableMin && !table_.BetOnTable();
+        const bool broke =
+            game.Money().HasPlayer()
+                ? game.Money().PlayerChips() < 2000
+                : game.Money().PlayerChips() < game.Options.TableMin && !table_.BetOnTable();
         if (!table_.HandInPlay() && (broke || (dealt && report_.Deals % 200 == 0)))
             NewGame();
     }

@@ -15,9 +15,11 @@ class SideBetFixture : public TableFixture {
     }
     // The bank follows the chips for side bets as for every other bet, so this never moves
     // but by a refill.
-    std::int32_t BankGap() const { return t.game.PlayerChips - t.game.BankBalance; }
+    std::int32_t BankGap() const {
+        return t.game.Money().PlayerChips() - t.game.Money().BankBalance();
+    }
     std::int32_t Stat(const char* key) const {
-        return ToInt32(t.game.PlayerIni->GetSetting("Gambler", key, 0));
+        return ToInt32(t.game.Money().PlayerIni()->GetSetting("Gambler", key, 0));
     }
     std::vector<std::string> Lamps(const std::string& panel) const {
         std::vector<std::string> lamps;
@@ -271,8 +273,8 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
     EXPECT_EQ(t.game.Options.BetIncrement, 10);
     EXPECT_EQ(table.OverUnderChoice(), 1);  // a stake always has a side: Over until moved
     EXPECT_EQ(view.OverUnderMark, 1);
-    EXPECT_EQ(t.game.PlayerChips, 95);
-    EXPECT_EQ(t.game.BankBalance, 995);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 95);
+    EXPECT_EQ(t.game.Money().BankBalance(), 995);
 
     table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();
@@ -285,7 +287,7 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
 
     table.SideBetDown();  // less than a step staked: all of it comes back
     EXPECT_EQ(table.SideBetAmount(), 0);
-    EXPECT_EQ(t.game.PlayerChips, 95);  // the $5 main bet is in the circle
+    EXPECT_EQ(t.game.Money().PlayerChips(), 95);  // the $5 main bet is in the circle
     EXPECT_EQ(view.OverUnderMark, 0);
     EXPECT_EQ(view.OverUnderAmount, 0);
 }
@@ -304,7 +306,7 @@ TEST_F(SideBetFixture, OverUnderSpotsMoveTheMarkAndTheStake) {
     EXPECT_EQ(table.SideBetAmount(), 10);
     table.SideBetSpotClick(MouseButton::Right);
     EXPECT_EQ(table.SideBetAmount(), 5);
-    EXPECT_EQ(t.game.PlayerChips, 95);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 95);
     table.SideBetSpotClick(MouseButton::Left);
     EXPECT_EQ(table.SideBetAmount(), 10);
 
@@ -313,7 +315,7 @@ TEST_F(SideBetFixture, OverUnderSpotsMoveTheMarkAndTheStake) {
     table.SideBetSpotClick(MouseButton::Left);
     EXPECT_EQ(t.log.Matching("box "), std::vector<std::string>{SideBetTooLarge});
     EXPECT_EQ(table.SideBetAmount(), 10);
-    EXPECT_EQ(t.game.PlayerChips, 90);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 90);
     PlaceAndDeal();
     EXPECT_TRUE(table.HandInPlay());
     table.SideBetSpotClick(MouseButton::Left);  // no stake changes during a hand
@@ -419,20 +421,20 @@ TEST_F(SideBetFixture, SuperSevensStakeIsOneDollarFromTheChips) {
     table.SideBetUp();
     table.SideBetUp();
     EXPECT_EQ(table.SideBetAmount(), 1);
-    EXPECT_EQ(t.game.PlayerChips, 99);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 99);
     EXPECT_EQ(t.log.CountOf("sound chips.wav"), 1);
     table.SideBetDown();
     table.SideBetDown();
     EXPECT_EQ(table.SideBetAmount(), 0);
-    EXPECT_EQ(t.game.PlayerChips, 100);
-    EXPECT_EQ(t.game.BankBalance, 1000);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100);
+    EXPECT_EQ(t.game.Money().BankBalance(), 1000);
 
     // Chips cannot go below nothing for the stake.
     BuildBet(100);
     table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     table.SideBetUp();
     EXPECT_EQ(table.SideBetAmount(), 0);
-    EXPECT_EQ(t.game.PlayerChips, 0);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 0);
 }
 
 TEST_F(SideBetFixture, SideBetsAreOffWithTheRuleOff) {
@@ -441,7 +443,7 @@ TEST_F(SideBetFixture, SideBetsAreOffWithTheRuleOff) {
     table.HotKeyDown(Key::O, false);
     EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(view.OverUnderMark, 0);
-    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100);
 }
 
 TEST_F(SideBetFixture, ApplyingTheRuleShowsItsPanelAndClearsTheStake) {
@@ -454,8 +456,8 @@ TEST_F(SideBetFixture, ApplyingTheRuleShowsItsPanelAndClearsTheStake) {
     EXPECT_EQ(table.SideBetAmount(), 0);
     EXPECT_EQ(view.SevensAmount, 0);
     // The stake of a deal that never came is the player's again.
-    EXPECT_EQ(t.game.PlayerChips, 100);
-    EXPECT_EQ(t.game.BankBalance, 1000);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100);
+    EXPECT_EQ(t.game.Money().BankBalance(), 1000);
 }
 
 // The House Rules dialog opened during a deal, whatever it changes or if it is cancelled:
@@ -497,8 +499,8 @@ TEST_F(SideBetFixture, HouseRulesChangedDuringADealWaitForTheNextDeal) {
         Play("S");
 
         EXPECT_FALSE(table.HandInPlay());
-        EXPECT_EQ(t.game.PlayerChips, 110);
-        EXPECT_EQ(t.game.BankBalance, 1010);
+        EXPECT_EQ(t.game.Money().PlayerChips(), 110);
+        EXPECT_EQ(t.game.Money().BankBalance(), 1010);
         EXPECT_EQ(Stat("OU_WinAmount"), 5);
         EXPECT_EQ(Stat("Wins"), 1);
         EXPECT_EQ(view.SideBetPanelShown, c.Panel);
@@ -516,7 +518,7 @@ TEST_F(SideBetFixture, ANewGameReturnsAStakePlacedForTheNextDeal) {
         ASSERT_NE(table.SideBetAmount(), 0);
         table.NewGame();
         EXPECT_EQ(table.SideBetAmount(), 0);
-        EXPECT_EQ(t.game.BankBalance, 1000);
+        EXPECT_EQ(t.game.Money().BankBalance(), 1000);
         EXPECT_EQ(Stat("CurrentBalance"), 1000);
     }
 }

@@ -100,7 +100,7 @@ class TableFixture : public ::testing::Test {
         } else if (table.BetPlaced() || table.BetOnTable()) {
             felt = table.BettedChips() ? table.BettedChips()->TotalValue() : 0;
         }
-        return t.game.BankBalance + felt;
+        return t.game.Money().BankBalance() + felt;
     }
 
     // A player file in the Data folder, made current.
@@ -109,7 +109,7 @@ class TableFixture : public ::testing::Test {
         player.SaveSetting("Gambler", "Name", name);
         player.SaveSetting("Gambler", "CurrentStake", stake);
         player.SaveSetting("Gambler", "CurrentBalance", balance);
-        t.game.PlayerIni = player;
+        t.game.Money().ChoosePlayer(player);
     }
 
     TestGame t;

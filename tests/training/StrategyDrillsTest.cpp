@@ -122,7 +122,7 @@ TEST_F(StrategyDrillsTest, TheListHoldsEveryStartingHandOnceInItsFixedOrder) {
 }
 
 TEST_F(StrategyDrillsTest, WithStatisticsPausedADrillRecordsNothingAndClosingEndsIt) {
-    t.game.PlayerIni = CIniManager(t.folder.Path() / "Data" / "Player.GAM");
+    t.game.Money().ChoosePlayer(CIniManager(t.folder.Path() / "Data" / "Player.GAM"));
     t.game.PauseStatistics(true);  // as the drills window does while it is open
     {
         StrategyDrills drills(t.game);

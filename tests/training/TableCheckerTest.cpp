@@ -80,7 +80,7 @@ TEST_F(TableCheckerTest, TheCardAfterASplitHandBustsIsNotJudged) {
 TEST_F(TableCheckerTest, RefusedDoubleAndSurrenderChangeNothing) {
     t.game.Rules.Surrender = 2;
     Deal({"10", "6", "3", "7"});  // hard 13 against a 6: stand
-    const std::int32_t chips = t.game.PlayerChips;
+    const std::int32_t chips = t.game.Money().PlayerChips();
     for (const char play : std::string("DR")) {
         Play(std::string(1, play));
         EXPECT_EQ(t.presenter.Messages.back().Text,
@@ -88,7 +88,7 @@ TEST_F(TableCheckerTest, RefusedDoubleAndSurrenderChangeNothing) {
                   "busting and you might bust if you take another card.");
     }
     EXPECT_EQ(t.presenter.Messages.size(), 2u);
-    EXPECT_EQ(t.game.PlayerChips, chips);
+    EXPECT_EQ(t.game.Money().PlayerChips(), chips);
     EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
     EXPECT_TRUE(table.HandInPlay());
 }

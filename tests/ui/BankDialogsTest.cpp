@@ -64,8 +64,8 @@ TEST_F(BankDialogs, CreatesAPlayerAndShowsEachPlayersStatistics) {
               "CurrentBalance=1250\r\nCurrentStake=100\r\nBalanceHigh=1400\r\nBalanceLow=900\r\n"
               "Wins=12\r\nLosses=15\r\nPushes=3\r\nBlackJacks=2\r\nSurrenders=1\r\n"
               "S7Wins=2\r\nS7Losses=1\r\nS7_WinAmount=500\r\nS7_LossAmount=1\r\n");
-    t.game.PlayerIni = CIniManager(Data("Ann Lee.GAM"));
-    t.game.TableStake = 100;
+    t.game.Money().ChoosePlayer(CIniManager(Data("Ann Lee.GAM")));
+    t.game.Money().SeatPlayer();
     bool ran = false;
     WhenShown<frmBank>([&](frmBank* d) {
         ran = true;
@@ -140,8 +140,8 @@ TEST_F(BankDialogs, PlayerFormRefusesANameThatIsNoFileName) {
 
 TEST_F(BankDialogs, EscapeLeavesTheBankOpenAndTheCloseBoxClosesIt) {
     AddPlayer("Ann", "CurrentStake=100\r\n");
-    t.game.PlayerIni = CIniManager(Data("Ann.GAM"));
-    t.game.TableStake = 100;
+    t.game.Money().ChoosePlayer(CIniManager(Data("Ann.GAM")));
+    t.game.Money().SeatPlayer();
     WhenShown<frmBank>([&](frmBank* d) {
         QTest::keyClick(d->lstNames, Qt::Key_Escape);
         EXPECT_TRUE(d->isVisible());
@@ -248,7 +248,7 @@ TEST_F(BankDialogs, AStakeBelowTheMinimumOpensThePlayerFormOverTheTable) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     WhenShown<frmBank>([&](frmBank* d) { Click(d->cmdOk); });
     window->menuFile()->findChild<QAction*>("mnuBank")->trigger();
-    ASSERT_EQ(t.game.PlayerChips, 2);
+    ASSERT_EQ(t.game.Money().PlayerChips(), 2);
 
     t.presenter.Questions.clear();
     t.presenter.Answers = {true};
@@ -267,7 +267,7 @@ TEST_F(BankDialogs, AStakeBelowTheMinimumOpensThePlayerFormOverTheTable) {
               0u)
         << t.presenter.Questions[0];
     EXPECT_EQ(CIniManager(Data("Ann.GAM")).GetSetting("Gambler", "CurrentStake"), "2");
-    EXPECT_EQ(t.game.PlayerChips, 2);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 2);
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 

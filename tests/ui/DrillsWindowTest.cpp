@@ -170,7 +170,7 @@ TEST_F(DrillsWindow, WithoutTrainingTheMenuAsksForAStrategy) {
 
 TEST_F(DrillsWindow, TheDrillsCountNoHandInThePlayersRecord) {
     const std::filesystem::path player = t.game.DataFolder() / "Joe.GAM";
-    t.game.PlayerIni = CIniManager(player);
+    t.game.Money().ChoosePlayer(CIniManager(player));
     WithDrills([&](frmDrills* d) {
         Click(d->cmdDeal);
         QTest::keyClick(d->picDrill, KeyOf(RightFor(d)));

@@ -46,7 +46,7 @@ TEST(ProgramTest, ACommandDuringTheGreetingStopsTheGuideAndIsTakenAfterIt) {
     QTimer::singleShot(300, [&] {
         busy = window.Guard().GuideBusy();
         QTest::keyClick(&window, Qt::Key_B);  // places the bet, once the new game is set up
-        chipsWhileBusy = game.PlayerChips;
+        chipsWhileBusy = game.Money().PlayerChips();
     });
     newGame->trigger();  // greets the player and waits for the guide
 
@@ -54,7 +54,7 @@ TEST(ProgramTest, ACommandDuringTheGreetingStopsTheGuideAndIsTakenAfterIt) {
     EXPECT_EQ(chipsWhileBusy, 100) << "nothing is taken in the middle of the new game";
     EXPECT_FALSE(window.Guard().GuideBusy());
     EXPECT_FALSE(program.Wizard().Visible());
-    EXPECT_EQ(game.PlayerChips, 95);
+    EXPECT_EQ(game.Money().PlayerChips(), 95);
 
     busy = false;
     QTimer::singleShot(300, [&] {

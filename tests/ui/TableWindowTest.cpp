@@ -651,20 +651,21 @@ class ClosingTheTable : public TableWindow {
         CIniManager player(t.game.DataFolder() / "Ann.GAM");
         player.SaveSetting("Gambler", "CurrentStake", 100);
         player.SaveSetting("Gambler", "CurrentBalance", 1000);
-        t.game.PlayerIni = player;
+        t.game.Money().ChoosePlayer(player);
         t.random.Stack(1, {"10", "9", "7", "8"});
         NewGame();
         ClickFelt(Circle);
         ClickFelt(OpenFelt);
         ASSERT_TRUE(window->table().HandInPlay());
     }
-    std::string Hands() const { return t.game.PlayerIni->GetSetting("Gambler", "Hands"); }
+    std::string Hands() const { return t.game.Money().PlayerIni()->GetSetting("Gambler", "Hands"); }
 };
 
 TEST_F(ClosingTheTable, InTheMiddleOfAHandAsksFirst) {
     DealForAPlayer();
-    t.game.PlayerIni->SaveSetting("Gambler", "Hands", 3);  // as a record may hold it
-    t.game.PlayerIni->SaveSetting("Gambler", "Wins", 1);
+    CIniManager(*t.game.Money().PlayerIni())
+        .SaveSetting("Gambler", "Hands", 3);  // as a record may hold it
+    CIniManager(*t.game.Money().PlayerIni()).SaveSetting("Gambler", "Wins", 1);
 
     t.presenter.Answers = {true};  // Yes: finish the hand
     window->close();
@@ -677,7 +678,7 @@ TEST_F(ClosingTheTable, InTheMiddleOfAHandAsksFirst) {
     EXPECT_EQ(Hands(), "2");  // the abandoned hand does not count
 
     // Never below the hands actually settled.
-    t.game.PlayerIni->SaveSetting("Gambler", "Hands", 1);
+    CIniManager(*t.game.Money().PlayerIni()).SaveSetting("Gambler", "Hands", 1);
     window->show();
     ASSERT_TRUE(window->table().HandInPlay());  // closing did not end the hand
     t.presenter.Answers = {false};
@@ -689,10 +690,10 @@ TEST_F(ClosingTheTable, InTheMiddleOfAHandAsksFirst) {
 TEST_F(ClosingTheTable, BetsOnTheTableGoBackToThePlayer) {
     NewGame();
     ClickFelt(Circle);
-    EXPECT_EQ(t.game.PlayerChips, 95);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 95);
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(t.game.PlayerChips, 100);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100);
     EXPECT_TRUE(t.presenter.Questions.empty());
 }
 
@@ -755,7 +756,7 @@ TEST_F(TableDecisions, SuperSevensPaysAsTheSevensCome) {
     ASSERT_FALSE(t.presenter.Messages.empty());
     EXPECT_EQ(t.presenter.Messages.back().Text, "$500 Super Sevens Winner!");
     // $50 for the first two sevens, $500 for the third, and the hand won with 21.
-    EXPECT_EQ(t.game.PlayerChips, 100 - 1 + 50 + 500 + 5);
+    EXPECT_EQ(t.game.Money().PlayerChips(), 100 - 1 + 50 + 500 + 5);
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
