@@ -2,6 +2,7 @@
 // how the deal goes on after them.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Game.h"
 #include "bank/Bank.h"
@@ -172,36 +173,26 @@ void Table::TurnHoleCard() {
 
 bool Table::DoubleAllowed(const cHand& hand) {
     using rules::DoubleVerdict;
+    // What the house rules allow, as a refusal words it.
+    static constexpr std::pair<DoubleVerdict, const char*> RuleTails[] = {
+        {DoubleVerdict::OnlyNineToEleven, " only allow Doubling Down on 9, 10 or 11."},
+        {DoubleVerdict::OnlyTenOrEleven, " only allow Doubling Down on 10 or 11."},
+        {DoubleVerdict::OnlyFirstTwoCards, " only allow Doubling Down on the first 2 cards."},
+        {DoubleVerdict::NotAfterSplit, " do not allow Doubling Down after a Split."},
+        {DoubleVerdict::NotOnSoft, " do not allow Doubling Down on Soft Hands."},
+    };
     const DoubleVerdict verdict = rules::JudgeDouble(PlayRules(), HandViewOf(hand));
-    switch (verdict) {
-        case DoubleVerdict::Allowed:
-            return true;
-        case DoubleVerdict::NoSecondCard:
-            return false;
-        case DoubleVerdict::OnlyNineToEleven:
-            RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11."));
-            break;
-        case DoubleVerdict::OnlyTenOrEleven:
-            RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11."));
-            break;
-        case DoubleVerdict::OnlyFirstTwoCards:
-            RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards."));
-            break;
-        case DoubleVerdict::NotAfterSplit:
-            RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split."));
-            break;
-        case DoubleVerdict::NotOnSoft:
-            RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands."));
-            break;
-        case DoubleVerdict::SplitAceMayNotDraw:
-            RefusePlay(game_.HouseRules.empty()
-                           ? "Sorry, You can't Double Down because House Rules don't allow "
-                             "Drawing to a Split Ace."
-                           : "Sorry, You can't Double Down because House Rules for" +
-                                 BaseName(game_.HouseRules) +
-                                 " don't allow Drawing to a Split Ace.");
-            break;
-    }
+    if (verdict == DoubleVerdict::Allowed)
+        return true;
+    for (const auto& [rule, tail] : RuleTails)
+        if (rule == verdict)
+            RefusePlay(RuleText(game_, tail));
+    if (verdict == DoubleVerdict::SplitAceMayNotDraw)
+        RefusePlay(game_.HouseRules.empty()
+                       ? "Sorry, You can't Double Down because House Rules don't allow "
+                         "Drawing to a Split Ace."
+                       : "Sorry, You can't Double Down because House Rules for" +
+                             BaseName(game_.HouseRules) + " don't allow Drawing to a Split Ace.");
     return false;
 }
 
