@@ -100,7 +100,7 @@ std::filesystem::path Game::DataFolder() const {
 }
 
 void Game::BindMasterFile() {
-    MasterIni = DataFile(MatchInFolder(DataFolder(), "DVK.DAT"));
+    settings_.BindMasterIni(DataFile(MatchInFolder(DataFolder(), "DVK.DAT")));
 }
 
 void Game::Connect(const Ports& ports) {
@@ -123,14 +123,15 @@ void Game::Connect(const Ports& ports) {
 }
 
 void Game::PlayCue(const std::string& fileName) {
-    if (Options.Sounds)
+    if (settings_.Options().Sounds)
         Sound().PlayWave(fileName);
 }
 
 void Game::StartMusic() {
-    if (!Options.Music || musicQuiet_)
+    if (!settings_.Options().Music || musicQuiet_)
         return;
-    Music().Start(Options.RandomizeTracks ? std::string() : Options.MusicFile);
+    Music().Start(settings_.Options().RandomizeTracks ? std::string()
+                                                      : settings_.Options().MusicFile);
 }
 
 void Game::UpdateCurrentCount() {

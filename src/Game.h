@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "config/DataStore.h"
+#include "config/GameSettings.h"
 #include "config/IniManager.h"
 #include "config/Ledger.h"
 #include "config/LocaleFormat.h"
-#include "config/Settings.h"
 #include "model/CountedShoe.h"
 #include "model/StrategyInForce.h"
 #include "ports/CardLibrary.h"
@@ -62,8 +62,8 @@ class Game : public DataStore {
     CIniManager DataFile(const std::filesystem::path& path) const override {
         return CIniManager(path, programFolder_);
     }
-    CIniManager& MasterFile() override { return MasterIni; }
-    const CIniManager& MasterFile() const override { return MasterIni; }
+    CIniManager& MasterFile() override { return settings_.MasterIni(); }
+    const CIniManager& MasterFile() const override { return settings_.MasterIni(); }
     // Binds MasterIni to the master file "DVK.DAT" of the Data folder, found under any letter
     // case; again after start-up has moved files into place.
     void BindMasterFile();
@@ -80,19 +80,10 @@ class Game : public DataStore {
     // goes on changing while hidden.
     void ToggleCountLabel();
 
-    HouseRuleValues Rules;
-    GameOptionValues Options;
-    MasterOptions Master;
-    OptionalMessages Hints;
+    // The settings in force and the current files.
+    GameSettings& Settings() { return settings_; }
+    const GameSettings& Settings() const { return settings_; }
 
-    // The current data files, as full paths; empty means none.
-    std::string HouseRules;
-    std::string GameOptions;
-    std::string BasicStrategy;
-    std::string CountingSystem;
-    std::string PlaySet;
-
-    CIniManager MasterIni;
     // The player's money and the current player's file.
     Ledger& Money() { return money_; }
     const Ledger& Money() const { return money_; }
@@ -104,17 +95,6 @@ class Game : public DataStore {
     // The basic strategy in force and this run's log of wrong plays.
     StrategyInForce& Strategy() { return strategy_; }
     const StrategyInForce& Strategy() const { return strategy_; }
-
-    LocaleSymbols Locale;
-
-    // The music files of the Sounds folder as full paths, filled when the game options'
-    // track list is loaded; random play draws from them.
-    std::vector<std::string> MusicTracks;
-    // The two volume bars of Game Options, 0 (silent) to 100 (full), applied by whoever plays
-    // the sound: VoiceVolume scales the guide character's speech, MusicLevel the music. They
-    // are not stored in any file; a stored MusicVolume sets MusicLevel when options load.
-    int VoiceVolume = 100;
-    int MusicLevel = 100;
 
     // What the windows ask of the game while they show something of their own. A tour talks
     // over a quiet table: while the music is kept quiet no track starts. The strategy drills
@@ -128,6 +108,7 @@ class Game : public DataStore {
   private:
     std::filesystem::path programFolder_;
     Ports ports_;
+    GameSettings settings_;
     Ledger money_;
     bool musicQuiet_ = false;
     bool statisticsPaused_ = false;

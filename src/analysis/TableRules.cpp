@@ -36,13 +36,14 @@ int ShufflePointCards(const std::string& shufflePointText, int numDecks) {
 
 SimulationSetup SetupForTable(const Game& game) {
     SimulationSetup setup;
-    setup.GameRules = RulesForTable(game.Rules, game.Options.NumDecks);
-    setup.ShufflePoint = ShufflePointCards(game.Options.ShufflePointText, game.Options.NumDecks);
-    if (!game.BasicStrategy.empty()) {
+    setup.GameRules = RulesForTable(game.Settings().Rules(), game.Settings().Options().NumDecks);
+    setup.ShufflePoint = ShufflePointCards(game.Settings().Options().ShufflePointText,
+                                           game.Settings().Options().NumDecks);
+    if (!game.Settings().BasicStrategy().empty()) {
         setup.Strategy = StrategyFromCells(game.Strategy().HardTable(), game.Strategy().SoftTable(),
                                            game.Strategy().PairTable());
     }
-    if (game.Master.CountingMode) {
+    if (game.Settings().Master().CountingMode) {
         setup.Count = CountFromTags(game.Shoe().CountTags(), game.Shoe().InitialCount());
         setup.Indexes = ReadIndexFile(game.DataFolder() / IndexFileName);
     } else {

@@ -85,7 +85,7 @@ std::int32_t WholeDollars(const std::string& text, const std::string& point) {
 
 bool Listed(const Game& game, const std::string& name) {
     std::vector<std::pair<std::string, std::string>> entries;
-    game.MasterIni.GetSectionEntries("Gamblers", entries);
+    game.Settings().MasterIni().GetSectionEntries("Gamblers", entries);
     return std::any_of(entries.begin(), entries.end(),
                        [&](const auto& entry) { return SamePlayerName(entry.first, name); });
 }
@@ -175,7 +175,7 @@ GamblerCheck CheckGambler(const Game& game, GamblerMode mode, const GamblerField
                           GamblerField::Name);
     }
 
-    const std::string& point = game.Locale.DecimalSymbol;
+    const std::string& point = game.Settings().Locale().DecimalSymbol;
     check.Name = name;
     check.Balance = WholeDollars(fields.Balance, point);
     check.Stake = WholeDollars(fields.Stake, point);
@@ -224,7 +224,7 @@ void Bank::Load() {
         originalStake_ = money.TableStake();
         originalChips_ = money.PlayerChips();
         std::vector<std::pair<std::string, std::string>> entries;
-        game_.MasterIni.GetSectionEntries("Gamblers", entries);
+        game_.Settings().MasterIni().GetSectionEntries("Gamblers", entries);
         for (auto& entry : entries)
             names_.push_back(std::move(entry.first));
         if (names_.empty())
@@ -251,7 +251,7 @@ void Bank::SelectPlayer(int index) {
     stats_ = ClearStats();
     Trap(game_.Messages(), "frmBank.lstNames_Click", [&] {
         game_.Money().ChoosePlayer(CIniManager(PlayerFilePath(game_, name)));
-        game_.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", name);
+        game_.Settings().MasterIni().SaveSetting("CurrentGambler", "CurrentGambler", name);
     });
     if (game_.Money().HasPlayer())
         FillStats();
@@ -259,11 +259,11 @@ void Bank::SelectPlayer(int index) {
 
 void Bank::FillStats() {
     Trap(game_.Messages(), "frmBank.GetPlayerStats",
-         [&] { stats_ = GetPlayerStats(*game_.Money().PlayerIni(), game_.Locale); });
+         [&] { stats_ = GetPlayerStats(*game_.Money().PlayerIni(), game_.Settings().Locale()); });
 }
 
 void Bank::DebugNoName(const std::string& name) {
-    if (game_.Master.Debug && TrimBlanks(name).empty())
+    if (game_.Settings().Master().Debug && TrimBlanks(name).empty())
         game_.Messages().ShowBox("Yikes!", "Current Gambler is nothing", BoxIcon::Information);
 }
 
@@ -283,7 +283,7 @@ void Bank::New(GamblerWindow& window) {
         // file, and a file whose entry could not be written is taken back.
         Ledger::OpenAccount(path, name, form.Balance, form.Stake);
         try {
-            game_.MasterIni.SaveSetting("Gamblers", name, name);
+            game_.Settings().MasterIni().SaveSetting("Gamblers", name, name);
         } catch (...) {
             std::error_code ec;
             std::filesystem::remove(path, ec);
@@ -291,8 +291,8 @@ void Bank::New(GamblerWindow& window) {
         }
         names_.push_back(name);
         game_.Money().ChoosePlayer(CIniManager(path));
-        game_.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", name);
-        if (game_.Master.Debug && (form.Stake == 0 || form.Balance == 0))
+        game_.Settings().MasterIni().SaveSetting("CurrentGambler", "CurrentGambler", name);
+        if (game_.Settings().Master().Debug && (form.Stake == 0 || form.Balance == 0))
             game_.Messages().ShowBox("Yikes!",
                                      "CurrentStake=" + std::to_string(form.Stake) +
                                          "\r\nCurrentBalance= " + std::to_string(form.Balance) +
@@ -328,12 +328,12 @@ bool ChangeStakes(Game& game, GamblerWindow& window, const std::string& listedNa
     form.NameEnabled = false;
     // Money goes in only when the bank cannot make the table's smallest bet: with less, the
     // player could never play again.
-    form.BalanceEnabled = balance < std::max<std::int32_t>(game.Options.TableMin, 1);
+    form.BalanceEnabled = balance < std::max<std::int32_t>(game.Settings().Options().TableMin, 1);
     window.Show(form);
     if (!form.OKClicked)
         return false;
     game.Money().ChangeStakeAndBalance(form.Stake, form.Balance);
-    if (game.Master.Debug && (form.Stake == 0 || form.Balance == 0))
+    if (game.Settings().Master().Debug && (form.Stake == 0 || form.Balance == 0))
         game.Messages().ShowBox("Yikes!",
                                 "CurrentStake=" + std::to_string(form.Stake) +
                                     "\r\nCurrentBalance= " + std::to_string(form.Balance) + "\r\n",
@@ -352,7 +352,7 @@ void Bank::Delete() {
         // Every line of this player goes, also one written in other letter case.
         for (const std::string& listed : names_) {
             if (SamePlayerName(listed, name))
-                game_.MasterIni.DeleteSetting("Gamblers", listed);
+                game_.Settings().MasterIni().DeleteSetting("Gamblers", listed);
         }
         names_.erase(std::remove_if(names_.begin(), names_.end(),
                                     [&](const std::string& n) { return SamePlayerName(n, name); }),
@@ -366,7 +366,7 @@ void Bank::Delete() {
                 !std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
                 std::filesystem::remove(path);
         }
-        game_.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "");
+        game_.Settings().MasterIni().SaveSetting("CurrentGambler", "CurrentGambler", "");
     });
     game_.Money().ChooseNoPlayer();
     stats_ = ClearStats();
@@ -397,8 +397,8 @@ void Bank::ResetPlayerStats() {
                                     {"OU_LossAmount", "0"}});
         stats_ = ClearStats();
         stats_.Name = name;
-        stats_.CurrentBalance = FormatCurrency(game_.Locale, Ledger::StartingBalance);
-        stats_.CurrentStake = FormatCurrency(game_.Locale, Ledger::StartingStake);
+        stats_.CurrentBalance = FormatCurrency(game_.Settings().Locale(), Ledger::StartingBalance);
+        stats_.CurrentStake = FormatCurrency(game_.Settings().Locale(), Ledger::StartingStake);
         stats_.BalanceHigh = stats_.BalanceLow = stats_.CurrentBalance;
         statsReset_ = true;
     });

@@ -67,7 +67,7 @@ std::vector<std::pair<const char*, std::int32_t Record::*>> WriteOrder() {
 }
 
 void PlayResultSound(Game& game, std::int16_t outcome) {
-    if (!game.Options.WinLoseSounds)
+    if (!game.Settings().Options().WinLoseSounds)
         return;
     if (outcome == StatWin)
         game.Sound().PlayWave("win.wav");
@@ -171,7 +171,7 @@ void UpdatePlayerStats(Game& game, std::int16_t outcome, bool handStarted,
                 held = "Hands";
         }
 
-        if (game.Master.Debug && r.CurrentStake == 0)
+        if (game.Settings().Master().Debug && r.CurrentStake == 0)
             game.Messages().ShowBox("Yikes!", DebugFigures(r), BoxIcon::Warning);
 
         // The money keys are the ledger's to write; here they only keep their place.

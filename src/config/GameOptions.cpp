@@ -38,8 +38,8 @@ void SetMusicVolume(Game& game, std::int32_t packedVolume) {
     const std::uint32_t left = packed & 0xFFFFu;
     const std::uint32_t right = packed >> 16;
     const std::uint32_t louder = std::max(left, right);
-    game.MusicLevel = static_cast<int>((louder * 100 + 0xFFFFu / 2) / 0xFFFFu);
-    game.Music().SetLevel(game.MusicLevel);
+    game.Settings().SetMusicLevel(static_cast<int>((louder * 100 + 0xFFFFu / 2) / 0xFFFFu));
+    game.Music().SetLevel(game.Settings().MusicLevel());
 }
 
 OptionsEntryCheck CheckOptionsEntry(const std::string& tableMin, const std::string& tableMax,
@@ -73,17 +73,19 @@ OptionsEntryCheck CheckOptionsEntry(const std::string& tableMin, const std::stri
 }
 
 fs::path GameOptions::OptionsFile() const {
-    return game_.GameOptions.empty() ? game_.MasterIni.Path() : fs::path(game_.GameOptions);
+    return game_.Settings().GameOptions().empty() ? game_.Settings().MasterIni().Path()
+                                                  : fs::path(game_.Settings().GameOptions());
 }
 
 std::string GameOptions::NameLabel() const {
-    return "Name: " +
-           (game_.GameOptions.empty() ? std::string("Current") : BaseName(game_.GameOptions));
+    return "Name: " + (game_.Settings().GameOptions().empty()
+                           ? std::string("Current")
+                           : BaseName(game_.Settings().GameOptions()));
 }
 
 bool GameOptions::LoadValues(OptionsReadMode mode, std::string_view context) {
     const CIniManager ini = game_.DataFile(OptionsFile());
-    GameOptionValues& o = game_.Options;
+    GameOptionValues o = game_.Settings().Options();
     const bool startUp = mode == OptionsReadMode::StartUp;
     bool clean = true;
     auto step = [&](auto&& body) { clean &= Trap(game_.Messages(), context, body); };
@@ -155,6 +157,7 @@ bool GameOptions::LoadValues(OptionsReadMode mode, std::string_view context) {
     // Likewise for leaving the last hand on the table: it is on.
     readFlag("LeaveLastHand", o.LeaveLastHand, true);
     SetPauses(o);
+    game_.Settings().SetOptions(o);
     return clean;
 }
 
@@ -164,7 +167,7 @@ bool GameOptions::SaveValues(std::string_view context) {
 
 bool GameOptions::SaveValuesTo(const fs::path& file, std::string_view context) {
     return Trap(game_.Messages(), context, [&] {
-        GameOptionValues& o = game_.Options;
+        GameOptionValues o = game_.Settings().Options();
         auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
         CIniManager ini = game_.DataFile(file);
         ini.SaveSettings(Section,
@@ -192,6 +195,7 @@ bool GameOptions::SaveValuesTo(const fs::path& file, std::string_view context) {
                              {"LeaveLastHand", flag(o.LeaveLastHand)},
                          });
         SetPauses(o);
+        game_.Settings().SetOptions(o);
     });
 }
 
@@ -202,12 +206,13 @@ bool GameOptions::OpenGameOptions(FileChooser& chooser) {
         if (RefuseUnfitDataFile(game_.Messages(), chosen, game_.ProgramFolder())) {
             return false;
         }
-        game_.GameOptions = chosen;
-        if (game_.GameOptions.empty()) {
+        game_.Settings().SetGameOptions(chosen);
+        if (game_.Settings().GameOptions().empty()) {
             return false;
         }
         LoadValues();
-        game_.MasterIni.SaveSetting("Options", "GameOptions", StoredDataPath(game_.GameOptions));
+        game_.Settings().MasterIni().SaveSetting("Options", "GameOptions",
+                                                 StoredDataPath(game_.Settings().GameOptions()));
         return true;
     });
 }
@@ -217,7 +222,7 @@ bool GameOptions::SaveGameOptions(FileChooser& chooser, const std::function<void
         const std::string chosen = chooser.Choose(
             {FileDialogMode::Save, game_.DataFolder().string(), "Save Game Options", "*.OPT"});
         if (chosen.empty()) {
-            game_.GameOptions.clear();
+            game_.Settings().SetGameOptions({});
             return false;
         }
         if (takeControls) {
@@ -227,20 +232,21 @@ bool GameOptions::SaveGameOptions(FileChooser& chooser, const std::function<void
         if (!SaveValuesTo(chosen, "frmGameOptions.SaveValues")) {
             return false;
         }
-        game_.GameOptions = chosen;
+        game_.Settings().SetGameOptions(chosen);
         return true;
     });
 }
 
 std::vector<std::string> GameOptions::LoadList(const std::string& mask) {
-    game_.MusicTracks.clear();
+    std::vector<std::string> tracks;
     Trap(game_.Messages(), "frmGameOptions.LoadList", [&] {
         const fs::path sounds = MatchInFolder(game_.ProgramFolder(), "Sounds");
         for (const std::string& name : ListFiles(sounds, mask)) {
-            game_.MusicTracks.push_back((sounds / name).string());
+            tracks.push_back((sounds / name).string());
         }
     });
-    return game_.MusicTracks;
+    game_.Settings().SetMusicTracks(tracks);
+    return tracks;
 }
 
 }  // namespace dravik

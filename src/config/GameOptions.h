@@ -60,15 +60,16 @@ class GameOptions {
     // "Name: " + base name of the current file, or "Name: Current".
     std::string NameLabel() const;
 
-    // Reads every key into game.Options and sets the pauses. A key that cannot be read is
-    // reported under `context` and keeps its previous value; a card back outside 1 to 6 or a
+    // Reads every key into game.Settings().Options() and sets the pauses. A key that cannot be read
+    // is reported under `context` and keeps its previous value; a card back outside 1 to 6 or a
     // deck count below 1 is reported and takes its default; loading goes on either way.
     // MusicFile becomes a full path; a stored music path leading outside the program folder is
     // reported and leaves no music file. Returns true when every key was read cleanly.
     bool LoadValues(OptionsReadMode mode = OptionsReadMode::Dialog,
                     std::string_view context = "frmGameOptions.LoadValues");
-    // Writes game.Options as the nineteen keys, "ShowExpectedValues" and "LeaveLastHand" (MusicFile
-    // in its stored form) and sets the pauses. Returns false after a reported failure.
+    // Writes game.Settings().Options() as the nineteen keys, "ShowExpectedValues" and
+    // "LeaveLastHand" (MusicFile in its stored form) and sets the pauses. Returns false after a
+    // reported failure.
     bool SaveValues(std::string_view context = "frmGameOptions.SaveValues");
 
     // Asks for an .OPT file and makes it current; the master file remembers it.
@@ -79,7 +80,7 @@ class GameOptions {
     bool SaveGameOptions(FileChooser& chooser, const std::function<void()>& takeControls = {});
 
     // Finds the music tracks of the Sounds folder that match `mask` (sorted by name), and
-    // makes them game.MusicTracks. A missing folder gives none.
+    // makes them game.Settings().MusicTracks(). A missing folder gives none.
     std::vector<std::string> LoadList(const std::string& mask = "*.Mid");
 
   private:

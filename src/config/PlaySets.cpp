@@ -112,7 +112,7 @@ std::string PlaySets::ListEntry(const std::vector<std::string>& list, const std:
 
 std::string PlaySets::NameLabel() const {
     std::string label = "Name: ";
-    label += BaseName(game_.PlaySet);
+    label += BaseName(game_.Settings().PlaySet());
     return label;
 }
 
@@ -165,8 +165,8 @@ void PlaySets::WritePlaySet(const std::string& path, const PlaySetChoices& choic
 PlaySetChoices PlaySets::LoadValues() {
     PlaySetChoices choices;
     Trap(game_.Messages(), "frmPlaySets.LoadValues", [&] {
-        if (!game_.PlaySet.empty())
-            ReadPlaySet(game_.PlaySet, choices);
+        if (!game_.Settings().PlaySet().empty())
+            ReadPlaySet(game_.Settings().PlaySet(), choices);
     });
     return choices;
 }
@@ -180,8 +180,8 @@ std::string PlaySets::PathOf(PlaySetPart part, const std::string& baseName) cons
 }
 
 bool PlaySets::TakeListChoices(const PlaySetChoices& choices) {
-    trainingMode_ = game_.Master.TrainingMode;
-    countingMode_ = game_.Master.CountingMode;
+    trainingMode_ = game_.Settings().Master().TrainingMode;
+    countingMode_ = game_.Settings().Master().CountingMode;
     for (PlaySetPart part : PlaySetParts)
         paths_[static_cast<std::size_t>(part)] = PathOf(part, choices[part]);
     if (!paths_[static_cast<std::size_t>(PlaySetPart::Strategy)].empty())
@@ -215,7 +215,7 @@ bool PlaySets::StoreChoices(const PlaySetChoices& choices) {
                                  base.empty() && keptInMaster ? "" : StoredName(part, base));
         }
         // All keys in one replacement: a master file that cannot be written keeps the old set.
-        game_.MasterIni.SaveSettings("Options", entries);
+        game_.Settings().MasterIni().SaveSettings("Options", entries);
         return true;
     });
 }
@@ -224,7 +224,7 @@ LoadedSettings PlaySets::PutInForce() {
     LoadedSettings loaded;
     Trap(game_.Messages(), OkContext, [&] {
         loaded = LoadRulesAndOptions(game_);
-        if (!game_.Options.Music)
+        if (!game_.Settings().Options().Music)
             game_.Music().Stop();
     });
     return loaded;
@@ -248,8 +248,8 @@ bool PlaySets::OpenPlaySet(FileChooser& chooser, PlaySetChoices& choices) {
         std::string stored = "\\Data\\";
         stored += BaseName(chosen);
         stored += ".set";
-        game_.MasterIni.SaveSetting("Options", "PlaySet", stored);
-        game_.PlaySet = chosen;
+        game_.Settings().MasterIni().SaveSetting("Options", "PlaySet", stored);
+        game_.Settings().SetPlaySet(chosen);
         choices = read;
         return true;
     });
@@ -271,8 +271,8 @@ bool PlaySets::SavePlaySet(FileChooser& chooser, const PlaySetChoices& choices) 
         std::string stored = Stored;
         stored += BaseName(chosen);
         stored += ".SET";
-        game_.MasterIni.SaveSetting("Options", "PlaySet", stored);
-        game_.PlaySet = chosen;
+        game_.Settings().MasterIni().SaveSetting("Options", "PlaySet", stored);
+        game_.Settings().SetPlaySet(chosen);
         return true;
     });
 }

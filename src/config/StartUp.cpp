@@ -24,24 +24,35 @@ constexpr const char* StrategyPath = "\\DATA\\Single Deck.DVS";
 LoadedSettings LoadRulesAndOptions(Game& game) {
     LoadedSettings loaded;
     const auto step = [&](auto&& body) { Trap(game.Messages(), Context, body); };
-    const CIniManager& master = game.MasterIni;
-    MasterOptions& mode = game.Master;
+    GameSettings& settings = game.Settings();
+    const CIniManager& master = settings.MasterIni();
+    const MasterOptions& mode = settings.Master();
 
     // Each setting is read on its own, so that one bad value costs only itself.
     const bool shipped = FileIsPresent(FullPath(game, StrategyPath));
-    step([&] { mode.TrainingMode = ToBool(master.GetSetting(Options, "TrainingMode", shipped)); });
     step([&] {
-        game.BasicStrategy = FullPath(
-            game, master.GetSetting(Options, "BasicStrategy", shipped ? StrategyPath : ""));
+        settings.SetTrainingMode(ToBool(master.GetSetting(Options, "TrainingMode", shipped)));
     });
-    step([&] { game.HouseRules = FullPath(game, master.GetSetting(Options, "HouseRules")); });
-    step([&] { game.GameOptions = FullPath(game, master.GetSetting(Options, "GameOptions")); });
-    step([&] { mode.CountingMode = ToBool(master.GetSetting(Options, "CountingMode", false)); });
     step([&] {
-        game.CountingSystem = FullPath(game, master.GetSetting(Options, "CountingSystem"));
+        settings.SetBasicStrategy(FullPath(
+            game, master.GetSetting(Options, "BasicStrategy", shipped ? StrategyPath : "")));
     });
-    step([&] { mode.Debug = master.GetTrueFalseSetting(Options, "Debug", false); });
-    step([&] { game.PlaySet = FullPath(game, master.GetSetting(Options, "PlaySet")); });
+    step([&] { settings.SetHouseRules(FullPath(game, master.GetSetting(Options, "HouseRules"))); });
+    step([&] {
+        settings.SetGameOptions(FullPath(game, master.GetSetting(Options, "GameOptions")));
+    });
+    step([&] {
+        settings.SetCountingMode(ToBool(master.GetSetting(Options, "CountingMode", false)));
+    });
+    step([&] {
+        settings.SetCountingSystem(FullPath(game, master.GetSetting(Options, "CountingSystem")));
+    });
+    step([&] {
+        MasterOptions withDebug = mode;
+        withDebug.Debug = master.GetTrueFalseSetting(Options, "Debug", false);
+        settings.SetMaster(withDebug);
+    });
+    step([&] { settings.SetPlaySet(FullPath(game, master.GetSetting(Options, "PlaySet"))); });
     const char* colorKeys[] = {"ColorStatus", "ColorBet", "ColorHandCount"};
     for (int which = 0; which < 3; ++which) {
         step([&] {
@@ -50,45 +61,50 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
         });
     }
     step([&] {
-        OptionalMessages& hints = game.Hints;
+        OptionalMessages hints = settings.Hints();
         hints.Tours = master.GetTrueFalseSetting("Messages", "Tours", true);
         hints.Colors = master.GetTrueFalseSetting("Messages", "Colors", true);
         hints.Resolution = master.GetTrueFalseSetting("Messages", "Resolution", true);
         hints.NoSoundCard = master.GetTrueFalseSetting("Messages", "NoSoundCard", true);
         hints.NoCurrentPlayer = master.GetTrueFalseSetting("Messages", "NoCurrentPlayer", true);
+        settings.SetHints(hints);
     });
     GameOptions(game).LoadValues(OptionsReadMode::StartUp, Context);
     step([&] {
-        if (game.Options.MusicVolume != 0)
-            SetMusicVolume(game, game.Options.MusicVolume);
+        if (settings.Options().MusicVolume != 0)
+            SetMusicVolume(game, settings.Options().MusicVolume);
     });
     {
-        HouseRules rules(game, game.Rules, game.HouseRules);
+        HouseRules rules(game, settings.Rules(), settings.HouseRules());
         rules.LoadValues(Context);
-        game.Rules = rules.Values();
+        settings.SetRules(rules.Values());
     }
-    step([&] { SetPauses(game.Options); });
     step([&] {
-        if (BaseName(game.BasicStrategy).empty())
-            mode.TrainingMode = false;
+        GameOptionValues options = settings.Options();
+        SetPauses(options);
+        settings.SetOptions(options);
+    });
+    step([&] {
+        if (BaseName(settings.BasicStrategy()).empty())
+            settings.SetTrainingMode(false);
         if (!mode.TrainingMode) {
             // The tables are not loaded from it, so no strategy is in force: naming one would
             // let Use, the drills and the simulation take the empty tables for it.
-            game.BasicStrategy.clear();
+            settings.SetBasicStrategy({});
             return;
         }
-        LoadStrategyFile(game, game.BasicStrategy);
+        LoadStrategyFile(game, settings.BasicStrategy());
         loaded.TrainingCaption =
-            TrainingCaption(true, mode.CountingMode, game.Options.LoggingMode, false);
+            TrainingCaption(true, mode.CountingMode, settings.Options().LoggingMode, false);
     });
     step([&] {
-        if (BaseName(game.CountingSystem).empty())
-            mode.CountingMode = false;
+        if (BaseName(settings.CountingSystem()).empty())
+            settings.SetCountingMode(false);
         if (!mode.CountingMode)
             return;
-        CountingSystem(game).UseFile(game.CountingSystem);
+        CountingSystem(game).UseFile(settings.CountingSystem());
         loaded.TrainingCaption =
-            TrainingCaption(mode.TrainingMode, true, game.Options.LoggingMode, true);
+            TrainingCaption(mode.TrainingMode, true, settings.Options().LoggingMode, true);
     });
     step([&] {
         const std::string name = master.GetSetting("CurrentGambler", "CurrentGambler", "None");

@@ -33,10 +33,12 @@ void ShowStartupHints(Game& game, const ScreenFacts& screen, bool offerTours) {
     // A hint that cannot be shown is no reason to stop the start.
     try {
         if (!screen.HasSoundDevice) {
-            game.Options.Sounds = false;
-            game.Options.Music = false;
+            GameOptionValues silent = game.Settings().Options();
+            silent.Sounds = false;
+            silent.Music = false;
+            game.Settings().SetOptions(silent);
         }
-        if (game.Hints.NoSoundCard && !screen.HasSoundDevice) {
+        if (game.Settings().Hints().NoSoundCard && !screen.HasSoundDevice) {
             std::string text = "It appears your system has no sound output available. \r\n";
             text += "The ";
             text += ProductName;
@@ -44,7 +46,7 @@ void ShowStartupHints(Game& game, const ScreenFacts& screen, bool offerTours) {
             text += "Without one you will not hear Game Sounds, Music or Speech. ";
             game.Messages().ShowOptionalMessage(text, 4);
         }
-        if (game.Hints.Tours && offerTours) {
+        if (game.Settings().Hints().Tours && offerTours) {
             std::string text =
                 "To get you started, an animated, speaking Wizard can take you on a Tour of the "
                 "Game.  ";

@@ -148,7 +148,7 @@ void WriteCountingValues(const std::filesystem::path& file, const CountingValues
 
 CountingValues CountingSystem::InUse() const {
     CountingValues values;
-    if (game_.Master.CountingMode) {
+    if (game_.Settings().Master().CountingMode) {
         values.StartCount = game_.Shoe().InitialCount();
         values.Tags = game_.Shoe().CountTags();
     }
@@ -166,14 +166,14 @@ std::optional<std::string> CountingSystem::LoadCountingSystem(
                                     "Open Counting System", "*.DVC"});
                 if (RefuseUnfitDataFile(game_.Messages(), chosen, {}))
                     return std::nullopt;
-                game_.CountingSystem = chosen;
+                game_.Settings().SetCountingSystem(chosen);
             } else {
-                game_.CountingSystem = *file;
+                game_.Settings().SetCountingSystem(*file);
             }
-            const std::string& path = game_.CountingSystem;
+            const std::string& path = game_.Settings().CountingSystem();
             // The Data folder itself, confirmed without a file name, means no system.
             if (!path.empty() && std::filesystem::is_directory(path)) {
-                game_.Master.CountingMode = false;
+                game_.Settings().SetCountingMode(false);
                 return "Name: None";
             }
             if (path.empty())
@@ -188,13 +188,13 @@ std::optional<std::string> CountingSystem::SaveCountingSystem(FileChooser& choos
     return TrapOr<std::optional<std::string>>(
         game_.Messages(), "frmCardCounting.SaveCountingSystem", std::nullopt,
         [&]() -> std::optional<std::string> {
-            game_.CountingSystem =
+            game_.Settings().SetCountingSystem(
                 chooser.Choose({FileDialogMode::Save, game_.DataFolder().string(),
-                                "Save Counting System", "*.DVC"});
-            if (game_.CountingSystem.empty())
+                                "Save Counting System", "*.DVC"}));
+            if (game_.Settings().CountingSystem().empty())
                 return std::nullopt;
-            WriteCountingValues(game_.CountingSystem, values);
-            return "System: " + BaseName(game_.CountingSystem);
+            WriteCountingValues(game_.Settings().CountingSystem(), values);
+            return "System: " + BaseName(game_.Settings().CountingSystem());
         });
 }
 
@@ -209,22 +209,22 @@ void CountingSystem::RetagUnseenTableCards() {
 
 bool CountingSystem::Use(const CountingValues& values) {
     return TrapOr(game_.Messages(), "frmCardCounting.Use", false, [&] {
-        if (BaseName(game_.CountingSystem).empty()) {
+        if (BaseName(game_.Settings().CountingSystem()).empty()) {
             game_.Messages().ShowMessage(UseRefusal, "", false);
             return false;
         }
-        game_.Master.CountingMode = true;
+        game_.Settings().SetCountingMode(true);
         // The display follows at the next card counted.
         game_.Shoe().UseCountTags(values.StartCount, values.Tags);
         RetagUnseenTableCards();
         if (UpdateTrainingMode) {
-            UpdateTrainingMode(game_.Options.LoggingMode   ? "Error Logging"
-                               : game_.Master.TrainingMode ? "Basic/Counting"
-                                                           : "Counting");
+            UpdateTrainingMode(game_.Settings().Options().LoggingMode   ? "Error Logging"
+                               : game_.Settings().Master().TrainingMode ? "Basic/Counting"
+                                                                        : "Counting");
         }
-        game_.MasterIni.SaveSetting("Options", "CountingMode", true);
-        game_.MasterIni.SaveSetting("Options", "CountingSystem",
-                                    StoredDataPath(game_.CountingSystem));
+        game_.Settings().MasterIni().SaveSetting("Options", "CountingMode", true);
+        game_.Settings().MasterIni().SaveSetting("Options", "CountingSystem",
+                                                 StoredDataPath(game_.Settings().CountingSystem()));
         return true;
     });
 }
@@ -235,14 +235,14 @@ void CountingSystem::StopUsing() {
         // lose theirs: with counting off nothing may move the count.
         game_.Shoe().StopCounting();
         RetagUnseenTableCards();
-        game_.Master.CountingMode = false;
-        game_.CountingSystem.clear();
+        game_.Settings().SetCountingMode(false);
+        game_.Settings().SetCountingSystem({});
         if (UpdateTrainingMode) {
-            UpdateTrainingMode(game_.Options.LoggingMode   ? "Error Logging"
-                               : game_.Master.TrainingMode ? "Basic"
-                                                           : "OFF");
+            UpdateTrainingMode(game_.Settings().Options().LoggingMode   ? "Error Logging"
+                               : game_.Settings().Master().TrainingMode ? "Basic"
+                                                                        : "OFF");
         }
-        game_.MasterIni.SaveSetting("Options", "CountingMode", false);
+        game_.Settings().MasterIni().SaveSetting("Options", "CountingMode", false);
     });
 }
 

@@ -11,7 +11,7 @@ namespace dravik {
 
 FlashCards::FlashCards(Game& game) : game_(game), savedCount_(game.Shoe().RunningCount()) {
     shoe_ = std::make_unique<cDeck>();
-    shoe_->Init(game_.Options.NumDecks);
+    shoe_->Init(game_.Settings().Options().NumDecks);
     NewDeck();
 }
 
@@ -41,8 +41,9 @@ std::vector<CardPtr> FlashCards::Flip() {
 void FlashCards::NewDeck() {
     Trap(game_.Messages(), "cDeck.NewDeck", [&] {
         game_.Shoe().RestartCount();
-        shoe_->NewDeck(game_.Random(),
-                       game_.Master.CountingMode ? game_.Shoe().CountTags() : CountTagList{});
+        shoe_->NewDeck(game_.Random(), game_.Settings().Master().CountingMode
+                                           ? game_.Shoe().CountTags()
+                                           : CountTagList{});
         game_.PlayCue("cardshuf.wav");
     });
 }
@@ -63,7 +64,7 @@ CardPtr FlashCards::DealCard(int place) {
         game_.Cards().DealCard({CardRow::FlashCards, 1, place}, card->Absolute);
         // Counted into the table's count, which Close puts back; the table's count line and
         // gauge stay as they are.
-        if (game_.Master.CountingMode)
+        if (game_.Settings().Master().CountingMode)
             game_.Shoe().Count(*card);
         // The cut card belongs to the table's shoe, whichever shoe is dealing.
         if (game_.Shoe().HasShoe())

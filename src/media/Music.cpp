@@ -100,13 +100,15 @@ int BackgroundMusic::PlayTrack(const std::string& path) {
 }
 
 void BackgroundMusic::PlayRandomTrack() {
-    std::vector<std::string>& tracks = game_.MusicTracks;
+    // The tracks not yet played in this round; each one played or found unplayable leaves it.
+    std::vector<std::string> tracks = game_.Settings().MusicTracks();
     const auto dropUnplayable = [&] {
         std::erase_if(tracks, [&](const std::string& t) { return unplayable_.count(t) > 0; });
     };
     if (tracks.empty()) {
-        GameOptions(game_).LoadList("*.Mid");
+        tracks = GameOptions(game_).LoadList("*.Mid");
         dropUnplayable();
+        game_.Settings().SetMusicTracks(tracks);
         if (tracks.empty())
             return;
     }
@@ -141,6 +143,7 @@ void BackgroundMusic::PlayRandomTrack() {
             tracks.erase(tracks.begin() + static_cast<std::ptrdiff_t>(at));
         break;
     }
+    game_.Settings().SetMusicTracks(tracks);
     // Said once the next track plays, so that the music does not wait for the box.
     for (const std::string& track : skipped)
         ReportUnplayable(track);
@@ -176,10 +179,10 @@ void BackgroundMusic::tmrMidiLoop_Timer() {
     inTimer_ = true;
     const long long length = device_.Length();
     if (length > 0 && device_.Position() >= length) {
-        if (game_.Options.RandomizeTracks)
+        if (game_.Settings().Options().RandomizeTracks)
             PlayRandomTrack();
         else
-            PlayTrack(game_.Options.MusicFile);
+            PlayTrack(game_.Settings().Options().MusicFile);
     }
     inTimer_ = false;
 }

@@ -2,15 +2,18 @@
 // how the deal goes on after them.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Game.h"
 #include "bank/Bank.h"
 #include "bank/PlayerStats.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
+#include "config/HouseRules.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "ports/TableView.h"
+#include "rules/Legality.h"
 #include "table/Table.h"
 
 namespace dravik {
@@ -20,12 +23,33 @@ namespace {
 // A refusal by the house rules: named after the current rule set, or the fixed wording when
 // no rule-set file is loaded.
 std::string RuleText(const Game& game, const std::string& tail, const std::string& fixed) {
-    if (game.HouseRules.empty())
+    if (game.Settings().HouseRules().empty())
         return fixed;
-    return "House Rules for " + BaseName(game.HouseRules) + tail;
+    return "House Rules for " + BaseName(game.Settings().HouseRules()) + tail;
+}
+
+std::string RuleText(const Game& game, const std::string& tail) {
+    return RuleText(game, tail, "House Rules" + tail);
 }
 
 }  // namespace
+
+rules::Rules Table::PlayRules() const {
+    // The deck count decides no play of the player's.
+    return RulesForTable(RulesInPlay(), 1);
+}
+
+rules::HandView Table::HandViewOf(const cHand& hand) const {
+    rules::HandView view;
+    view.Cards = hand.Count();
+    view.Hard = hand.HardTotal();
+    view.Ace = std::any_of(hand.begin(), hand.end(),
+                           [](const CardPtr& card) { return card && card->IsAce(); });
+    view.First = view.Cards >= 1 ? hand.Item(1)->FaceValue : 0;
+    view.Second = view.Cards >= 2 ? hand.Item(2)->FaceValue : 0;
+    view.Hands = playerHands_ ? playerHands_->Count() : 1;
+    return view;
+}
 
 void Table::RefusePlay(const std::string& message) {
     playRefused_ = true;
@@ -60,7 +84,7 @@ bool Table::RefillChips(std::int32_t needed, const std::string& shortText) {
 
 bool Table::ChipsMakeABet() const {
     return std::int64_t{game_.Money().PlayerChips()} + CircleValue() >=
-           std::max<std::int32_t>(game_.Options.TableMin, 1);
+           std::max<std::int32_t>(game_.Settings().Options().TableMin, 1);
 }
 
 bool Table::OfferMoreChips() {
@@ -75,9 +99,10 @@ bool Table::OfferMoreChips() {
     const auto stake =
         static_cast<std::int32_t>(std::min<std::int64_t>(money.TableStake(), inBank));
     if (stake > 0 && std::int64_t{money.PlayerChips()} + CircleValue() + stake >=
-                         std::max<std::int32_t>(game_.Options.TableMin, 1)) {
+                         std::max<std::int32_t>(game_.Settings().Options().TableMin, 1)) {
         if (!messages.AskYesNo("Looks like you're out of chips.\r\nDo you want to take another " +
-                               FormatCurrency(game_.Locale, stake) + " from your Bank Account?"))
+                               FormatCurrency(game_.Settings().Locale(), stake) +
+                               " from your Bank Account?"))
             return false;
         money.BringChipsFromBank(stake);
         CreatePlayersChips();
@@ -87,20 +112,20 @@ bool Table::OfferMoreChips() {
     // A player's new game starts from the player file's stake and balance, which make no bet
     // either: the way on is more money in the bank, or a stake that makes the minimum.
     if (money.HasPlayer() && depositWindow_) {
-        const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
+        const std::int32_t minimum = std::max<std::int32_t>(game_.Settings().Options().TableMin, 1);
         const bool bankShort = std::int64_t{money.BankBalance()} + CircleValue() < minimum;
         if (!messages.AskYesNo(
                 bankShort ? "Looks like you're out of money.\r\nDo you want to deposit more "
                             "money into your Bank Account?"
                           : "Looks like your stake is less than the minimum bet at this table "
                             "of " +
-                                FormatCurrency(game_.Locale, minimum) +
+                                FormatCurrency(game_.Settings().Locale(), minimum) +
                                 ".\r\nDo you want to change your stake?"))
             return false;
         bool changed = false;
         Trap(messages, "frmBank.cmdStake", [&] {
             const std::string current =
-                game_.MasterIni.GetSetting("CurrentGambler", "CurrentGambler");
+                game_.Settings().MasterIni().GetSetting("CurrentGambler", "CurrentGambler");
             changed = ChangeStakes(game_, *depositWindow_, current);
         });
         if (changed)
@@ -109,12 +134,13 @@ bool Table::OfferMoreChips() {
     }
     // Without a player a new game starts from the house's chips: when they cannot make the
     // minimum either, a new game would only bring this question back.
-    const std::int32_t minimum = std::max<std::int32_t>(game_.Options.TableMin, 1);
+    const std::int32_t minimum = std::max<std::int32_t>(game_.Settings().Options().TableMin, 1);
     if (!money.HasPlayer() && HouseChips < minimum) {
         messages.ShowBox("Attention",
                          "The minimum bet at this table is " +
-                             FormatCurrency(game_.Locale, minimum) + ", more than the " +
-                             FormatCurrency(game_.Locale, HouseChips) +
+                             FormatCurrency(game_.Settings().Locale(), minimum) +
+                             ", more than the " +
+                             FormatCurrency(game_.Settings().Locale(), HouseChips) +
                              " in chips a game without a Player starts with.\r\nLower the "
                              "Table Minimum in Options \\ Game Options, or select a Player "
                              "with a larger stake from the File \\ Bank & Players menu.",
@@ -148,44 +174,39 @@ void Table::TurnHoleCard() {
 }
 
 bool Table::DoubleAllowed(const cHand& hand) {
-    const HouseRuleValues& rules = RulesInPlay();
-    const int hard = hand.HardTotal();
-    const int handCount = playerHands_->Count();
-    if (rules.DoubleDown == 2 && (hard < 9 || hard > 11)) {
-        RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11.",
-                            "House Rules only allow Doubling Down on 9, 10 or 11."));
-        return false;
-    }
-    if (rules.DoubleDown == 3 && hard != 10 && hard != 11) {
-        RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11.",
-                            "House Rules only allow Doubling Down on 10 or 11."));
-        return false;
-    }
-    if (!rules.DoubleDownAnyNumber && hand.Count() >= 3) {
-        RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards.",
-                            "House Rules only allow Doubling Down on the first 2 cards."));
-        return false;
-    }
-    if (!rules.DoubleDownAfterSplit && handCount >= 2) {
-        RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split.",
-                            "House Rules do not allow Doubling Down after a Split."));
-        return false;
-    }
-    if (!rules.DoubleDownSoft && hand.SoftTotal() != 0) {
-        RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands.",
-                            "House Rules do not allow Doubling Down on Soft Hands."));
-        return false;
-    }
-    if (!rules.DrawToSplitAce && handCount >= 2 && playerHands_->Item(2)->Count() >= 2 &&
-        hand.Item(1)->IsAce()) {
-        RefusePlay(game_.HouseRules.empty()
+    using rules::DoubleVerdict;
+    // What the house rules allow, as a refusal words it.
+    static constexpr std::pair<DoubleVerdict, const char*> RuleTails[] = {
+        {DoubleVerdict::OnlyNineToEleven, " only allow Doubling Down on 9, 10 or 11."},
+        {DoubleVerdict::OnlyTenOrEleven, " only allow Doubling Down on 10 or 11."},
+        {DoubleVerdict::OnlyFirstTwoCards, " only allow Doubling Down on the first 2 cards."},
+        {DoubleVerdict::NotAfterSplit, " do not allow Doubling Down after a Split."},
+        {DoubleVerdict::NotOnSoft, " do not allow Doubling Down on Soft Hands."},
+    };
+    const DoubleVerdict verdict = rules::JudgeDouble(PlayRules(), HandViewOf(hand));
+    if (verdict == DoubleVerdict::Allowed)
+        return true;
+    for (const auto& [rule, tail] : RuleTails)
+        if (rule == verdict)
+            RefusePlay(RuleText(game_, tail));
+    if (verdict == DoubleVerdict::SplitAceMayNotDraw)
+        RefusePlay(game_.Settings().HouseRules().empty()
                        ? "Sorry, You can't Double Down because House Rules don't allow "
                          "Drawing to a Split Ace."
                        : "Sorry, You can't Double Down because House Rules for" +
-                             BaseName(game_.HouseRules) + " don't allow Drawing to a Split Ace.");
-        return false;
-    }
-    return true;
+                             BaseName(game_.Settings().HouseRules()) +
+                             " don't allow Drawing to a Split Ace.");
+    return false;
+}
+
+void Table::StakeFromChips(std::int32_t amount) {
+    DrawBettedChips();
+    game_.Money().StakeBet(amount);
+    UpdatePlayerStats(game_, StatBalance);
+    view_.UpdateCurrentBalance(game_.Money().PlayerChips());
+    CreatePlayersChips();
+    DrawPlayersChips();
+    game_.PlayCue("chips.wav");
 }
 
 void Table::DoubleDown() {
@@ -215,19 +236,13 @@ void Table::DoubleDown() {
             stake = std::min(stake, game_.Money().PlayerChips());  // doubling for less
         }
         hand->SetStake(hand->Stake() + stake);
-        DrawBettedChips();
-        game_.Money().StakeBet(stake);
-        UpdatePlayerStats(game_, StatBalance);
-        view_.UpdateCurrentBalance(game_.Money().PlayerChips());
-        CreatePlayersChips();
-        DrawPlayersChips();
-        game_.PlayCue("chips.wav");
+        StakeFromChips(stake);
 
         AddCard(*hand, shoe_.Deal({CardRow::Player, currentHand_, hand->Count() + 1}, true));
         // The doubled card is the hand's third card, as a hit's would be.
         if (sideBetAmount_ != 0 && rules.Sidebet == 2)
             JudgeSuperSevens(hand->Item(hand->Count()));
-        const int longPause = game_.Options.LongPause;
+        const int longPause = game_.Settings().Options().LongPause;
         Pause(longPause);
         doubledDown_ = true;
 
@@ -256,34 +271,34 @@ void Table::DoubleDown() {
 }
 
 bool Table::SplitAllowed(const cHand& hand) {
-    const HouseRuleValues& rules = RulesInPlay();
-    const int handCount = playerHands_->Count();
-    if (handCount > rules.NumSplits) {
-        if (rules.NumSplits == 1) {
-            RefusePlay(RuleText(game_, " only allow you to split once.",
-                                "House Rules for only allow you to split once."));
-        } else {
-            const std::string times = std::to_string(rules.NumSplits);
-            RefusePlay(RuleText(game_, " only allow you to split " + times + " times.",
-                                "House Rules only allow you to split " + times + " times."));
+    using rules::SplitVerdict;
+    const SplitVerdict verdict = rules::JudgeSplit(PlayRules(), HandViewOf(hand));
+    switch (verdict) {
+        case SplitVerdict::Allowed:
+        case SplitVerdict::NoResplitAces:  // told after the money, below
+            break;
+        case SplitVerdict::NoSecondCard:
+            return false;
+        case SplitVerdict::TooManyHands: {
+            const int splits = RulesInPlay().NumSplits;
+            if (splits == 1) {
+                RefusePlay(RuleText(game_, " only allow you to split once.",
+                                    "House Rules for only allow you to split once."));
+            } else {
+                const std::string times = std::to_string(splits);
+                RefusePlay(RuleText(game_, " only allow you to split " + times + " times."));
+            }
+            return false;
         }
-        return false;
-    }
-    if (hand.Count() > 2) {
-        RefusePlay("You can't split after you've already taken a card.");
-        return false;
-    }
-    const CardPtr first = hand.Item(1);
-    const CardPtr second = hand.Item(2);
-    if (rules.SplitBase == 2 && first->Name != second->Name) {
-        RefusePlay(RuleText(game_, " only allow you to split pairs.",
-                            "House Rules only allow you to split pairs."));
-        return false;
-    }
-    if (rules.SplitBase == 1 && first->Value != second->Value) {
-        RefusePlay(RuleText(game_, " only allow you to split cards with the same value.",
-                            "House Rules only allow you to split cards with the same value."));
-        return false;
+        case SplitVerdict::AfterADraw:
+            RefusePlay("You can't split after you've already taken a card.");
+            return false;
+        case SplitVerdict::NotAPair:
+            RefusePlay(RuleText(game_, " only allow you to split pairs."));
+            return false;
+        case SplitVerdict::NotSameValue:
+            RefusePlay(RuleText(game_, " only allow you to split cards with the same value."));
+            return false;
     }
     const std::int32_t bet = hand.Bet();
     if (game_.Money().PlayerChips() < bet) {
@@ -294,12 +309,10 @@ bool Table::SplitAllowed(const cHand& hand) {
             return false;
         }
     }
-    // A split hand that starts with an ace came from splitting aces, whichever hand it
-    // is, so the first hand is held to the rule as well.
-    if (!rules.ResplitAces && handCount > 1 && first->IsAce()) {
-        RefusePlay(game_.HouseRules.empty()
+    if (verdict == SplitVerdict::NoResplitAces) {
+        RefusePlay(game_.Settings().HouseRules().empty()
                        ? "Sorry, House Rules don't allow resplitting of Aces."
-                       : "Sorry, House Rules for " + BaseName(game_.HouseRules) +
+                       : "Sorry, House Rules for " + BaseName(game_.Settings().HouseRules()) +
                              " don't allow resplitting of Aces.");
         return false;
     }
@@ -314,7 +327,6 @@ void Table::Split() {
         if (!hand || hand->Count() < 2)
             return;
         playRefused_ = false;
-        const HouseRuleValues& rules = RulesInPlay();
         if (!SplitAllowed(*hand))
             return;
         if (!PlayChecked("P"))
@@ -326,13 +338,7 @@ void Table::Split() {
         const int remembered = currentHand_;
         const HandPtr added = AddPlayerHand();
         added->SetStake(bet);
-        DrawBettedChips();
-        game_.Money().StakeBet(bet);
-        UpdatePlayerStats(game_, StatBalance);
-        view_.UpdateCurrentBalance(game_.Money().PlayerChips());
-        CreatePlayersChips();
-        DrawPlayersChips();
-        game_.PlayCue("chips.wav");
+        StakeFromChips(bet);
 
         hand->Remove(2);
         // The new hand is the last: its first card is the second card moved.
@@ -341,7 +347,7 @@ void Table::Split() {
 
         view_.Repaint();
         ShowCurrentHand();
-        Pause(game_.Options.MediumPause);
+        Pause(game_.Settings().Options().MediumPause);
 
         DealSecondCard();
         if (!HandInPlay()) {
@@ -351,8 +357,8 @@ void Table::Split() {
         if (hand->SoftTotal() != 21)
             currentHand_ = remembered;
 
-        if (!rules.DrawToSplitAce && hand->Item(1)->IsAce() && added->Item(1)->IsAce()) {
-            Pause(game_.Options.LongPause + game_.Options.MediumPause);
+        if (!rules::MayDraw(PlayRules(), HandViewOf(*hand))) {
+            Pause(game_.Settings().Options().LongPause + game_.Settings().Options().MediumPause);
             currentHand_ = playerHands_->Count();
             ShowCurrentHand();
             // A ten on the first ace has already moved play on and dealt this one its card.
@@ -374,14 +380,15 @@ void Table::Surrender() {
         const auto hand = CurrentPlayerHand();
         if (!hand)
             return;
-        if (RulesInPlay().Surrender == 1) {
-            RefusePlay(RuleText(game_, " do not allow Surrendering.",
-                                "House Rules do not allow Surrendering."));
-            return;
-        }
-        if (playerHands_->Count() > 1 || hand->Count() > 2) {
-            RefusePlay("Sorry, You can only Surrender on your first 2 cards.");
-            return;
+        switch (rules::JudgeSurrender(PlayRules(), HandViewOf(*hand))) {
+            case rules::SurrenderVerdict::Allowed:
+                break;
+            case rules::SurrenderVerdict::NotOffered:
+                RefusePlay(RuleText(game_, " do not allow Surrendering."));
+                return;
+            case rules::SurrenderVerdict::NotNow:
+                RefusePlay("Sorry, You can only Surrender on your first 2 cards.");
+                return;
         }
         if (!PlayChecked("R"))
             return;
@@ -401,7 +408,7 @@ void Table::Surrender() {
         view_.UpdateBetLabel(currentBet_);
 
         TurnHoleCard();
-        Pause(game_.Options.LongPause);
+        Pause(game_.Settings().Options().LongPause);
         // The Over/Under stake rests on the two cards already dealt; it is settled before the
         // deal's end clears it.
         if (sideBetAmount_ != 0)

@@ -39,7 +39,7 @@ void Table::OfferInsurance() {
     if (!messages.AskYesNoTitled("Insurance", "Would You Like Insurance?"))
         return;
     // The warning is for those who play without the count; a counter insures on purpose.
-    if (!game_.Master.CountingMode &&
+    if (!game_.Settings().Master().CountingMode &&
         !messages.AskYesNo("Insurance is a Sucker Bet. \r\n"
                            "Unless you are counting cards you never take Insurance...Never.\r\n"
                            "Are you SURE you want Insurance?"))
@@ -63,7 +63,7 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
             return;
         insuranceSettled_ = true;
         const std::int32_t circleBefore = CircleValue();
-        const int longPause = game_.Options.LongPause;
+        const int longPause = game_.Settings().Options().LongPause;
 
         if (dealerBlackJack_) {
             if (announce)
@@ -85,7 +85,7 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
             UpdateHandTotals();
             Pause(longPause);
             if (holeCard && !holeCardCounted_) {
-                if (game_.Master.CountingMode && HoleCardFromThisShoe()) {
+                if (game_.Settings().Master().CountingMode && HoleCardFromThisShoe()) {
                     game_.Shoe().Count(*holeCard);
                     game_.UpdateCurrentCount();
                 }

@@ -13,6 +13,7 @@
 #include "model/Hand.h"
 #include "model/Saturating.h"
 #include "ports/TableView.h"
+#include "rules/Settlement.h"
 
 namespace dravik {
 
@@ -142,16 +143,16 @@ bool Table::AnyHandLeftToSettle() const {
 }
 
 const HouseRuleValues& Table::RulesInPlay() const {
-    return dealRules_ ? *dealRules_ : game_.Rules;
+    return dealRules_ ? *dealRules_ : game_.Settings().Rules();
 }
 
 void Table::ReleaseDealRules() {
     if (!dealRules_)
         return;
-    const bool newSideBet = dealRules_->Sidebet != game_.Rules.Sidebet;
+    const bool newSideBet = dealRules_->Sidebet != game_.Settings().Rules().Sidebet;
     dealRules_.reset();
     if (newSideBet)
-        view_.ShowSideBetPanel(game_.Rules.Sidebet);
+        view_.ShowSideBetPanel(game_.Settings().Rules().Sidebet);
 }
 
 void Table::FinishDeal() {
@@ -232,14 +233,14 @@ void Table::NewGame() {
         std::string name = "None";
         if (!SeatPlayer(name))
             return;
-        lastBet_ = currentBet_ = game_.Options.TableMin;
+        lastBet_ = currentBet_ = game_.Settings().Options().TableMin;
 
         ShowBet();
-        shoe_.Init(game_.Options.NumDecks);
+        shoe_.Init(game_.Settings().Options().NumDecks);
         playerHands_ = std::make_shared<cHands>();
-        view_.UpdateDecks(game_.Options.NumDecks == 1
+        view_.UpdateDecks(game_.Settings().Options().NumDecks == 1
                               ? std::string("1 Deck")
-                              : std::to_string(game_.Options.NumDecks) + " Decks");
+                              : std::to_string(game_.Settings().Options().NumDecks) + " Decks");
 
         CreatePlayersChips();
         DrawPlayersChips();
@@ -263,7 +264,7 @@ bool Table::SeatPlayer(std::string& name) {
     Ledger& money = game_.Money();
     if (!money.HasPlayer()) {
         money.SeatWithoutPlayer(HouseChips);
-        if (!questionsHeld_ && game_.Hints.NoCurrentPlayer) {
+        if (!questionsHeld_ && game_.Settings().Hints().NoCurrentPlayer) {
             game_.Messages().ShowOptionalMessage(
                 "You don't have a current Player selected. \r\n"
                 "Selecting a Player will allow you to keep track of your playing statistics. "
@@ -306,13 +307,13 @@ void Table::NewHand() {
     }
     // The deal is played by the rules it is dealt with, whatever the House Rules dialog
     // changes before it ends.
-    dealRules_ = game_.Rules;
+    dealRules_ = game_.Settings().Rules();
     view_.UpdateStatus("Playing...");
     step([&] {
         playerHands_ = std::make_shared<cHands>();
         dealerHand_ = std::make_shared<cHand>();
         playerHand_ = AddPlayerHand();
-        view_.ShowHandTotals(game_.Options.ShowHandTotals);
+        view_.ShowHandTotals(game_.Settings().Options().ShowHandTotals);
     });
     step([&] { DealFirstCards(); });
     step([&] { dealerBlackJack_ = dealerHand_->SoftTotal() == 21; });
@@ -365,8 +366,8 @@ void Table::DealFirstCards() {
     TableShoe& shoe = shoe_;
     cHand& player = *playerHand_;
     cHand& dealer = *dealerHand_;
-    const int dealPause = game_.Options.DealPause;
-    if (!game_.Options.ToughHands) {
+    const int dealPause = game_.Settings().Options().DealPause;
+    if (!game_.Settings().Options().ToughHands) {
         AddCard(player, shoe.Deal(PlayerFirst, true));
         Pause(dealPause);
         AddCard(dealer, shoe.Deal(DealerUp, true));
@@ -402,10 +403,7 @@ void Table::PeekForBlackJack() {
     if (dealerHand_->Count() < 2)
         return;
     const CardPtr up = dealerHand_->Item(1);
-    const int peeks = RulesInPlay().DealerPeeks;
-    const bool peek =
-        (peeks == 1 && up->IsAce()) || (peeks == 2 && (up->IsAce() || up->Value == 10));
-    if (!peek)
+    if (!rules::PeeksUnder(PlayRules(), up->Value))
         return;
     const CardPtr hole = dealerHand_->Item(2);
     if (dealerBlackJack_) {
@@ -443,7 +441,7 @@ void Table::SettleNaturals() {
         view_.UpdateStatus("Player Wins");
         PayHand(*playerHand_, true);
         ++gameWins_;
-        Pause(game_.Options.LongPause);
+        Pause(game_.Settings().Options().LongPause);
         PlayOutDealerHand(true, true);
         finish();
         EndOfHand();
@@ -480,7 +478,7 @@ void Table::PushNaturals() {
 
 bool Table::ValidateHand() {
     return TrapOr(game_.Messages(), "frmMain.ValidateHand", false, [&] {
-        const GameOptionValues& options = game_.Options;
+        const GameOptionValues& options = game_.Settings().Options();
         if (!ChipsMakeABet())
             return false;  // NewHand offers a way on
 
@@ -491,13 +489,15 @@ bool Table::ValidateHand() {
         }
         if (CurrentBet() > options.TableMax) {
             Say("The maximum bet at this table is " +
-                    FormatCurrency(game_.Locale, options.TableMax) + ". Please decrease your bet.",
+                    FormatCurrency(game_.Settings().Locale(), options.TableMax) +
+                    ". Please decrease your bet.",
                 "", true);
             return false;
         }
         if (CurrentBet() < options.TableMin) {
             Say("The minimum bet at this table is " +
-                    FormatCurrency(game_.Locale, options.TableMin) + ". Please increase your bet.",
+                    FormatCurrency(game_.Settings().Locale(), options.TableMin) +
+                    ". Please increase your bet.",
                 "", true);
             return false;
         }
@@ -510,7 +510,7 @@ bool Table::ValidateHand() {
 }
 
 bool Table::PlayChecked(const std::string& play) {
-    if (!game_.Master.TrainingMode || !checker_ || autoDeal_)
+    if (!game_.Settings().Master().TrainingMode || !checker_ || autoDeal_)
         return true;
     if (shiftOverride_) {
         shiftOverride_ = false;
@@ -570,7 +570,7 @@ void Table::ResetFelt() {
 }
 
 void Table::ResetFeltAfterSettlement() {
-    if (game_.Options.LeaveLastHand) {
+    if (game_.Settings().Options().LeaveLastHand) {
         arrowShown_ = false;
         lastHandOnShow_ = true;
         view_.Repaint();  // the settled hands without the arrow of the hand that was in play
@@ -587,10 +587,10 @@ void Table::ClearLastHand() {
 void Table::EndOfHand(bool keepBet) {
     view_.ShowCutCard(false);
     // The deal is settled: with LeaveLastHand its side-bet result stays with its cards.
-    if (game_.Options.LeaveLastHand)
+    if (game_.Settings().Options().LeaveLastHand)
         lastHandOnShow_ = true;
     ClearSideBet();
-    if (!game_.Options.LetItRide && !keepBet && !HandInPlay())
+    if (!game_.Settings().Options().LetItRide && !keepBet && !HandInPlay())
         RemoveBetPlayed();
     if (!HandInPlay())
         ShowBet();  // what rides is the next stake
@@ -643,14 +643,13 @@ void Table::DealToPlayerSteps() {
         return;
     const int handCount = playerHands_->Count();
     const bool lastHand = currentHand_ >= handCount;
-    const int longPause = game_.Options.LongPause;
+    const int longPause = game_.Settings().Options().LongPause;
 
-    if (!RulesInPlay().DrawToSplitAce && handCount > 1 && hand->Count() >= 2 &&
-        hand->Item(1)->IsAce()) {
+    if (!rules::MayDraw(PlayRules(), HandViewOf(*hand))) {
         playRefused_ = true;
         if (!autoDeal_) {
-            const std::string rules = BaseName(game_.HouseRules);
-            Say(game_.HouseRules.empty()
+            const std::string rules = BaseName(game_.Settings().HouseRules());
+            Say(game_.Settings().HouseRules().empty()
                     ? "Sorry, House Rules don't allow Drawing to a Split Ace."
                     : "Sorry, House Rules for " + rules + " don't allow Drawing to a Split Ace.");
         }
@@ -662,7 +661,7 @@ void Table::DealToPlayerSteps() {
     if (sideBetAmount_ != 0 && RulesInPlay().Sidebet == 2)
         JudgeSuperSevens(hand->Item(hand->Count()));
 
-    if (RulesInPlay().SixCardPlayerWin && hand->Count() == 6 && hand->HardTotal() <= 21) {
+    if (rules::SixCardWin(PlayRules(), hand->Count(), hand->HardTotal())) {
         SettleSixCardHand(hand);
     } else if (hand->SoftTotal() == 21) {
         Pause(longPause);
@@ -701,7 +700,7 @@ void Table::DealToPlayerSteps() {
 }
 
 void Table::SettleSixCardHand(const std::shared_ptr<cHand>& hand) {
-    const int longPause = game_.Options.LongPause;
+    const int longPause = game_.Settings().Options().LongPause;
     const int handCount = playerHands_->Count();
     view_.UpdateStatus("Player Wins");
     PayHand(*hand);
@@ -728,7 +727,7 @@ void Table::EndDealEarly() {
     // The deal is over before the end step runs, so that it hands back what a hand paid early
     // left in the circle.
     DealOver();
-    const int longPause = game_.Options.LongPause;
+    const int longPause = game_.Settings().Options().LongPause;
     Pause(longPause);
     PlayOutDealerHand(true);
     Pause(longPause);
@@ -784,7 +783,7 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
         if (HandInPlay())
             phase_ = DealPhase::DealersTurn;
         bool pushSeen = false;
-        const GameOptionValues& options = game_.Options;
+        const GameOptionValues& options = game_.Settings().Options();
         const auto dealer = dealerHand_;
 
         const auto endStep = [&] {
@@ -833,64 +832,41 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
 }
 
 void Table::DrawDealersCards(cHand& dealer) {
-    for (;;) {
-        const int hard = dealer.HardTotal(), soft = dealer.SoftTotal();
-        if (hard >= 21)
-            break;
-        if (soft > 16 && hard <= 11) {
-            if (!(soft == 17 && RulesInPlay().HitSoft17))
-                break;
-        } else if (hard > 16) {
-            break;
-        }
+    const rules::Rules rules = PlayRules();
+    while (rules::DealerHits(rules, dealer.HardTotal(), dealer.SoftTotal() != 0)) {
         AddCard(dealer, shoe_.Deal({CardRow::Dealer, 1, dealer.Count() + 1}, true));
-        Pause(game_.Options.LongPause);
+        Pause(game_.Settings().Options().LongPause);
     }
 }
 
 bool Table::SettleHands(const cHands& hands, int d, bool oneHand) {
+    const rules::Rules rules = PlayRules();
+    const rules::FinalHand dealer{d, dealerBlackJack_};
     bool pushSeen = false;
     for (const auto& hand : hands) {
         if (hand->HardTotal() > 21 || HandSettled(*hand))
             continue;
         const int p = SettlementTotal(*hand);
         const bool natural = p == 21 && oneHand && hand->Count() == 2;
-        const auto win = [&](const char* status, bool blackJack) {
-            view_.UpdateStatus(status);
-            PayHand(*hand, blackJack);
-            ++gameWins_;
-        };
-        const auto lose = [&] {
-            view_.UpdateStatus("Dealer Wins");
-            CollectHand(*hand);
-            ++gameLosses_;
-        };
-        const auto push = [&] {
-            view_.UpdateStatus("Push");
-            UpdatePlayerStats(game_, StatPush);
-            pushSeen = true;
-            ++gamePushes_;
-        };
-        if (d > 21) {
-            win("Dealer Busts", natural);
-        } else if (p < d) {
-            lose();
-        } else if (p == d && p != 21) {
-            if (RulesInPlay().PlayerLosesTie)
-                lose();
-            else
-                push();
-        } else if (p == d) {  // both 21
-            if (dealerBlackJack_ && !natural)
-                lose();
-            else if (dealerBlackJack_ && !RulesInPlay().PlayerBlackJackAutoWin)
-                push();
-            else if (!dealerBlackJack_ && !natural)
-                push();
-            else
-                win("Player Wins", true);
-        } else {
-            win("Player Wins", natural);
+        const rules::Outcome outcome = rules::Settle(rules, {p, natural}, dealer);
+        switch (outcome) {
+            case rules::Outcome::Win:
+            case rules::Outcome::BlackjackWin:
+                view_.UpdateStatus(d > 21 ? "Dealer Busts" : "Player Wins");
+                PayHand(*hand, outcome == rules::Outcome::BlackjackWin);
+                ++gameWins_;
+                break;
+            case rules::Outcome::Lose:
+                view_.UpdateStatus("Dealer Wins");
+                CollectHand(*hand);
+                ++gameLosses_;
+                break;
+            case rules::Outcome::Push:
+                view_.UpdateStatus("Push");
+                UpdatePlayerStats(game_, StatPush);
+                pushSeen = true;
+                ++gamePushes_;
+                break;
         }
     }
     return pushSeen;
@@ -907,7 +883,7 @@ void Table::AdjustPlayersBet(int direction, std::int32_t amount) {
         // A bet in the circle is not changed from the stacks: take it back first.
         if (CircleValue() != 0)
             return;
-        const GameOptionValues& options = game_.Options;
+        const GameOptionValues& options = game_.Settings().Options();
         if (direction == 1) {
             if (currentBet_ + amount <= options.TableMax &&
                 currentBet_ + amount <= game_.Money().PlayerChips())
@@ -1172,7 +1148,7 @@ int Table::HotKeyDown(int keyCode, bool shift) {
             case Key::PadMinus:
                 if (!HandInPlay()) {
                     const bool add = keyCode == Key::Plus || keyCode == Key::PadPlus;
-                    AdjustPlayersBet(add ? 1 : 2, game_.Options.BetIncrement);
+                    AdjustPlayersBet(add ? 1 : 2, game_.Settings().Options().BetIncrement);
                 }
                 break;
             case Key::Left:

@@ -16,12 +16,12 @@ void TableShoe::NewDeck(bool keepTableCards) {
         ShoeDisplay& view = game_.ShoeView();
         view.ShowCutCard(false);
         CountedShoe& shoe = game_.Shoe();
-        if (const auto setting =
-                ShufflePointFor(game_.Options.ShufflePointText, shoe.Deck().NumDecks())) {
+        if (const auto setting = ShufflePointFor(game_.Settings().Options().ShufflePointText,
+                                                 shoe.Deck().NumDecks())) {
             shoe.SetShufflePoint(setting->ShufflePoint);
             view.SetShuffleMarker(setting->MarkerPart, setting->MarkerWhole);
         }
-        shoe.NewDeck(game_.Random(), game_.Master.CountingMode,
+        shoe.NewDeck(game_.Random(), game_.Settings().Master().CountingMode,
                      keepTableCards ? table_.Cards() : std::vector<CardPtr>{});
         game_.PlayCue("cardshuf.wav");
         view.DrawGauge(shoe.PercentDelt(), "");
@@ -56,7 +56,7 @@ CardPtr TableShoe::DealChosen(const std::string* cardName, const CardPlace& plac
 
     ShoeDisplay& view = game_.ShoeView();
     view.DrawGauge(shoe.PercentDelt(), "");
-    if (game_.Master.CountingMode && faceUp) {
+    if (game_.Settings().Master().CountingMode && faceUp) {
         shoe.Count(*card);
         game_.UpdateCurrentCount();
     }

@@ -9,7 +9,7 @@
 namespace dravik {
 
 bool StartLogging(Game& game, TrainingDisplay& caption) {
-    if (!game.Master.TrainingMode) {
+    if (!game.Settings().Master().TrainingMode) {
         game.Messages().ShowBox("Attention",
                                 "You must have a Basic Strategy defined before you can enter "
                                 "Logging Mode.\r\nPlease Select a Basic Strategy.",
@@ -17,22 +17,23 @@ bool StartLogging(Game& game, TrainingDisplay& caption) {
         return false;
     }
     caption.UpdateTrainingMode("Error Logging");
-    game.Options.LoggingMode = true;
+    game.Settings().SetLoggingMode(true);
     SaveLoggingMode(game);
     return true;
 }
 
 void StopLogging(Game& game, TrainingDisplay& caption) {
-    game.Options.LoggingMode = false;
-    caption.UpdateTrainingMode(
-        StopLoggingCaption(game.Master.TrainingMode, game.Master.CountingMode));
+    game.Settings().SetLoggingMode(false);
+    caption.UpdateTrainingMode(StopLoggingCaption(game.Settings().Master().TrainingMode,
+                                                  game.Settings().Master().CountingMode));
     SaveLoggingMode(game);
 }
 
 void SaveLoggingMode(Game& game) {
     Trap(game.Messages(), "frmMain.SaveLoggingMode", [&] {
         CIniManager(GameOptions(game).OptionsFile())
-            .SaveTrueFalseSetting(GameOptions::Section, "LoggingMode", game.Options.LoggingMode);
+            .SaveTrueFalseSetting(GameOptions::Section, "LoggingMode",
+                                  game.Settings().Options().LoggingMode);
     });
 }
 

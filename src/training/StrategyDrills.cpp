@@ -179,11 +179,12 @@ DrillAnswer StrategyDrills::Answer(const std::string& play) {
 std::optional<bool> StrategyDrills::CheckPlay(const cHand& hand, const std::string& play) {
     return TrapOr<std::optional<bool>>(game_.Messages(), "frmDrills.CheckPlay", std::nullopt, [&] {
         rightPlay_.clear();
-        if (game_.BasicStrategy.empty())
+        if (game_.Settings().BasicStrategy().empty())
             return std::optional<bool>(true);
         const PlaySituation situation = SituationOf(game_, hand);
-        const PlayVerdict verdict = JudgePlay(play, situation, game_.Rules, CellsOf(game_),
-                                              game_.Options.LoggingMode, CheckFor::Drills);
+        const PlayVerdict verdict =
+            JudgePlay(play, situation, game_.Settings().Rules(), CellsOf(game_),
+                      game_.Settings().Options().LoggingMode, CheckFor::Drills);
         rightPlay_ = verdict.RightPlay;
         if (!verdict.LogLine.empty()) {
             game_.Strategy().LogError(verdict.LogLine);
@@ -197,7 +198,7 @@ std::optional<bool> StrategyDrills::CheckPlay(const cHand& hand, const std::stri
 
 bool StrategyDrills::PlayPossible(const cHand& hand, const std::string& code) {
     return TrapOr(game_.Messages(), "frmMain.PlayPossible", true, [&] {
-        return dravik::PlayPossible(code, SituationOf(game_, hand), game_.Rules);
+        return dravik::PlayPossible(code, SituationOf(game_, hand), game_.Settings().Rules());
     });
 }
 
@@ -208,7 +209,7 @@ double StrategyDrills::Accuracy() const {
 }
 
 std::string StrategyDrills::AccuracyText() const {
-    std::string text = FormatDecimals(game_.Locale, Accuracy());
+    std::string text = FormatDecimals(game_.Settings().Locale(), Accuracy());
     text += "%";
     return text;
 }

@@ -218,7 +218,7 @@ void LoadStrategyFile(Game& game, const std::string& path) {
 }
 
 std::string StrategyTables::LoadStrategy(FileChooser& chooser, std::optional<std::string> file) {
-    std::string line = NameLine(game_.BasicStrategy);
+    std::string line = NameLine(game_.Settings().BasicStrategy());
     Trap(game_.Messages(), "frmStrategy.LoadStrategy", [&] {
         if (!file) {
             const std::string chosen =
@@ -229,19 +229,20 @@ std::string StrategyTables::LoadStrategy(FileChooser& chooser, std::optional<std
                 line.clear();
                 return;
             }
-            game_.BasicStrategy = chosen;
+            game_.Settings().SetBasicStrategy(chosen);
         } else {
-            game_.BasicStrategy = *file;
+            game_.Settings().SetBasicStrategy(*file);
         }
-        if (!game_.BasicStrategy.empty() && NamesDataFolder(game_, game_.BasicStrategy)) {
-            game_.Master.TrainingMode = false;
+        if (!game_.Settings().BasicStrategy().empty() &&
+            NamesDataFolder(game_, game_.Settings().BasicStrategy())) {
+            game_.Settings().SetTrainingMode(false);
             line = "Name: None";
             return;
         }
         // A cancelled dialog keeps the tables as they are.
-        if (!game_.BasicStrategy.empty())
-            LoadStrategyFile(game_, game_.BasicStrategy);
-        line = NameLine(game_.BasicStrategy);
+        if (!game_.Settings().BasicStrategy().empty())
+            LoadStrategyFile(game_, game_.Settings().BasicStrategy());
+        line = NameLine(game_.Settings().BasicStrategy());
     });
     return line;
 }
@@ -249,19 +250,19 @@ std::string StrategyTables::LoadStrategy(FileChooser& chooser, std::optional<std
 std::optional<std::string> StrategyTables::SaveStrategy(FileChooser& chooser) {
     return TrapOr(game_.Messages(), "frmStrategy.SaveStrategy", std::optional<std::string>(),
                   [&]() -> std::optional<std::string> {
-                      game_.BasicStrategy =
+                      game_.Settings().SetBasicStrategy(
                           chooser.Choose({FileDialogMode::Save, game_.DataFolder().string(),
-                                          "Save Basic Strategy", "*.DVS"});
-                      if (game_.BasicStrategy.empty())
+                                          "Save Basic Strategy", "*.DVS"}));
+                      if (game_.Settings().BasicStrategy().empty())
                           return std::nullopt;
-                      WriteStrategyFile(game_.BasicStrategy, game_);
-                      return NameLine(game_.BasicStrategy);
+                      WriteStrategyFile(game_.Settings().BasicStrategy(), game_);
+                      return NameLine(game_.Settings().BasicStrategy());
                   });
 }
 
 bool StrategyTables::Use(TrainingDisplay& caption) {
     return TrapOr(game_.Messages(), "frmStrategy.cmdUse", false, [&] {
-        const std::string name = BaseName(game_.BasicStrategy);
+        const std::string name = BaseName(game_.Settings().BasicStrategy());
         if (name.empty()) {
             game_.Messages().ShowMessage(
                 "You must Open a Basic Strategy or Save the current "
@@ -269,26 +270,26 @@ bool StrategyTables::Use(TrainingDisplay& caption) {
                 "", false);
             return false;
         }
-        game_.Master.TrainingMode = true;
-        caption.UpdateTrainingMode(
-            TrainingCaption(true, game_.Master.CountingMode, game_.Options.LoggingMode, false));
+        game_.Settings().SetTrainingMode(true);
+        caption.UpdateTrainingMode(TrainingCaption(true, game_.Settings().Master().CountingMode,
+                                                   game_.Settings().Options().LoggingMode, false));
         std::string stored = "\\DATA\\";
         stored += name;
         stored += ".DVS";
-        game_.MasterIni.SaveSettings("Options",
-                                     {{"TrainingMode", "True"}, {"BasicStrategy", stored}});
+        game_.Settings().MasterIni().SaveSettings(
+            "Options", {{"TrainingMode", "True"}, {"BasicStrategy", stored}});
         return true;
     });
 }
 
 void StrategyTables::StopUsing(TrainingDisplay& caption) {
     Trap(game_.Messages(), "frmStrategy.cmdDontUse", [&] {
-        game_.Master.TrainingMode = false;
-        game_.Options.LoggingMode = false;
-        game_.BasicStrategy.clear();
-        caption.UpdateTrainingMode(StopUsingCaption(game_.Master.CountingMode));
+        game_.Settings().SetTrainingMode(false);
+        game_.Settings().SetLoggingMode(false);
+        game_.Settings().SetBasicStrategy({});
+        caption.UpdateTrainingMode(StopUsingCaption(game_.Settings().Master().CountingMode));
         game_.Strategy().Clear();
-        game_.MasterIni.SaveSetting("Options", "TrainingMode", false);
+        game_.Settings().MasterIni().SaveSetting("Options", "TrainingMode", false);
         CIniManager(GameOptions(game_).OptionsFile())
             .SaveTrueFalseSetting(GameOptions::Section, "LoggingMode", false);
     });

@@ -26,7 +26,7 @@ JudgedCard Judged(const CardPtr& card) {
 
 bool TableChecker::CheckPlay(const std::string& play) {
     return TrapOr(game_.Messages(), "frmMain.CheckPlay", false, [&] {
-        if (game_.BasicStrategy.empty())
+        if (game_.Settings().BasicStrategy().empty())
             return true;
 
         const HandPtr hand = table_.CurrentPlayerHand();
@@ -42,14 +42,16 @@ bool TableChecker::CheckPlay(const std::string& play) {
         situation.PlayerChips = game_.Money().PlayerChips();
 
         std::optional<PlayVerdict> byIndex;
-        if (game_.Master.CountingMode && game_.Shoe().HasShoe() && !Indexes().empty()) {
+        if (game_.Settings().Master().CountingMode && game_.Shoe().HasShoe() &&
+            !Indexes().empty()) {
             const int trueCount = game_.Shoe().TrueCount();
             byIndex = JudgeIndexPlay(play, situation, table_.RulesInPlay(), CellsOf(game_),
-                                     game_.Options.LoggingMode, indexes_, trueCount);
+                                     game_.Settings().Options().LoggingMode, indexes_, trueCount);
         }
-        const PlayVerdict verdict = byIndex ? *byIndex
-                                            : JudgePlay(play, situation, table_.RulesInPlay(),
-                                                        CellsOf(game_), game_.Options.LoggingMode);
+        const PlayVerdict verdict =
+            byIndex ? *byIndex
+                    : JudgePlay(play, situation, table_.RulesInPlay(), CellsOf(game_),
+                                game_.Settings().Options().LoggingMode);
         if (!verdict.LogLine.empty()) {
             game_.Strategy().LogError(verdict.LogLine);
             caption_.SetErrorLabel(verdict.RightPlay);
@@ -59,9 +61,10 @@ bool TableChecker::CheckPlay(const std::string& play) {
             std::string message = verdict.Message;
             // The expected values are those of a full shoe: they would argue against an index
             // play, so a count's advice goes without them.
-            if (game_.Options.ShowExpectedValues && !byIndex) {
-                const std::string line = values_.Line(situation, play, verdict.RightPlay,
-                                                      table_.RulesInPlay(), game_.Options.NumDecks);
+            if (game_.Settings().Options().ShowExpectedValues && !byIndex) {
+                const std::string line =
+                    values_.Line(situation, play, verdict.RightPlay, table_.RulesInPlay(),
+                                 game_.Settings().Options().NumDecks);
                 if (!line.empty())
                     message += "\r\n" + line;
             }

@@ -13,6 +13,7 @@
 #include "bank/PlayerFiles.h"
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
+#include "support/SettingsInForce.h"
 
 namespace dravik::test {
 namespace {
@@ -222,11 +223,11 @@ class BankTest : public ::testing::Test {
   protected:
     fs::path Data(const std::string& name) const { return t.game.DataFolder() / name; }
     std::string Master(const std::string& section, const std::string& key) const {
-        return t.game.MasterIni.GetSetting(section, key);
+        return t.game.Settings().MasterIni().GetSetting(section, key);
     }
     std::vector<std::string> Listed() const {
         std::vector<std::pair<std::string, std::string>> entries;
-        t.game.MasterIni.GetSectionEntries("Gamblers", entries);
+        t.game.Settings().MasterIni().GetSectionEntries("Gamblers", entries);
         std::vector<std::string> names;
         for (const auto& entry : entries)
             names.push_back(entry.first);
@@ -237,10 +238,10 @@ class BankTest : public ::testing::Test {
         WriteBytes(Data(name + ".GAM"), "[Gambler]\r\nName=" + name +
                                             "\r\nCurrentBalance=1000\r\nCurrentStake=100\r\n" +
                                             extra);
-        t.game.MasterIni.SaveSetting("Gamblers", name, name);
+        t.game.Settings().MasterIni().SaveSetting("Gamblers", name, name);
     }
     void MakeCurrent(const std::string& name) {
-        t.game.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", name);
+        t.game.Settings().MasterIni().SaveSetting("CurrentGambler", "CurrentGambler", name);
         t.game.Money().ChoosePlayer(CIniManager(Data(name + ".GAM")));
     }
     std::string Key(const std::string& player, const char* key) const {
@@ -352,7 +353,7 @@ TEST_F(BankTest, NamesDifferingOnlyInCaseAreTheSamePlayer) {
 
     // A file on disk in other letter case, or an entry without a file, belongs to a player too.
     WriteBytes(Data("carl.gam"), "[Gambler]\r\nName=carl\r\n");
-    t.game.MasterIni.SaveSetting("Gamblers", "dora", "dora");
+    t.game.Settings().MasterIni().SaveSetting("Gamblers", "dora", "dora");
     form.Messages.clear();
     form.Type("Carl", "1000", "100");
     form.Type("Dora", "1000", "100");
@@ -490,7 +491,7 @@ TEST_F(BankTest, StakesChangeTheStakeAndOnlyABrokenBankTakesMoney) {
     EXPECT_EQ(Key("Ann", "CurrentStake"), "300");
 
     // A bank that cannot make the table's minimum bet is as broken as an empty one.
-    t.game.Options.TableMin = 25;
+    SetOption(t.game, &GameOptionValues::TableMin, 25);
     for (const auto& [balance, open] : {std::pair{"24", true}, std::pair{"25", false}}) {
         CIniManager(Data("Ann.GAM")).SaveSetting("Gambler", "CurrentBalance", balance);
         form.Presses.push_back({std::nullopt, true});
@@ -544,8 +545,8 @@ TEST_F(BankTest, DeleteRemovesOnlyThatPlayersFileAndEntry) {
 
 TEST_F(BankTest, DeleteFindsTheFileInAnyLetterCaseAndNeverLeavesTheDataFolder) {
     WriteBytes(Data("Ann Lee.GAM"), "[Gambler]\r\nName=Ann Lee\r\n");
-    t.game.MasterIni.SaveSetting("Gamblers", "ann lee", "ann lee");
-    t.game.MasterIni.SaveSetting("Gamblers", "../Outside", "../Outside");
+    t.game.Settings().MasterIni().SaveSetting("Gamblers", "ann lee", "ann lee");
+    t.game.Settings().MasterIni().SaveSetting("Gamblers", "../Outside", "../Outside");
     WriteBytes(t.folder.Path() / "Outside.GAM", "[Gambler]\r\n");
     Bank bank(t.game, false);
     bank.Load();
@@ -622,7 +623,7 @@ TEST_F(BankTest, FilesThatCannotBeWrittenAreReportedAndStayWhole) {
 
 TEST_F(BankTest, NewPlayerWhoseEntryCannotBeWrittenLeavesNoFile) {
     // The master file is larger than the limit, so only it fails.
-    t.game.MasterIni.SaveSetting("Options", "Padding", std::string(200, 'x'));
+    t.game.Settings().MasterIni().SaveSetting("Options", "Padding", std::string(200, 'x'));
     Bank bank(t.game, false);
     bank.Load();
     {
@@ -702,7 +703,7 @@ TEST_F(BankTest, ClosingStartsANewGameOnlyWhenSomethingChanged) {
 }
 
 TEST_F(BankTest, DebugTellsOfABlankName) {
-    t.game.Master.Debug = true;
+    SetMode(t.game, &MasterOptions::Debug, true);
     WriteBytes(Data("DVK.DAT"), "[Gamblers]\r\n=x\r\n");
     Bank bank(t.game, false);
     bank.Load();

@@ -8,13 +8,14 @@
 #include "config/DravikError.h"
 #include "model/Saturating.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 
 namespace dravik::test {
 namespace {
 
 class PlayerStatsTest : public ::testing::Test {
   protected:
-    PlayerStatsTest() { t.game.Options.WinLoseSounds = true; }
+    PlayerStatsTest() { SetOption(t.game, &GameOptionValues::WinLoseSounds, true); }
 
     // Joe becomes the current player; the file returned is his, to write as a test needs.
     CIniManager UsePlayer() {
@@ -136,7 +137,7 @@ TEST_F(PlayerStatsTest, WithoutAPlayerOnlyTheSoundPlays) {
     EXPECT_EQ(t.log.Matching("sound "), std::vector<std::string>{"sound win.wav"});
     EXPECT_TRUE(std::filesystem::is_empty(t.game.DataFolder()));
 
-    t.game.Options.WinLoseSounds = false;
+    SetOption(t.game, &GameOptionValues::WinLoseSounds, false);
     UpdatePlayerStats(t.game, StatLoss);
     EXPECT_EQ(t.log.Matching("sound ").size(), 1u);
 }
@@ -152,7 +153,7 @@ TEST_F(PlayerStatsTest, PausedStatisticsRecordAndSoundNothing) {
 
 TEST_F(PlayerStatsTest, DebugWarnsOfAZeroStakeAndStillRecords) {
     CIniManager file = UsePlayer();
-    t.game.Master.Debug = true;
+    SetMode(t.game, &MasterOptions::Debug, true);
     Seat(file, 40, 0);
     UpdatePlayerStats(t.game, StatWin);
     EXPECT_EQ(t.log.Matching("box ").size(), 1u);

@@ -348,14 +348,14 @@ TEST(DataFolderSpelling, FolderAndMasterFileAreFoundUnderAnyLetterCase) {
     MoveDataFiles(game);
     LoadRulesAndOptions(game);
     EXPECT_TRUE(presenter.Errors.empty());
-    EXPECT_EQ(game.MasterIni.Path(), folder.Path() / "DATA" / "dvk.dat");
-    EXPECT_EQ(game.HouseRules, (folder.Path() / "DATA" / "Strip.HRL").string());
-    EXPECT_EQ(game.Rules.HitSoft17, 1);
+    EXPECT_EQ(game.Settings().MasterIni().Path(), folder.Path() / "DATA" / "dvk.dat");
+    EXPECT_EQ(game.Settings().HouseRules(), (folder.Path() / "DATA" / "Strip.HRL").string());
+    EXPECT_EQ(game.Settings().Rules().HitSoft17, 1);
     ASSERT_TRUE(game.Money().HasPlayer());
     EXPECT_EQ(game.Money().PlayerIni()->GetSetting("Gambler", "Wins"), "4");
 
     // Later writes reach the files that were found; no second folder or master file appears.
-    game.MasterIni.SaveSetting("Options", "CountingMode", "True");
+    game.Settings().MasterIni().SaveSetting("Options", "CountingMode", "True");
     EXPECT_EQ(CIniManager(folder.Path() / "DATA" / "dvk.dat").GetSetting("Options", "CountingMode"),
               "True");
     std::vector<std::string> names;
@@ -388,22 +388,22 @@ const std::vector<DataFileOpen> DataFileOpens = {
     {"HouseRules", ".HRL", "[House Rules]\r\nHitSoft17=1\r\nSurrender=2\r\n",
      [](Game& g, FileChooser& c) {
          // What the dialog hands back is what the table puts in force.
-         HouseRules rules(g, g.Rules, g.HouseRules);
+         HouseRules rules(g, g.Settings().Rules(), g.Settings().HouseRules());
          const bool opened = rules.OpenHouseRules(c);
-         g.Rules = rules.Values();
-         g.HouseRules = rules.File();
+         g.Settings().SetRules(rules.Values());
+         g.Settings().SetHouseRules(rules.File());
          return opened;
      },
      [](const Game& g) {
-         return g.HouseRules + "|" + std::to_string(g.Rules.HitSoft17) +
-                std::to_string(g.Rules.Surrender) + "|" +
-                g.MasterIni.GetSetting("Options", "HouseRules");
+         return g.Settings().HouseRules() + "|" + std::to_string(g.Settings().Rules().HitSoft17) +
+                std::to_string(g.Settings().Rules().Surrender) + "|" +
+                g.Settings().MasterIni().GetSetting("Options", "HouseRules");
      }},
     {"GameOptions", ".OPT", "[Options]\r\nNumDecks=6\r\n",
      [](Game& g, FileChooser& c) { return GameOptions(g).OpenGameOptions(c); },
      [](const Game& g) {
-         return g.GameOptions + "|" + std::to_string(g.Options.NumDecks) + "|" +
-                g.MasterIni.GetSetting("Options", "GameOptions");
+         return g.Settings().GameOptions() + "|" + std::to_string(g.Settings().Options().NumDecks) +
+                "|" + g.Settings().MasterIni().GetSetting("Options", "GameOptions");
      }},
     {"PlaySets", ".SET", "[Play Set]\r\n",
      [](Game& g, FileChooser& c) {
@@ -412,7 +412,10 @@ const std::vector<DataFileOpen> DataFileOpens = {
          const bool opened = PlaySets(g).OpenPlaySet(c, choices);
          return opened || choices[PlaySetPart::Strategy] != "Left alone";
      },
-     [](const Game& g) { return g.PlaySet + "|" + g.MasterIni.GetSetting("Options", "PlaySet"); }},
+     [](const Game& g) {
+         return g.Settings().PlaySet() + "|" +
+                g.Settings().MasterIni().GetSetting("Options", "PlaySet");
+     }},
     {"CountingSystem", ".DVC", "[System]\r\nStartCount=-4\r\n1=-1\r\n10=-1\r\n5=1\r\n",
      [](Game& g, FileChooser& c) {
          CountingValues values;
@@ -420,11 +423,12 @@ const std::vector<DataFileOpen> DataFileOpens = {
          const auto name = CountingSystem(g).LoadCountingSystem(c, std::nullopt, values);
          return name.has_value() || values.StartCount != 7;
      },
-     [](const Game& g) { return g.CountingSystem; }},
+     [](const Game& g) { return g.Settings().CountingSystem(); }},
     {"Strategy", ".DVS", "[Hard]\r\n45=Rs\r\n[Pairs]\r\n1=Ph\r\n",
      [](Game& g, FileChooser& c) { return !StrategyTables(g).LoadStrategy(c).empty(); },
      [](const Game& g) {
-         return g.BasicStrategy + "|" + g.Strategy().HardTable()[45] + g.Strategy().PairTable()[1];
+         return g.Settings().BasicStrategy() + "|" + g.Strategy().HardTable()[45] +
+                g.Strategy().PairTable()[1];
      }},
 };
 

@@ -11,6 +11,7 @@
 #include "config/IniManager.h"
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
+#include "support/SettingsInForce.h"
 
 namespace dravik {
 namespace {
@@ -89,7 +90,7 @@ TEST(GameOptionsEntry, ChecksTheBoxesInOrder) {
 class GameOptionsFiles : public ::testing::Test {
   protected:
     fs::path Data(const std::string& name) const { return t.game.DataFolder() / name; }
-    fs::path Master() const { return t.game.MasterIni.Path(); }
+    fs::path Master() const { return t.game.Settings().MasterIni().Path(); }
     std::string Program(const std::string& relative) const {
         return (t.folder.Path() / relative).string();
     }
@@ -100,10 +101,11 @@ class GameOptionsFiles : public ::testing::Test {
 
 TEST_F(GameOptionsFiles, DefaultsDifferBetweenStartUpAndTheDialog) {
     fs::create_directories(t.folder.Path() / "Sounds");
-    t.game.Options.ShowExpectedValues = false;  // a file without the key turns it on
-    t.game.Options.LeaveLastHand = false;       // and this one too
+    SetOption(t.game, &GameOptionValues::ShowExpectedValues,
+              false);  // a file without the key turns it on
+    SetOption(t.game, &GameOptionValues::LeaveLastHand, false);  // and this one too
     EXPECT_TRUE(options.LoadValues(OptionsReadMode::StartUp, "theGame.LoadRulesAndOptions"));
-    const GameOptionValues& o = t.game.Options;
+    const GameOptionValues& o = t.game.Settings().Options();
     EXPECT_EQ(o.NumDecks, 1);
     EXPECT_EQ(o.DealSpeed, "Fast");
     EXPECT_EQ(o.TableMin, 5);
@@ -146,12 +148,12 @@ TEST_F(GameOptionsFiles, DeckCountsAreReadByTheirRules) {
         SCOPED_TRACE(c.Stored);
         WriteText(Master(),
                   std::string("[Options]\r\nNumDecks=") + c.Stored + "\r\nDeckBack=2\r\n");
-        t.game.Options.NumDecks = 6;
-        t.game.Options.DeckBack = 6;
+        SetOption(t.game, &GameOptionValues::NumDecks, 6);
+        SetOption(t.game, &GameOptionValues::DeckBack, 6);
         t.presenter.Errors.clear();
         EXPECT_EQ(options.LoadValues(), c.Error == 0);
-        EXPECT_EQ(t.game.Options.NumDecks, c.Decks);
-        EXPECT_EQ(t.game.Options.DeckBack, 2);  // the next key is read either way
+        EXPECT_EQ(t.game.Settings().Options().NumDecks, c.Decks);
+        EXPECT_EQ(t.game.Settings().Options().DeckBack, 2);  // the next key is read either way
         if (c.Error == 0) {
             EXPECT_TRUE(t.presenter.Errors.empty());
         } else {
@@ -174,10 +176,10 @@ TEST_F(GameOptionsFiles, BadEntriesAreReportedWithoutCostingTheOtherOptions) {
               "DealSpeed=Slow\r\n"
               "MusicVolume=99999999999\r\n"
               "LetItRide=1\r\n");
-    t.game.Options.TableMin = 25;
-    t.game.Options.Sounds = false;
+    SetOption(t.game, &GameOptionValues::TableMin, 25);
+    SetOption(t.game, &GameOptionValues::Sounds, false);
     EXPECT_FALSE(options.LoadValues());
-    const GameOptionValues& o = t.game.Options;
+    const GameOptionValues& o = t.game.Settings().Options();
     EXPECT_EQ(o.NumDecks, 2);
     EXPECT_EQ(o.TableMin, 25);
     EXPECT_EQ(o.TableMax, 1000);
@@ -198,9 +200,9 @@ TEST_F(GameOptionsFiles, BadEntriesAreReportedWithoutCostingTheOtherOptions) {
 
 TEST_F(GameOptionsFiles, TableMaxOutOfRangeInTheDialogStillEndsAtTheLimit) {
     WriteText(Master(), "[Options]\r\nTableMax=9999999999\r\n");
-    t.game.Options.TableMax = 10000;  // as the start-up left it
+    SetOption(t.game, &GameOptionValues::TableMax, 10000);  // as the start-up left it
     EXPECT_FALSE(options.LoadValues());
-    EXPECT_EQ(t.game.Options.TableMax, 1000);
+    EXPECT_EQ(t.game.Settings().Options().TableMax, 1000);
 }
 
 TEST_F(GameOptionsFiles, MusicFileIsStoredRelativeAndLiveAsAFoundFullPath) {
@@ -208,12 +210,12 @@ TEST_F(GameOptionsFiles, MusicFileIsStoredRelativeAndLiveAsAFoundFullPath) {
     WriteText(t.folder.Path() / "Sounds" / "Echoes.MID", "MThd");
     WriteText(Master(), "[Options]\r\nMusicFile=\\SOUNDS\\echoes.mid\r\n");
     EXPECT_TRUE(options.LoadValues());
-    EXPECT_EQ(t.game.Options.MusicFile, Program("Sounds/Echoes.MID"));
+    EXPECT_EQ(t.game.Settings().Options().MusicFile, Program("Sounds/Echoes.MID"));
 
     ASSERT_TRUE(options.SaveValues());
     EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "MusicFile"), "\\Sounds\\Echoes.MID");
 
-    t.game.Options.MusicFile.clear();  // no track chosen
+    SetOption(t.game, &GameOptionValues::MusicFile, "");  // no track chosen
     ASSERT_TRUE(options.SaveValues());
     EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "MusicFile"), "");
 }
@@ -223,11 +225,11 @@ TEST_F(GameOptionsFiles, AMusicPathLeadingOutsideIsRefusedAndLeavesNoMusicFile) 
         SCOPED_TRACE(stored);
         WriteText(Master(),
                   std::string("[Options]\r\nMusicFile=") + stored + "\r\nLetItRide=1\r\n");
-        t.game.Options.LetItRide = false;
+        SetOption(t.game, &GameOptionValues::LetItRide, false);
         t.presenter.Errors.clear();
         EXPECT_FALSE(options.LoadValues());
-        EXPECT_EQ(t.game.Options.MusicFile, "");
-        EXPECT_TRUE(t.game.Options.LetItRide);
+        EXPECT_EQ(t.game.Settings().Options().MusicFile, "");
+        EXPECT_TRUE(t.game.Settings().Options().LetItRide);
         ASSERT_EQ(t.presenter.Errors.size(), 1u);
         EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::Unsafe));
     }
@@ -244,18 +246,18 @@ TEST_F(GameOptionsFiles, AStoredMusicVolumeSetsTheMusicLevel) {
                                            {0x00008000, 50},
                                            {0x40004000, 25}}) {
         SCOPED_TRACE(c.Packed);
-        t.game.MusicLevel = 42;
+        t.game.Settings().SetMusicLevel(42);
         WriteText(Master(), "[Options]\r\nMusicVolume=" + std::to_string(c.Packed) + "\r\n");
         EXPECT_TRUE(options.LoadValues());
-        EXPECT_EQ(t.game.Options.MusicVolume, c.Packed);
-        EXPECT_EQ(t.game.MusicLevel, c.Level);
+        EXPECT_EQ(t.game.Settings().Options().MusicVolume, c.Packed);
+        EXPECT_EQ(t.game.Settings().MusicLevel(), c.Level);
     }
 }
 
 TEST_F(GameOptionsFiles, SaveWritesTheNineteenKeysInOrderAndKeepsOthers) {
-    t.game.GameOptions = Data("Fast.OPT").string();
-    WriteText(t.game.GameOptions, "[Options]\r\nLoggingMode=TRUE\r\n");
-    GameOptionValues& o = t.game.Options;
+    t.game.Settings().SetGameOptions(Data("Fast.OPT").string());
+    WriteText(t.game.Settings().GameOptions(), "[Options]\r\nLoggingMode=TRUE\r\n");
+    GameOptionValues o = t.game.Settings().Options();
     o.NumDecks = 6;
     o.DealSpeed = "Slow";
     o.TableMax = 500;
@@ -264,6 +266,7 @@ TEST_F(GameOptionsFiles, SaveWritesTheNineteenKeysInOrderAndKeepsOthers) {
     o.MusicFile = Program("Sounds/echoes.mid");
     o.ShowExpectedValues = false;
     o.LeaveLastHand = false;
+    t.game.Settings().SetOptions(o);
     ASSERT_TRUE(options.SaveValues());
     const std::vector<std::string> expected = {
         "LoggingMode",    "NumDecks",         "NumPlayers",
@@ -274,21 +277,22 @@ TEST_F(GameOptionsFiles, SaveWritesTheNineteenKeysInOrderAndKeepsOthers) {
         "MusicFile",      "MusicPause",       "RandomizeTracks",
         "MusicVolume",    "LetItRide",        "ShowExpectedValues",
         "LeaveLastHand"};
-    EXPECT_EQ(KeysInOrder(t.game.GameOptions), expected);
-    EXPECT_EQ(o.LongPause, 2000);
+    EXPECT_EQ(KeysInOrder(t.game.Settings().GameOptions()), expected);
+    EXPECT_EQ(t.game.Settings().Options().LongPause, 2000);
 
-    GameOptionValues before = o;
-    o = GameOptionValues{};
+    const GameOptionValues before = t.game.Settings().Options();
+    t.game.Settings().SetOptions(GameOptionValues{});
     EXPECT_TRUE(options.LoadValues());
     EXPECT_EQ(options.NameLabel(), "Name: Fast");
-    EXPECT_EQ(o.NumDecks, before.NumDecks);
-    EXPECT_EQ(o.DealSpeed, before.DealSpeed);
-    EXPECT_EQ(o.TableMax, before.TableMax);
-    EXPECT_EQ(o.ToughHands, before.ToughHands);
-    EXPECT_EQ(o.MusicVolume, before.MusicVolume);
-    EXPECT_EQ(o.MusicFile, before.MusicFile);
-    EXPECT_FALSE(o.ShowExpectedValues);
-    EXPECT_FALSE(o.LeaveLastHand);
+    const GameOptionValues& loaded = t.game.Settings().Options();
+    EXPECT_EQ(loaded.NumDecks, before.NumDecks);
+    EXPECT_EQ(loaded.DealSpeed, before.DealSpeed);
+    EXPECT_EQ(loaded.TableMax, before.TableMax);
+    EXPECT_EQ(loaded.ToughHands, before.ToughHands);
+    EXPECT_EQ(loaded.MusicVolume, before.MusicVolume);
+    EXPECT_EQ(loaded.MusicFile, before.MusicFile);
+    EXPECT_FALSE(loaded.ShowExpectedValues);
+    EXPECT_FALSE(loaded.LeaveLastHand);
     EXPECT_FALSE(fs::exists(Master()));
 }
 
@@ -299,37 +303,39 @@ TEST_F(GameOptionsFiles, OpenIsRememberedButSaveAsIsNot) {
     EXPECT_TRUE(options.OpenGameOptions(chooser));
     EXPECT_EQ(chooser.Requests[0].DialogTitle, "Open Game Options");
     EXPECT_EQ(chooser.Requests[0].Filter, "*.OPT");
-    EXPECT_EQ(t.game.Options.NumDecks, 4);
-    EXPECT_EQ(t.game.Options.MediumPause, 1000);
+    EXPECT_EQ(t.game.Settings().Options().NumDecks, 4);
+    EXPECT_EQ(t.game.Settings().Options().MediumPause, 1000);
     EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "GameOptions"), "\\DATA\\Slow.OPT");
 
-    EXPECT_TRUE(options.SaveGameOptions(chooser, [&] { t.game.Options.NumDecks = 8; }));
+    EXPECT_TRUE(options.SaveGameOptions(
+        chooser, [&] { SetOption(t.game, &GameOptionValues::NumDecks, 8); }));
     EXPECT_EQ(chooser.Requests[1].DialogTitle, "Save Game Options");
     EXPECT_EQ(chooser.Requests[1].DialogMode, FileDialogMode::Save);
-    EXPECT_EQ(t.game.GameOptions, Data("Copy.OPT").string());
+    EXPECT_EQ(t.game.Settings().GameOptions(), Data("Copy.OPT").string());
     EXPECT_EQ(CIniManager(Data("Copy.OPT")).GetSetting("Options", "NumDecks"), "8");
     EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "GameOptions"), "\\DATA\\Slow.OPT");
 
     EXPECT_FALSE(options.OpenGameOptions(chooser));  // cancelled
-    EXPECT_TRUE(t.game.GameOptions.empty());
+    EXPECT_TRUE(t.game.Settings().GameOptions().empty());
 }
 
 TEST_F(GameOptionsFiles, AFailedSaveAsLeavesTheCurrentFileAsItWas) {
     WriteText(Data("Slow.OPT"), "[Options]\r\nDealSpeed=Slow\r\n");
-    t.game.GameOptions = Data("Slow.OPT").string();
+    t.game.Settings().SetGameOptions(Data("Slow.OPT").string());
     ScriptedChooser chooser;
     chooser.Answers = {Data("Copy.OPT").string()};
     {
         const test::FileSizeLimit full(0);
         ASSERT_TRUE(full.Active());
-        EXPECT_FALSE(options.SaveGameOptions(chooser, [&] { t.game.Options.DealSpeed = "Fast"; }));
+        EXPECT_FALSE(options.SaveGameOptions(
+            chooser, [&] { SetOption(t.game, &GameOptionValues::DealSpeed, "Fast"); }));
     }
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::FileWrite));
     EXPECT_FALSE(fs::exists(Data("Copy.OPT")));
-    EXPECT_EQ(t.game.GameOptions, Data("Slow.OPT").string());
+    EXPECT_EQ(t.game.Settings().GameOptions(), Data("Slow.OPT").string());
     EXPECT_TRUE(options.LoadValues());
-    EXPECT_EQ(t.game.Options.DealSpeed, "Slow");
+    EXPECT_EQ(t.game.Settings().Options().DealSpeed, "Slow");
 }
 
 TEST_F(GameOptionsFiles, LoadListFindsTheVisibleTracksOfTheSoundsFolder) {
@@ -338,11 +344,11 @@ TEST_F(GameOptionsFiles, LoadListFindsTheVisibleTracksOfTheSoundsFolder) {
     fs::create_directories(sounds / "folder.mid");
     for (const char* name : {"b.MID", "a.mid", ".hidden.mid", "win.wav"})
         WriteText(sounds / name, "x");
-    t.game.MusicTracks = {"stale"};
+    t.game.Settings().SetMusicTracks({"stale"});
     const std::vector<std::string> tracks = options.LoadList("*.Mid");
     EXPECT_EQ(tracks,
               (std::vector<std::string>{(sounds / "a.mid").string(), (sounds / "b.MID").string()}));
-    EXPECT_EQ(t.game.MusicTracks, tracks);
+    EXPECT_EQ(t.game.Settings().MusicTracks(), tracks);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(HouseAdvantage, FormatsWithTwoDecimalsAndNoLeadingZeros) {
 class HouseRulesFiles : public ::testing::Test {
   protected:
     std::filesystem::path Data(const std::string& name) const { return t.game.DataFolder() / name; }
-    std::string Master() const { return t.game.MasterIni.Path().string(); }
+    std::string Master() const { return t.game.Settings().MasterIni().Path().string(); }
 
     TestGame t;
     HouseRules rules{t.game};  // the defaults, kept in the master file
@@ -126,11 +126,12 @@ TEST_F(HouseRulesFiles, NothingStoredGivesTheDefaultsAsCurrent) {
     rules.Values().NumSplits = 2;
     EXPECT_TRUE(rules.LoadValues());
     EXPECT_EQ(rules.NameLabel(), "Name: Current");
-    EXPECT_EQ(rules.RulesFile(), t.game.MasterIni.Path());
+    EXPECT_EQ(rules.RulesFile(), t.game.Settings().MasterIni().Path());
     const HouseRuleValues defaults;
     EXPECT_EQ(rules.Values().HitSoft17, defaults.HitSoft17);
     EXPECT_EQ(rules.Values().NumSplits, defaults.NumSplits);
-    EXPECT_EQ(rules.AdvantageLabel(t.game.Options.NumDecks), "Advantage: 0.32% (1 Deck)");
+    EXPECT_EQ(rules.AdvantageLabel(t.game.Settings().Options().NumDecks),
+              "Advantage: 0.32% (1 Deck)");
     EXPECT_TRUE(t.presenter.Errors.empty());
     EXPECT_FALSE(std::filesystem::exists(Master()));  // reading creates nothing
 }

@@ -57,7 +57,7 @@ class PlaySetsTest : public ::testing::Test {
     fs::path Data(const std::string& name) const { return t.folder.Path() / "Data" / name; }
     fs::path Master() const { return Data("DVK.DAT"); }
     std::string MasterKey(const std::string& key) const {
-        return t.game.MasterIni.GetSetting("Options", key);
+        return t.game.Settings().MasterIni().GetSetting("Options", key);
     }
     std::vector<std::string> Boxes() const { return t.log.Matching("box "); }
 
@@ -96,18 +96,18 @@ TEST_F(PlaySetsTest, ASavedPlaySetOpensAsItWasWithNoneEntries) {
     EXPECT_EQ(MasterKey("PlaySet"), "\\DATA\\Strip Six.SET");
     EXPECT_EQ(sets.NameLabel(), "Name: Strip Six");
     // Saving changes no setting in force.
-    EXPECT_EQ(t.game.HouseRules, "");
-    EXPECT_EQ(t.game.Rules.HitSoft17, 0);
+    EXPECT_EQ(t.game.Settings().HouseRules(), "");
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 0);
 
     // Opened again later, the "None" entry is no missing file.
-    t.game.PlaySet.clear();
+    t.game.Settings().SetPlaySet({});
     PlaySetChoices shown;
     chooser.Answers = {Data("Strip Six.SET").string()};
     ASSERT_TRUE(sets.OpenPlaySet(chooser, shown));
     EXPECT_EQ(shown, chosen);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(MasterKey("PlaySet"), "\\Data\\Strip Six.set");
-    EXPECT_EQ(t.game.PlaySet, Data("Strip Six.SET").string());
+    EXPECT_EQ(t.game.Settings().PlaySet(), Data("Strip Six.SET").string());
     EXPECT_EQ(PlaySets(t.game).LoadValues(), chosen);
 }
 
@@ -121,7 +121,7 @@ TEST_F(PlaySetsTest, APlaySetNamingAMissingOrUnsafeFileIsReportedAndChangesNothi
     chooser.Answers = {Data("Broken.SET").string()};
     EXPECT_FALSE(sets.OpenPlaySet(chooser, shown));
     EXPECT_EQ(shown, before);
-    EXPECT_EQ(t.game.PlaySet, "");
+    EXPECT_EQ(t.game.Settings().PlaySet(), "");
     EXPECT_EQ(ReadText(Master()), masterBefore);
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_NE(Boxes()[0].find("Attention|"), std::string::npos);
@@ -132,9 +132,9 @@ TEST_F(PlaySetsTest, APlaySetNamingAMissingOrUnsafeFileIsReportedAndChangesNothi
     EXPECT_TRUE(t.presenter.Errors.empty());
 
     // Cancelling the file dialog keeps the current play set too.
-    t.game.PlaySet = Data("Broken.SET").string();
+    t.game.Settings().SetPlaySet(Data("Broken.SET").string());
     EXPECT_FALSE(sets.OpenPlaySet(chooser, shown));
-    EXPECT_EQ(t.game.PlaySet, Data("Broken.SET").string());
+    EXPECT_EQ(t.game.Settings().PlaySet(), Data("Broken.SET").string());
 
     // As the current play set its good parts show, the rest as "None" (letter case ignored).
     t.log.Clear();
@@ -152,30 +152,30 @@ TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
     EXPECT_EQ(MasterKey("TrainingMode"), "True");
     EXPECT_EQ(MasterKey("CountingMode"), "True");
     // Reloaded from the files now named.
-    EXPECT_EQ(t.game.Rules.HitSoft17, 1);
-    EXPECT_EQ(t.game.Rules.Sidebet, 3);
-    EXPECT_EQ(t.game.Options.NumDecks, 6);
-    EXPECT_EQ(t.game.Options.TableMin, 25);
-    EXPECT_EQ(t.game.BasicStrategy, Data("Single Deck.DVS").string());
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 1);
+    EXPECT_EQ(t.game.Settings().Rules().Sidebet, 3);
+    EXPECT_EQ(t.game.Settings().Options().NumDecks, 6);
+    EXPECT_EQ(t.game.Settings().Options().TableMin, 25);
+    EXPECT_EQ(t.game.Settings().BasicStrategy(), Data("Single Deck.DVS").string());
     EXPECT_EQ(t.game.Strategy().HardTable()[1], "H") << "the strategy's tables are loaded";
-    EXPECT_EQ(t.game.CountingSystem, Data("Hi-Lo.DVC").string());
+    EXPECT_EQ(t.game.Settings().CountingSystem(), Data("Hi-Lo.DVC").string());
     EXPECT_EQ(t.game.Shoe().CountTags()[2], 1) << "the counting system is in use";
-    EXPECT_TRUE(t.game.Master.TrainingMode && t.game.Master.CountingMode);
+    EXPECT_TRUE(t.game.Settings().Master().TrainingMode && t.game.Settings().Master().CountingMode);
     EXPECT_EQ(loaded->TrainingCaption, "Basic/Counting");
     // The new options have no music: what played stops.
     EXPECT_EQ(music.Stops, 1);
 
     // "None" turns a trainer off and leaves rules and options to the master file.
-    t.game.MasterIni.SaveSetting("House Rules", "HitSoft17", 0);
+    t.game.Settings().MasterIni().SaveSetting("House Rules", "HitSoft17", 0);
     ASSERT_TRUE(sets.Apply(Choose("", "", "Hi-Lo", "")).has_value());
     EXPECT_EQ(MasterKey("BasicStrategy"), "\\DATA\\.DVS");
     EXPECT_EQ(MasterKey("TrainingMode"), "True");  // as it was
     EXPECT_EQ(MasterKey("HouseRules"), "");
-    EXPECT_FALSE(t.game.Master.TrainingMode);
-    EXPECT_TRUE(t.game.Master.CountingMode);
-    EXPECT_EQ(t.game.HouseRules, "");
-    EXPECT_EQ(t.game.Rules.HitSoft17, 0);
-    EXPECT_EQ(t.game.Options.NumDecks, 1);
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
+    EXPECT_TRUE(t.game.Settings().Master().CountingMode);
+    EXPECT_EQ(t.game.Settings().HouseRules(), "");
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 0);
+    EXPECT_EQ(t.game.Settings().Options().NumDecks, 1);
 }
 
 TEST_F(PlaySetsTest, OkWithAFileDeletedMeanwhileSaysSoAndChangesNothing) {
@@ -186,9 +186,9 @@ TEST_F(PlaySetsTest, OkWithAFileDeletedMeanwhileSaysSoAndChangesNothing) {
     EXPECT_NE(Boxes()[0].find("Hi-Lo no longer exists.\r\nPlease select another Counting System."),
               std::string::npos);
     EXPECT_EQ(ReadText(Master()), masterBefore);
-    EXPECT_EQ(t.game.Rules.HitSoft17, 0);
-    EXPECT_EQ(t.game.CountingSystem, "");
-    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 0);
+    EXPECT_EQ(t.game.Settings().CountingSystem(), "");
+    EXPECT_FALSE(t.game.Settings().Master().CountingMode);
 }
 
 TEST_F(PlaySetsTest, APlaySetThatCannotBeWrittenIsReportedAndTheOldFileStaysWhole) {
@@ -204,7 +204,7 @@ TEST_F(PlaySetsTest, APlaySetThatCannotBeWrittenIsReportedAndTheOldFileStaysWhol
     EXPECT_EQ(t.presenter.Errors[0].Context, "frmPlaySets.SaveValues");
     EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::FileWrite));
     EXPECT_EQ(ReadText(Data("Old.SET")), before);
-    EXPECT_EQ(t.game.PlaySet, "");
+    EXPECT_EQ(t.game.Settings().PlaySet(), "");
     EXPECT_EQ(MasterKey("PlaySet"), "");
 }
 
@@ -237,13 +237,14 @@ TEST(ShippedPlaySets, EachOpensWholeAndPutsItsFilesInForce) {
         ASSERT_TRUE(playSets.OpenPlaySet(chooser, shown));
         EXPECT_EQ(shown, e.Choices);
         ASSERT_TRUE(playSets.Apply(shown).has_value());
-        EXPECT_EQ(t.game.Options.NumDecks, e.Decks);
-        EXPECT_EQ(t.game.Rules.HitSoft17, e.HitSoft17);
-        EXPECT_EQ(t.game.Master.CountingMode, e.Counting);
-        EXPECT_TRUE(t.game.Master.TrainingMode);
-        EXPECT_EQ(fs::path(t.game.BasicStrategy).filename().string(),
+        EXPECT_EQ(t.game.Settings().Options().NumDecks, e.Decks);
+        EXPECT_EQ(t.game.Settings().Rules().HitSoft17, e.HitSoft17);
+        EXPECT_EQ(t.game.Settings().Master().CountingMode, e.Counting);
+        EXPECT_TRUE(t.game.Settings().Master().TrainingMode);
+        EXPECT_EQ(fs::path(t.game.Settings().BasicStrategy()).filename().string(),
                   e.Choices[PlaySetPart::Strategy] + ".DVS");
-        EXPECT_EQ(t.game.Strategy().HardTable(), ReadStrategyFile(t.game.BasicStrategy).Hard);
+        EXPECT_EQ(t.game.Strategy().HardTable(),
+                  ReadStrategyFile(t.game.Settings().BasicStrategy()).Hard);
     }
     EXPECT_TRUE(t.log.Matching("box ").empty());
     EXPECT_TRUE(t.presenter.Errors.empty());

@@ -28,7 +28,7 @@ class StartUpTest : public ::testing::Test {
         std::ofstream(t.game.DataFolder() / name) << "[Hard]\r\n1=" << code << "\r\n";
     }
     void Master(const std::string& section, const std::string& key, const std::string& value) {
-        t.game.MasterIni.SaveSetting(section, key, value);
+        t.game.Settings().MasterIni().SaveSetting(section, key, value);
     }
     void Load() { loaded = LoadRulesAndOptions(t.game); }
 
@@ -40,29 +40,30 @@ TEST_F(StartUpTest, FirstStartWithTheShippedStrategyTrainsWithIt) {
     ShipStrategy();
     Load();
     const Game& g = t.game;
-    EXPECT_TRUE(g.Master.TrainingMode);
-    EXPECT_EQ(g.BasicStrategy, (g.DataFolder() / "Single Deck.DVS").string());
+    EXPECT_TRUE(g.Settings().Master().TrainingMode);
+    EXPECT_EQ(g.Settings().BasicStrategy(), (g.DataFolder() / "Single Deck.DVS").string());
     EXPECT_EQ(g.Strategy().HardTable()[1], "H") << "the strategy's tables are loaded";
     EXPECT_EQ(loaded.TrainingCaption, "Basic");
-    EXPECT_EQ(g.Options.NumDecks, 1);
-    EXPECT_EQ(g.Options.DealSpeed, "Fast");
-    EXPECT_EQ(g.Options.TableMin, 5);
-    EXPECT_EQ(g.Options.TableMax, 10000);
-    EXPECT_EQ(g.Options.BetIncrement, 5);
-    EXPECT_EQ(g.Options.LongPause, 500);
-    EXPECT_TRUE(g.Hints.Tours && g.Hints.Colors && g.Hints.Resolution && g.Hints.NoSoundCard &&
-                g.Hints.NoCurrentPlayer);
+    EXPECT_EQ(g.Settings().Options().NumDecks, 1);
+    EXPECT_EQ(g.Settings().Options().DealSpeed, "Fast");
+    EXPECT_EQ(g.Settings().Options().TableMin, 5);
+    EXPECT_EQ(g.Settings().Options().TableMax, 10000);
+    EXPECT_EQ(g.Settings().Options().BetIncrement, 5);
+    EXPECT_EQ(g.Settings().Options().LongPause, 500);
+    EXPECT_TRUE(g.Settings().Hints().Tours && g.Settings().Hints().Colors &&
+                g.Settings().Hints().Resolution && g.Settings().Hints().NoSoundCard &&
+                g.Settings().Hints().NoCurrentPlayer);
     EXPECT_FALSE(g.Money().HasPlayer());
     EXPECT_EQ(loaded.ScreenColors, (Colors{65535, 65535, 65535}));
-    EXPECT_EQ(g.Rules.Sidebet, 1);
+    EXPECT_EQ(g.Settings().Rules().Sidebet, 1);
     EXPECT_TRUE(t.presenter.Errors.empty());
     EXPECT_FALSE(std::filesystem::exists(g.DataFolder() / "DVK.DAT"));  // nothing is written
 }
 
 TEST_F(StartUpTest, FirstStartWithoutTheStrategyDoesNotTrain) {
     Load();
-    EXPECT_FALSE(t.game.Master.TrainingMode);
-    EXPECT_EQ(t.game.BasicStrategy, "");
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
+    EXPECT_EQ(t.game.Settings().BasicStrategy(), "");
     EXPECT_EQ(t.game.Strategy().HardTable()[1], "") << "no strategy was loaded";
     EXPECT_FALSE(loaded.TrainingCaption.has_value());
     EXPECT_TRUE(t.presenter.Errors.empty());
@@ -74,7 +75,7 @@ TEST_F(StartUpTest, TheCountingSystemOfTheLastRunIsTakenIntoUse) {
     Master("Options", "CountingMode", "True");
     Master("Options", "CountingSystem", "\\DATA\\Hi-Lo.DVC");
     Load();
-    EXPECT_TRUE(t.game.Master.CountingMode);
+    EXPECT_TRUE(t.game.Settings().Master().CountingMode);
     EXPECT_EQ(t.game.Shoe().InitialCount(), -2);
     EXPECT_EQ(t.game.Shoe().RunningCount(), -2);
     EXPECT_EQ(t.game.Shoe().CountTags()[2], 1);
@@ -86,7 +87,7 @@ TEST_F(StartUpTest, TheCountingSystemOfTheLastRunIsTakenIntoUse) {
     std::filesystem::remove(t.game.DataFolder() / "Hi-Lo.DVC");
     Master("Options", "CountingSystem", "");
     Load();
-    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_FALSE(t.game.Settings().Master().CountingMode);
     EXPECT_FALSE(loaded.TrainingCaption.has_value());
 }
 
@@ -98,30 +99,30 @@ TEST_F(StartUpTest, WithoutTrainingNoStrategyIsInForce) {
     WriteStrategy("Mine.DVS", "Dh");
     for (const char* named : {"", "\\DATA\\Mine.DVS"}) {
         SCOPED_TRACE(named);
-        t.game.MasterIni.DeleteSetting("Options", "BasicStrategy");
+        t.game.Settings().MasterIni().DeleteSetting("Options", "BasicStrategy");
         if (*named)
             Master("Options", "BasicStrategy", named);
         Master("Options", "TrainingMode", "False");
         Load();
-        EXPECT_FALSE(t.game.Master.TrainingMode);
-        EXPECT_EQ(t.game.BasicStrategy, "");
+        EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
+        EXPECT_EQ(t.game.Settings().BasicStrategy(), "");
         EXPECT_EQ(t.game.Strategy().HardTable()[1], "") << "no strategy was loaded";
     }
-    t.game.MasterIni.DeleteSetting("Options", "BasicStrategy");
+    t.game.Settings().MasterIni().DeleteSetting("Options", "BasicStrategy");
     NoCaption caption;
     EXPECT_FALSE(StrategyTables(t.game).Use(caption));
     EXPECT_EQ(t.presenter.Messages.back().Text,
               "You must Open a Basic Strategy or Save the current Strategy before you can enter "
               "Training Mode.");
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "");
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "TrainingMode"), "False");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "BasicStrategy"), "");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "TrainingMode"), "False");
 }
 
 TEST_F(StartUpTest, StrategyPathWithoutAnExtensionTurnsTrainingOff) {
     Master("Options", "TrainingMode", "True");
     Master("Options", "BasicStrategy", "\\DATA\\Strategy");
     Load();
-    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
 }
 
 TEST_F(StartUpTest, EmptyGameOptionsReadTheMastersOwnSection) {
@@ -131,10 +132,10 @@ TEST_F(StartUpTest, EmptyGameOptionsReadTheMastersOwnSection) {
     Master("House Rules", "HitSoft17", "1");
     Master("House Rules", "SideBet", "3");
     Load();
-    EXPECT_EQ(t.game.Options.NumDecks, 4);
-    EXPECT_EQ(t.game.Options.LongPause, 2000);
-    EXPECT_EQ(t.game.Rules.HitSoft17, 1);
-    EXPECT_EQ(t.game.Rules.Sidebet, 3);
+    EXPECT_EQ(t.game.Settings().Options().NumDecks, 4);
+    EXPECT_EQ(t.game.Settings().Options().LongPause, 2000);
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 1);
+    EXPECT_EQ(t.game.Settings().Rules().Sidebet, 3);
 }
 
 TEST_F(StartUpTest, CurrentPlayerIsBoundUnlessNone) {
@@ -150,17 +151,17 @@ TEST_F(StartUpTest, CurrentPlayerIsBoundUnlessNone) {
 
 TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
     ShipStrategy();
-    t.game.Master.TrainingMode = false;
+    t.game.Settings().SetTrainingMode(false);
     Master("Options", "TrainingMode", "yes");  // not a Boolean text
     Master("Options", "TableMin", "ten");
     Master("Options", "TableMax", "250");
     Master("Options", "HouseRules", "..\\..\\elsewhere\\Rules.HRL");
     Master("CurrentGambler", "CurrentGambler", "..\\Ann");
     Load();
-    EXPECT_FALSE(t.game.Master.TrainingMode);  // kept its previous value
-    EXPECT_EQ(t.game.Options.TableMin, 5);
-    EXPECT_EQ(t.game.Options.TableMax, 250);
-    EXPECT_EQ(t.game.HouseRules, "");
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);  // kept its previous value
+    EXPECT_EQ(t.game.Settings().Options().TableMin, 5);
+    EXPECT_EQ(t.game.Settings().Options().TableMax, 250);
+    EXPECT_EQ(t.game.Settings().HouseRules(), "");
     EXPECT_FALSE(t.game.Money().HasPlayer());
     ASSERT_EQ(t.presenter.Errors.size(), 4u);
     for (const RecordedError& error : t.presenter.Errors)
@@ -170,16 +171,16 @@ TEST_F(StartUpTest, BadValuesAreReportedAndCostOnlyThemselves) {
 TEST_F(StartUpTest, EachKeyIsReadOnItsOwn) {
     ShipStrategy();
     WriteStrategy("Mine.DVS", "Dh");
-    t.game.Master.TrainingMode = true;
+    t.game.Settings().SetTrainingMode(true);
     Master("Options", "TrainingMode", "yes");  // unreadable, but the strategy is not
     Master("Options", "BasicStrategy", "\\DATA\\Mine.DVS");
     Master("Options", "ColorStatus", "255");
     Master("Options", "ColorBet", "green");  // unreadable: only this colour keeps its value
     Master("Options", "ColorHandCount", "65280");
     Load();
-    EXPECT_EQ(t.game.BasicStrategy, (t.game.DataFolder() / "Mine.DVS").string());
+    EXPECT_EQ(t.game.Settings().BasicStrategy(), (t.game.DataFolder() / "Mine.DVS").string());
     EXPECT_EQ(t.game.Strategy().HardTable()[1], "Dh") << "the strategy's tables are loaded";
-    EXPECT_TRUE(t.game.Master.TrainingMode);
+    EXPECT_TRUE(t.game.Settings().Master().TrainingMode);
     EXPECT_EQ(loaded.ScreenColors, (Colors{255, std::nullopt, 65280}));
     ASSERT_EQ(t.presenter.Errors.size(), 2u);
 }

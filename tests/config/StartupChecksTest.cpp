@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "config/StartupChecks.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 
 namespace dravik {
 namespace {
@@ -77,11 +78,12 @@ class StartupHintsTest : public ::testing::Test {
 };
 
 TEST_F(StartupHintsTest, WithoutASoundDeviceSoundsAndMusicGoOffAndTheHintShows) {
-    game.Options.Sounds = game.Options.Music = true;
-    game.Hints.Tours = false;
+    SetOption(game, &GameOptionValues::Sounds, true);
+    SetOption(game, &GameOptionValues::Music, true);
+    SetHint(game, &OptionalMessages::Tours, false);
     ShowStartupHints(game, {1024, 768, 24, 96.0, false}, true);
-    EXPECT_FALSE(game.Options.Sounds);
-    EXPECT_FALSE(game.Options.Music);
+    EXPECT_FALSE(game.Settings().Options().Sounds);
+    EXPECT_FALSE(game.Settings().Options().Music);
     ASSERT_EQ(Hints().size(), 1u);
     EXPECT_EQ(Hints().front(),
               "optional 4 It appears your system has no sound output available. \r\n"
@@ -90,18 +92,20 @@ TEST_F(StartupHintsTest, WithoutASoundDeviceSoundsAndMusicGoOffAndTheHintShows) 
 }
 
 TEST_F(StartupHintsTest, HintsSwitchedOffStaySilentButSoundStillGoesOff) {
-    game.Hints.Tours = game.Hints.NoSoundCard = false;
+    SetHint(game, &OptionalMessages::Tours, false);
+    SetHint(game, &OptionalMessages::NoSoundCard, false);
     ShowStartupHints(game, {1024, 768, 24, 96.0, false}, true);
     EXPECT_TRUE(Hints().empty());
-    EXPECT_FALSE(game.Options.Sounds);
-    EXPECT_FALSE(game.Options.Music);
+    EXPECT_FALSE(game.Settings().Options().Sounds);
+    EXPECT_FALSE(game.Settings().Options().Music);
 }
 
 TEST_F(StartupHintsTest, WithASoundDeviceOnlyTheTourOfferShowsAndNotDuringATour) {
-    game.Options.Sounds = game.Options.Music = true;
+    SetOption(game, &GameOptionValues::Sounds, true);
+    SetOption(game, &GameOptionValues::Music, true);
     ShowStartupHints(game, {1024, 768, 24, 96.0, true}, true);
-    EXPECT_TRUE(game.Options.Sounds);
-    EXPECT_TRUE(game.Options.Music);
+    EXPECT_TRUE(game.Settings().Options().Sounds);
+    EXPECT_TRUE(game.Settings().Options().Music);
     ASSERT_EQ(Hints().size(), 1u);
     EXPECT_EQ(Hints().front(),
               "optional 1 To get you started, an animated, speaking Wizard can take you on a Tour "

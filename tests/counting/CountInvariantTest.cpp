@@ -7,6 +7,7 @@
 
 #include "support/FakePorts.h"
 #include "support/FakeTableView.h"
+#include "support/SettingsInForce.h"
 
 #include "counting/CountingSystem.h"
 #include "model/Deck.h"
@@ -116,7 +117,7 @@ TEST(CountInvariant, TheRunningCountIsTheStartCountPlusTheTagsOfTheCardsSeen) {
         ports.Table = &table;
         t.game.Connect(ports);
         CountingSystem system(t.game);
-        t.game.Options.TableMax = 100;
+        SetOption(t.game, &GameOptionValues::TableMax, 100);
 
         std::mt19937 pick(static_cast<std::mt19937::result_type>(seed));
         const auto chance = [&](unsigned n) { return pick() % n == 0; };
@@ -144,7 +145,7 @@ TEST(CountInvariant, TheRunningCountIsTheStartCountPlusTheTagsOfTheCardsSeen) {
             CountingValues values;
             values.Tags = Systems[pick() % Systems.size()];
             values.StartCount = static_cast<std::int16_t>(static_cast<int>(pick() % 21) - 10);
-            t.game.CountingSystem = (t.game.DataFolder() / "Test.DVC").string();
+            t.game.Settings().SetCountingSystem((t.game.DataFolder() / "Test.DVC").string());
             ASSERT_TRUE(system.Use(values));
             counting = true;
             tags = values.Tags;
@@ -152,7 +153,7 @@ TEST(CountInvariant, TheRunningCountIsTheStartCountPlusTheTagsOfTheCardsSeen) {
             expected = start;
         };
         const auto newGame = [&] {
-            HouseRuleValues& rules = t.game.Rules;
+            HouseRuleValues rules = t.game.Settings().Rules();
             rules.DealerPeeks = static_cast<std::int16_t>(pick() % 3);
             rules.Surrender = static_cast<std::int16_t>(1 + pick() % 2);
             rules.Insurance = static_cast<std::int16_t>(pick() % 2);
@@ -164,15 +165,17 @@ TEST(CountInvariant, TheRunningCountIsTheStartCountPlusTheTagsOfTheCardsSeen) {
             rules.SixCardPlayerWin = static_cast<std::int16_t>(pick() % 2);
             rules.PlayerBlackJackAutoWin = static_cast<std::int16_t>(pick() % 2);
             rules.Sidebet = static_cast<std::int16_t>(1 + pick() % 3);
+            t.game.Settings().SetRules(rules);
             static const int decks[] = {1, 2, 4, 6, 8};
-            t.game.Options.NumDecks = static_cast<std::int16_t>(decks[pick() % 5]);
+            SetOption(t.game, &GameOptionValues::NumDecks,
+                      static_cast<std::int16_t>(decks[pick() % 5]));
             static const char* const points[] = {"After Every Round",   "1/2 Cards Remaining",
                                                  "1/3 Cards Remaining", "1/4 Cards Remaining",
                                                  "1/6 Cards Remaining", "1/8 Cards Remaining",
                                                  "0 Cards Remaining"};
-            t.game.Options.ShufflePointText = points[pick() % 7];
-            t.game.Options.ToughHands = chance(4);
-            t.game.Options.Sounds = chance(2);
+            SetOption(t.game, &GameOptionValues::ShufflePointText, points[pick() % 7]);
+            SetOption(t.game, &GameOptionValues::ToughHands, chance(4));
+            SetOption(t.game, &GameOptionValues::Sounds, chance(2));
             table.ApplySideBetRule();
             table.NewGame();
         };
@@ -204,7 +207,7 @@ TEST(CountInvariant, TheRunningCountIsTheStartCountPlusTheTagsOfTheCardsSeen) {
                 }
             } else if (command == 15 && chance(40)) {
                 newGame();
-            } else if (t.game.Money().PlayerChips() < t.game.Options.TableMin) {
+            } else if (t.game.Money().PlayerChips() < t.game.Settings().Options().TableMin) {
                 newGame();
             }
             deals += static_cast<int>(t.log.Matching("status: Playing...").size() - dealsBefore);

@@ -38,11 +38,11 @@ class CountingSystemTest : public ::testing::Test {
         return t.game.DataFolder() / name;
     }
     std::string Master(const std::string& key) const {
-        return t.game.MasterIni.GetSetting("Options", key, "(none)");
+        return t.game.Settings().MasterIni().GetSetting("Options", key, "(none)");
     }
     // A system file named and in use.
     void UseHiLo(int start = 0) {
-        t.game.CountingSystem = DataFile("Hi-Lo.DVC").string();
+        t.game.Settings().SetCountingSystem(DataFile("Hi-Lo.DVC").string());
         ASSERT_TRUE(system.Use(HiLo(start)));
     }
     // The table's shoe with `top` on top.
@@ -91,13 +91,13 @@ TEST_F(CountingSystemTest, OpensAFileIntoTheDialogValuesAndNamesIt) {
     EXPECT_EQ(*name, "Name: Mine");
     EXPECT_EQ(values.StartCount, -4);
     EXPECT_EQ(values.Tags, (std::array<std::int16_t, 11>{0, -2, 1, 0, 0, 2, 0, 0, 0, 0, -1}));
-    EXPECT_EQ(t.game.CountingSystem, DataFile("Mine.DVC").string());
+    EXPECT_EQ(t.game.Settings().CountingSystem(), DataFile("Mine.DVC").string());
     ASSERT_EQ(chooser.Requests.size(), 1u);
     EXPECT_EQ(chooser.Requests[0].DialogTitle, "Open Counting System");
     EXPECT_EQ(chooser.Requests[0].Filter, "*.DVC");
     EXPECT_EQ(chooser.Requests[0].DialogMode, FileDialogMode::Open);
     // Opening changes only the dialog: nothing is in use yet.
-    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_FALSE(t.game.Settings().Master().CountingMode);
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 
@@ -136,7 +136,7 @@ TEST_F(CountingSystemTest, AMissingFileOrKeysReadAsZeroAndACancelReadsNothing) {
     ASSERT_TRUE(cancelled);
     EXPECT_EQ(*cancelled, "Name: Current");
     EXPECT_EQ(values, HiLo(3));
-    EXPECT_TRUE(t.game.CountingSystem.empty());  // the cancel is remembered, as chosen
+    EXPECT_TRUE(t.game.Settings().CountingSystem().empty());  // the cancel is remembered, as chosen
 
     const auto folder = system.LoadCountingSystem(chooser, t.game.DataFolder().string(), values);
     ASSERT_TRUE(folder);
@@ -154,7 +154,7 @@ TEST_F(CountingSystemTest, SavesInItsOrderAndReadsBackTheSame) {
 
     ASSERT_TRUE(name);
     EXPECT_EQ(*name, "System: Omega");
-    EXPECT_EQ(t.game.CountingSystem, DataFile("Omega.DVC").string());
+    EXPECT_EQ(t.game.Settings().CountingSystem(), DataFile("Omega.DVC").string());
     EXPECT_EQ(chooser.Requests.at(0).DialogTitle, "Save Counting System");
     EXPECT_EQ(test::KeysInOrder(DataFile("Omega.DVC")),
               (std::vector<std::string>{"StartCount", "1", "2", "3", "4", "5", "6", "7", "8", "9",
@@ -164,7 +164,7 @@ TEST_F(CountingSystemTest, SavesInItsOrderAndReadsBackTheSame) {
     EXPECT_EQ(back, values);
 
     EXPECT_FALSE(system.SaveCountingSystem(chooser, values));  // cancelled
-    EXPECT_TRUE(t.game.CountingSystem.empty());
+    EXPECT_TRUE(t.game.Settings().CountingSystem().empty());
 }
 
 TEST_F(CountingSystemTest, ASaveThatCannotBeWrittenIsReportedAndLeavesTheOldFileWhole) {
@@ -188,7 +188,7 @@ TEST_F(CountingSystemTest, UseNeedsANamedSystem) {
     EXPECT_EQ(t.presenter.Messages[0].Text,
               "You must Open a Counting System or Save the current Counting System before you "
               "can enter Counting Mode.");
-    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_FALSE(t.game.Settings().Master().CountingMode);
     EXPECT_EQ(Caption, "(unchanged)");
 }
 
@@ -200,10 +200,10 @@ TEST_F(CountingSystemTest, UseInTheMiddleOfAShoeStartsTheCountAgainAndTagsTheUns
     dealer.Add(dealing.Deal(HoleCard, false));  // King, the hole card, not yet seen
     EXPECT_EQ(t.game.Shoe().RunningCount(), 0);
 
-    t.game.Master.TrainingMode = true;
+    t.game.Settings().SetTrainingMode(true);
     UseHiLo(-4);
 
-    EXPECT_TRUE(t.game.Master.CountingMode);
+    EXPECT_TRUE(t.game.Settings().Master().CountingMode);
     EXPECT_EQ(t.game.Shoe().RunningCount(), -4);
     EXPECT_EQ(t.game.Shoe().InitialCount(), -4);
     EXPECT_EQ(Caption, "Basic/Counting");
@@ -221,18 +221,18 @@ TEST_F(CountingSystemTest, UseInTheMiddleOfAShoeStartsTheCountAgainAndTagsTheUns
 }
 
 TEST_F(CountingSystemTest, TheTrainingCaptionFollowsTheOtherModes) {
-    t.game.CountingSystem = DataFile("Hi-Lo.DVC").string();
+    t.game.Settings().SetCountingSystem(DataFile("Hi-Lo.DVC").string());
     system.Use(HiLo());
     EXPECT_EQ(Caption, "Counting");
-    t.game.Options.LoggingMode = true;
+    t.game.Settings().SetLoggingMode(true);
     system.Use(HiLo());
     EXPECT_EQ(Caption, "Error Logging");
     system.StopUsing();
     EXPECT_EQ(Caption, "Error Logging");
-    t.game.Options.LoggingMode = false;
+    t.game.Settings().SetLoggingMode(false);
     system.StopUsing();
     EXPECT_EQ(Caption, "OFF");
-    t.game.Master.TrainingMode = true;
+    t.game.Settings().SetTrainingMode(true);
     system.StopUsing();
     EXPECT_EQ(Caption, "Basic");
 }
@@ -251,8 +251,8 @@ TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
 
     EXPECT_EQ(t.game.Shoe().RunningCount(), 0);
     EXPECT_EQ(t.game.Shoe().InitialCount(), 0);
-    EXPECT_FALSE(t.game.Master.CountingMode);
-    EXPECT_TRUE(t.game.CountingSystem.empty());
+    EXPECT_FALSE(t.game.Settings().Master().CountingMode);
+    EXPECT_TRUE(t.game.Settings().CountingSystem().empty());
     EXPECT_EQ(t.game.Shoe().CountTags(), (std::array<std::int16_t, 11>{}));
     EXPECT_EQ(Master("CountingMode"), "False");
     EXPECT_EQ(Master("CountingSystem"), "\\DATA\\Hi-Lo.DVC");  // left as it was
@@ -282,7 +282,7 @@ TEST_F(CountingSystemTest, StopUsingThatCannotWriteTheMasterFileStillLeavesNoTag
     }
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "frmCardCounting.cmdDontUse_Click");
-    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_FALSE(t.game.Settings().Master().CountingMode);
     EXPECT_EQ(t.game.Shoe().RunningCount(), 0);
     EXPECT_EQ(t.game.Shoe().CountTags(), (std::array<std::int16_t, 11>{}));
     EXPECT_EQ(hole->Count, 0);
@@ -295,7 +295,7 @@ TEST_F(CountingSystemTest, StartUpLoadsTheSystemOfTheLastRunAndUsesIt) {
               "[System]\nStartCount=0\n1=-1\n2=1\n3=1\n4=2\n5=2\n6=2\n7=1\n"
               "8=0\n9=0\n10=-2\n");
     system.UseFile(DataFile("Zen.DVC").string());
-    EXPECT_TRUE(t.game.Master.CountingMode);
+    EXPECT_TRUE(t.game.Settings().Master().CountingMode);
     EXPECT_EQ(t.game.Shoe().CountTags(),
               (std::array<std::int16_t, 11>{0, -1, 1, 1, 2, 2, 2, 1, 0, 0, -2}));
     EXPECT_EQ(system.InUse().Tags, t.game.Shoe().CountTags());

@@ -12,7 +12,7 @@ namespace {
 class FlashCardsTest : public ::testing::Test {
   protected:
     FlashCardsTest() {
-        t.game.Master.CountingMode = true;
+        t.game.Settings().SetCountingMode(true);
         t.game.Shoe().UseCountTags(0, {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1});
     }
 

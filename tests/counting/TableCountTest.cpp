@@ -27,8 +27,8 @@ class HoleCardCountTest : public TableFixture,
 TEST_P(HoleCardCountTest, TheHoleCardIsCountedOnceWhenItTurns) {
     const HoleCardCase& c = GetParam();
     CountByValue(-3);
-    t.game.Rules.DealerPeeks = static_cast<std::int16_t>(c.DealerPeeks);
-    t.game.Rules.Surrender = static_cast<std::int16_t>(c.Surrender);
+    SetRule(t.game, &HouseRuleValues::DealerPeeks, static_cast<std::int16_t>(c.DealerPeeks));
+    SetRule(t.game, &HouseRuleValues::Surrender, static_cast<std::int16_t>(c.Surrender));
     NewGameDealing(c.Cards);
     t.presenter.Answers = c.Answers;
 
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The count line shows the start count as a plain number when a game begins, and a click on
 // it does nothing before the first game.
 TEST_F(TableFixture, ANewGameShowsTheStartCountAndTheLineHidesOnlyOnceAGameBegan) {
-    t.game.Master.CountingMode = true;
+    t.game.Settings().SetCountingMode(true);
     t.game.Shoe().UseCountTags(-4, t.game.Shoe().CountTags());
     table.CountLabelClick();
     EXPECT_EQ(t.game.Shoe().CountLabel(), CountedShoe::CountLine::Shown);

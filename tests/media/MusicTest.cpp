@@ -10,6 +10,7 @@
 #include "config/GameOptions.h"
 #include "media/Music.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 
 namespace dravik::test {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(MusicTest, RandomTracksPlayEachOnceBeforeAnyRepeatsAndNeverTwiceInARow) {
     for (const char* name : {"a.mid", "b.MID", "c.mid", "d.mid"})
         Track(name);
     Write(Sounds() / "notes.txt", "not music");
-    t.game.Options.RandomizeTracks = true;
+    SetOption(t.game, &GameOptionValues::RandomizeTracks, true);
     // Several seeds, so that the order differs and the refill meets every last track.
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
@@ -102,7 +103,7 @@ TEST_F(MusicTest, RandomTracksPlayEachOnceBeforeAnyRepeatsAndNeverTwiceInARow) {
         Ports ports;
         ports.Random = &random;
         t.game.Connect(ports);
-        t.game.MusicTracks.clear();
+        t.game.Settings().SetMusicTracks({});
         device.Opened.clear();
         music.Start("");
         for (int end = 0; end < 11; ++end) {
@@ -125,8 +126,8 @@ TEST_F(MusicTest, RandomTracksPlayEachOnceBeforeAnyRepeatsAndNeverTwiceInARow) {
 TEST_F(MusicTest, OnlyTheExactEndStartsTheNextTrackAndTheChosenTrackRepeats) {
     const std::string chosen = Track("Echoes.mid");
     Track("other.mid");
-    t.game.Options.RandomizeTracks = false;
-    t.game.Options.MusicFile = chosen;
+    SetOption(t.game, &GameOptionValues::RandomizeTracks, false);
+    SetOption(t.game, &GameOptionValues::MusicFile, chosen);
     music.Start(chosen);
     EXPECT_EQ(device.Calls, (std::vector<std::string>{"close", "open Echoes.mid", "play"}));
     EXPECT_TRUE(music.LoopTimerEnabled());
@@ -184,7 +185,7 @@ TEST_F(MusicTest, ADamagedTrackIsSkippedWithOneReportAndTheNextPlays) {
     Track("bad.mid", "RIFF....WAVEfmt not music at all");
     Track("cut.mid", MidiBytes().substr(0, 30));
     Track("good.mid");
-    t.game.Options.RandomizeTracks = true;
+    SetOption(t.game, &GameOptionValues::RandomizeTracks, true);
     StackedShoe random;
     random.Queue({0.0, 0.0, 0.0});  // the first of the list each time: bad, then cut, then good
     Ports ports;
@@ -207,12 +208,12 @@ TEST_F(MusicTest, ADamagedTrackIsSkippedWithOneReportAndTheNextPlays) {
     EXPECT_EQ(Boxes().size(), 2u);
 
     // The chosen track damaged: said once, and the music rests.
-    t.game.Options.RandomizeTracks = false;
-    t.game.Options.MusicFile = (Sounds() / "bad.mid").string();
-    EXPECT_NE(music.PlayTrack(t.game.Options.MusicFile), 0);
+    SetOption(t.game, &GameOptionValues::RandomizeTracks, false);
+    SetOption(t.game, &GameOptionValues::MusicFile, (Sounds() / "bad.mid").string());
+    EXPECT_NE(music.PlayTrack(t.game.Settings().Options().MusicFile), 0);
     EXPECT_EQ(Boxes().size(), 2u);
     const std::string fresh = Track("fresh.mid", "MThd");
-    t.game.Options.MusicFile = fresh;
+    SetOption(t.game, &GameOptionValues::MusicFile, fresh);
     EXPECT_NE(music.PlayTrack(fresh), 0);
     EXPECT_EQ(Boxes().size(), 3u);
     music.tmrMidiLoop_Timer();
@@ -225,10 +226,10 @@ TEST_F(MusicTest, ADamagedTrackIsSkippedWithOneReportAndTheNextPlays) {
 TEST_F(MusicTest, ATrackTheDeviceRefusesStaysInTheListAndTheMusicRests) {
     Track("a.mid");
     Track("b.mid");
-    t.game.Options.RandomizeTracks = true;
+    SetOption(t.game, &GameOptionValues::RandomizeTracks, true);
     device.OpenResult = false;
     music.Start("");
-    EXPECT_EQ(t.game.MusicTracks.size(), 2u);
+    EXPECT_EQ(t.game.Settings().MusicTracks().size(), 2u);
     EXPECT_FALSE(music.Playing());
     device.End();
     music.tmrMidiLoop_Timer();
@@ -245,7 +246,7 @@ TEST_F(MusicTest, NoMusicStartsWhileKeptQuietAndAnEmptyFolderPlaysNothing) {
     t.game.KeepMusicQuiet(false);
 
     fs::remove(track);
-    t.game.MusicTracks.clear();
+    t.game.Settings().SetMusicTracks({});
     music.PlayRandomTrack();
     EXPECT_TRUE(device.Opened.empty());
     EXPECT_TRUE(Boxes().empty());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "support/StackedShoe.h"
 
 #include "model/Deck.h"
@@ -42,7 +43,7 @@ class DeckTest : public ::testing::Test {
     }
 
     void HiLoCounting() {
-        t.game.Master.CountingMode = true;
+        t.game.Settings().SetCountingMode(true);
         t.game.Shoe().UseCountTags(0, {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1});
     }
 
@@ -88,7 +89,7 @@ TEST_F(DeckTest, CardsCarryTheirCountTagOnlyInCountingMode) {
     for (const CardPtr& card : BuildShoe(1)) {
         EXPECT_EQ(card->Count, t.game.Shoe().CountTags()[static_cast<std::size_t>(card->Value)]);
     }
-    t.game.Master.CountingMode = false;
+    t.game.Settings().SetCountingMode(false);
     for (const CardPtr& card : BuildShoe(1))
         EXPECT_EQ(card->Count, 0);
 }
@@ -96,7 +97,7 @@ TEST_F(DeckTest, CardsCarryTheirCountTagOnlyInCountingMode) {
 TEST_F(DeckTest, BuildingAShoeHidesTheCutCardRestartsTheCountAndShowsAFullGauge) {
     StartCountAt(-4);
     t.game.Shoe().SetRunningCount(7);
-    t.game.Options.ShufflePointText = "1/2 Cards Remaining";
+    SetOption(t.game, &GameOptionValues::ShufflePointText, "1/2 Cards Remaining");
     BuildShoe(2);
     EXPECT_EQ(t.game.Shoe().RunningCount(), -4);
     EXPECT_EQ(t.game.Shoe().ShufflePoint(), 52);
@@ -104,7 +105,7 @@ TEST_F(DeckTest, BuildingAShoeHidesTheCutCardRestartsTheCountAndShowsAFullGauge)
                                                       "sound cardshuf.wav", "gauge 100"}));
     EXPECT_EQ(t.random.Reseeds(), 1);
 
-    t.game.Options.Sounds = false;
+    SetOption(t.game, &GameOptionValues::Sounds, false);
     dealing.NewDeck();
     EXPECT_FALSE(t.log.Contains("sound cardshuf.wav"));
 }
@@ -144,7 +145,7 @@ TEST(ShoeShufflePoint, FollowsTheShufflePointText) {
 
 TEST_F(DeckTest, AnUnknownShufflePointTextLeavesPointAndMarkerAlone) {
     t.game.Shoe().SetShufflePoint(33);
-    t.game.Options.ShufflePointText = "Whenever";
+    SetOption(t.game, &GameOptionValues::ShufflePointText, "Whenever");
     BuildShoe(1);
     EXPECT_EQ(t.game.Shoe().ShufflePoint(), 33);
     EXPECT_TRUE(t.log.Matching("marker").empty());
@@ -213,7 +214,7 @@ TEST_F(DeckTest, CardSoundFollowsTheSoundsOption) {
     BuildShoe(1);
     for (const bool sounds : {true, false}) {
         SCOPED_TRACE(sounds ? "Sounds on" : "Sounds off");
-        t.game.Options.Sounds = sounds;
+        SetOption(t.game, &GameOptionValues::Sounds, sounds);
         t.log.Clear();
         dealing.Deal(PlayerCard, true);
         EXPECT_EQ(t.log.Contains("sound cardplac.wav"), sounds);
@@ -238,12 +239,12 @@ TEST_F(DeckTest, OnlyFaceUpCardsCountAndOnlyInCountingMode) {
     EXPECT_EQ(t.game.Shoe().RunningCount(), 3);
     EXPECT_TRUE(t.log.Matching("count").empty());
 
-    t.game.Master.CountingMode = false;
+    t.game.Settings().SetCountingMode(false);
     dealing.Deal(PlayerCard, true);  // 2, but counting is off
     EXPECT_EQ(t.game.Shoe().RunningCount(), 3);
     EXPECT_TRUE(t.log.Matching("count").empty());
 
-    t.game.Master.CountingMode = true;
+    t.game.Settings().SetCountingMode(true);
     dealing.Deal(PlayerCard, true);  // Ace: -1
     EXPECT_EQ(t.game.Shoe().RunningCount(), 2);
     EXPECT_EQ(t.log.Events().back(), "cutcard hide");
@@ -272,7 +273,7 @@ TEST_F(DeckTest, CutCardShowsOnceTheShoeReachesTheShufflePoint) {
         {"1/3 Cards Remaining", 35}, {"0 Cards Remaining", 52}, {"After Every Round", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        t.game.Options.ShufflePointText = c.Text;
+        SetOption(t.game, &GameOptionValues::ShufflePointText, c.Text);
         const cDeck& shoe = BuildShoe(1);
         int firstShown = 0;
         for (int dealt = 1; dealt <= 52; ++dealt) {

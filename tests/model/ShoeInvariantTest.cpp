@@ -4,6 +4,7 @@
 #include <set>
 
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "support/StackedShoe.h"
 
 #include "model/Deck.h"
@@ -25,15 +26,16 @@ TEST(ShoeInvariant, EveryCardIsDealtOrInTheShoeAndTheCountFollowsTheFaceUpCards)
 
         Game& game = t.game;
         const int decks = 1 + pick(4);
-        game.Options.NumDecks = static_cast<std::int16_t>(decks);
-        game.Options.Sounds = pick(2) == 0;
-        game.Master.CountingMode = true;
+        SetOption(game, &GameOptionValues::NumDecks, static_cast<std::int16_t>(decks));
+        SetOption(game, &GameOptionValues::Sounds, pick(2) == 0);
+        game.Settings().SetCountingMode(true);
         game.Shoe().UseCountTags(pick(9) - 4, {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1});
         const std::vector<std::string> points = {"After Every Round", "1/2 Cards Remaining",
                                                  "1/4 Cards Remaining", "0 Cards Remaining"};
-        game.Options.ShufflePointText = points[static_cast<std::size_t>(pick(4))];
+        SetOption(game, &GameOptionValues::ShufflePointText,
+                  points[static_cast<std::size_t>(pick(4))]);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(decks) + " decks, " +
-                     game.Options.ShufflePointText);
+                     game.Settings().Options().ShufflePointText);
 
         game.Shoe().NewShoe();
         TableShoe dealing(game, t.table);

@@ -31,7 +31,7 @@ std::string Judge(const Game& game, int a, int b, int upCard, bool asTotal) {
     } else {
         code = cell(game.Strategy().HardTable(), 18 - hard);
     }
-    const HouseRuleValues& r = game.Rules;
+    const HouseRuleValues& r = game.Settings().Rules();
     const bool anyAce = a == 1 || b == 1;
     if (code == "Dh" || code == "Ds") {
         const bool byTotal = r.DoubleDown == 1 || (r.DoubleDown == 2 && hard >= 9 && hard <= 11) ||

@@ -31,7 +31,7 @@ const std::vector<DealCase> Deals = {
     {"TieLostUnderPlayerLosesTie",
      {"10", "10", "8", "8"},
      "S",
-     [](Game& g) { g.Rules.PlayerLosesTie = 1; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::PlayerLosesTie, 1); },
      "Dealer Wins",
      95,
      0,
@@ -39,7 +39,7 @@ const std::vector<DealCase> Deals = {
     {"TwentyOneAgainstDrawn21Pushes",
      {"10", "10", "5", "6", "6", "5"},
      "H",
-     [](Game& g) { g.Rules.PlayerLosesTie = 1; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::PlayerLosesTie, 1); },
      "Push",
      95,
      5,
@@ -71,7 +71,7 @@ const std::vector<DealCase> Deals = {
     {"DealerHitsSoft17",
      {"10", "Ace", "8", "6", "3"},
      "S",
-     [](Game& g) { g.Rules.HitSoft17 = 1; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::HitSoft17, 1); },
      "Dealer Wins",
      95,
      0,
@@ -79,7 +79,7 @@ const std::vector<DealCase> Deals = {
     {"DealerStandsOnHard17WithAce",
      {"10", "Ace", "8", "6", "10"},
      "S",
-     [](Game& g) { g.Rules.HitSoft17 = 1; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::HitSoft17, 1); },
      "Player Wins",
      105,
      0,
@@ -103,7 +103,7 @@ const std::vector<DealCase> Deals = {
     {"NaturalAgainstPeekedBlackJackPushes",
      {"Ace", "King", "King", "Ace"},
      "",
-     [](Game& g) { g.Rules.DealerPeeks = 2; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::DealerPeeks, 2); },
      "Push",
      95,
      5,
@@ -111,7 +111,7 @@ const std::vector<DealCase> Deals = {
     {"NaturalAgainstUnpeekedBlackJackPushes",
      {"Ace", "King", "King", "Ace"},
      "",
-     [](Game& g) { g.Rules.DealerPeeks = 1; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::DealerPeeks, 1); },
      "Push",
      95,
      5,
@@ -119,7 +119,7 @@ const std::vector<DealCase> Deals = {
     {"NaturalAgainstBlackJackWithNoPeekPushes",
      {"Ace", "Ace", "King", "King"},
      "",
-     [](Game& g) { g.Rules.DealerPeeks = 0; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::DealerPeeks, 0); },
      "Push",
      95,
      5,
@@ -127,7 +127,7 @@ const std::vector<DealCase> Deals = {
     {"NaturalAutoWinBeatsDealerBlackJack",
      {"Ace", "Ace", "King", "King"},
      "",
-     [](Game& g) { g.Rules.PlayerBlackJackAutoWin = 1; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::PlayerBlackJackAutoWin, 1); },
      "Player Wins",
      108,
      0,
@@ -143,7 +143,7 @@ const std::vector<DealCase> Deals = {
     {"UnpeekedBlackJackBeatsTwentyOne",
      {"10", "Ace", "5", "Queen", "6"},
      "H",
-     [](Game& g) { g.Rules.DealerPeeks = 0; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::DealerPeeks, 0); },
      "Dealer Wins",
      95,
      0,
@@ -151,7 +151,7 @@ const std::vector<DealCase> Deals = {
     {"SixCardsUnder21WinAtOnce",
      {"2", "10", "2", "9", "2", "2", "3", "4"},
      "HHHH",
-     [](Game& g) { g.Rules.SixCardPlayerWin = 1; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::SixCardPlayerWin, 1); },
      "Player Wins",
      105,
      0,
@@ -159,7 +159,7 @@ const std::vector<DealCase> Deals = {
     {"SixCardsOver21Bust",
      {"2", "10", "2", "9", "2", "3", "4", "King"},
      "HHHH",
-     [](Game& g) { g.Rules.SixCardPlayerWin = 1; },
+     [](Game& g) { SetRule(g, &HouseRuleValues::SixCardPlayerWin, 1); },
      "Player Busts",
      95,
      0,
@@ -219,7 +219,8 @@ TEST_F(TableFixture, SettlementRedrawsTheCircleThenSoundsThenRecords) {
             after.push_back(*e);
         return after;
     };
-    t.game.Options.WinLoseSounds = true;  // no current player: only the sound is "recorded"
+    SetOption(t.game, &GameOptionValues::WinLoseSounds,
+              true);  // no current player: only the sound is "recorded"
     EXPECT_EQ(settled({"10", "7", "10", "10"}),
               (std::vector<std::string>{"status: Player Wins", "circle chips 10", "bet 10",
                                         "sound chips.wav", "sound win.wav"}));
@@ -227,15 +228,15 @@ TEST_F(TableFixture, SettlementRedrawsTheCircleThenSoundsThenRecords) {
               (std::vector<std::string>{"status: Dealer Wins", "sound chips.wav", "circle chips 0",
                                         "sound Lose.wav", "wins 0 - 1 - 0"}));
 
-    t.game.Options.Sounds = false;
-    t.game.Options.WinLoseSounds = false;
+    SetOption(t.game, &GameOptionValues::Sounds, false);
+    SetOption(t.game, &GameOptionValues::WinLoseSounds, false);
     EXPECT_EQ(settled({"10", "7", "10", "10"}),
               (std::vector<std::string>{"status: Player Wins", "circle chips 10", "bet 10",
                                         "wins 1 - 0 - 0", "pause 250"}));
 }
 
 TEST_F(TableFixture, DealGoesPlayerDealerPlayerHoleWithItsPauses) {
-    t.game.Options.DealPause = 100;
+    SetOption(t.game, &GameOptionValues::DealPause, 100);
     NewGameDealing({"10", "9", "7", "8"});
     table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();
@@ -258,7 +259,7 @@ TEST_F(TableFixture, DealGoesPlayerDealerPlayerHoleWithItsPauses) {
 
 TEST_F(TableFixture, TableLimitsAreCheckedBeforeAnyCardIsDealt) {
     UsePlayer("Ann", 500, 1000);
-    t.game.Options.TableMax = 100;
+    SetOption(t.game, &GameOptionValues::TableMax, 100);
     NewGameDealing({"10", "9", "7", "8"});
     struct Limit {
         std::int32_t Bet;
@@ -297,7 +298,7 @@ TEST_F(TableFixture, ADealWithoutABetAsksForOne) {
 }
 
 TEST_F(TableFixture, BetLargerThanTheChipsIsCutToThem) {
-    t.game.Rules.Sidebet = 2;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 2);
     NewGameDealing({});
     BuildBet(100);
     table.SideBetUp();  // the Super Sevens dollar leaves 99 chips for the bet
@@ -329,7 +330,7 @@ TEST_F(TableFixture, BetCannotBeTakenBackDuringAHand) {
 }
 
 TEST_F(TableFixture, BetIsBuiltFromStacksAndKeysWithinTheLimits) {
-    t.game.Options.TableMax = 20;
+    SetOption(t.game, &GameOptionValues::TableMax, 20);
     NewGameDealing({});
     table.ChipStackClick(5, MouseButton::Right);  // already at the minimum
     EXPECT_EQ(table.CurrentBet(), 5);
@@ -352,7 +353,7 @@ TEST_F(TableFixture, BetIsBuiltFromStacksAndKeysWithinTheLimits) {
 }
 
 TEST_F(TableFixture, LetItRideKeepsTheWinningsInTheCircle) {
-    t.game.Options.LetItRide = true;
+    SetOption(t.game, &GameOptionValues::LetItRide, true);
     NewGameDealing({"10", "10", "9", "7", "10", "10", "9", "7"});
     PlaceAndDeal();
     Play("S");
@@ -491,7 +492,7 @@ class ToughHandsTest : public TableFixture, public ::testing::WithParamInterface
 
 TEST_P(ToughHandsTest, DealsTheHandChosenShufflingWhenTheShoeLacksIt) {
     const ToughCase& c = GetParam();
-    t.game.Options.ToughHands = true;
+    SetOption(t.game, &GameOptionValues::ToughHands, true);
     NewGameDealing(c.Top);
     for (const std::string& name : c.Gone)
         t.game.Shoe().DealSpecific(name);
@@ -541,7 +542,7 @@ class ShufflePointTest : public TableFixture,
 // deal does unless the shoe runs out in the middle of it.
 TEST_P(ShufflePointTest, RebuildsTheShoeWhenADealStartsAtThePoint) {
     const auto& [point, shufflePoint] = GetParam();
-    t.game.Options.ShufflePointText = point;
+    SetOption(t.game, &GameOptionValues::ShufflePointText, point);
     NewGameDealing({});
     EXPECT_EQ(t.game.Shoe().ShufflePoint(), shufflePoint);
     int rebuilds = 0;

@@ -141,10 +141,10 @@ class RefusalTest : public TableFixture, public ::testing::WithParamInterface<Re
 
 TEST_P(RefusalTest, SaysWhyAndLeavesTheDealAsItWas) {
     const Refusal& c = GetParam();
-    c.Rules(t.game.Rules);
+    ChangeRules(t.game, c.Rules);
     for (const std::string houseRules : {"", "\\DATA\\Vegas Strip.HRL"}) {
         SCOPED_TRACE(houseRules);
-        t.game.HouseRules = houseRules;
+        t.game.Settings().SetHouseRules(houseRules);
         NewGameDealing(c.Shoe);
         BuildBet(c.Bet);
         PlaceAndDeal();
@@ -166,7 +166,7 @@ TEST_P(RefusalTest, SaysWhyAndLeavesTheDealAsItWas) {
         EXPECT_EQ(table.PlayerHands()->Count(), hands);
         EXPECT_EQ(hand->Bet(), bet);
         EXPECT_EQ(t.game.Money().PlayerChips(), chips);
-        c.Rules(t.game.Rules);
+        ChangeRules(t.game, c.Rules);
     }
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
@@ -327,7 +327,7 @@ class DecisionTest : public TableFixture, public ::testing::WithParamInterface<D
 
 TEST_P(DecisionTest, SettlesWithTheRightStakes) {
     const Decision& c = GetParam();
-    c.Rules(t.game.Rules);
+    ChangeRules(t.game, c.Rules);
     NewGameDealing(c.Shoe);
     BuildBet(c.Bet);
     PlaceAndDeal();
@@ -354,13 +354,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DecisionTest, ::testing::ValuesIn(Decisions),
 // A house rule changed in the middle of a deal (the House Rules dialog can be opened then)
 // waits for the next deal: the deal in play keeps the rules it was dealt with.
 TEST_F(TableFixture, ARuleChangedDuringADealWaitsForTheNextDeal) {
-    t.game.Rules.DrawToSplitAce = 1;
+    SetRule(t.game, &HouseRuleValues::DrawToSplitAce, 1);
     NewGameDealing({"Ace", "10", "Ace", "9", "5", "6", "4",  // split aces drawn to, a double
                     "Ace", "10", "Ace", "9", "5", "6"});     // split aces dealt one card each
     PlaceAndDeal();
     Play("PS");  // Ace, 5 stands; Ace, 6 is played
     ASSERT_EQ(table.CurrentHand(), 2);
-    t.game.Rules.DrawToSplitAce = 0;
+    SetRule(t.game, &HouseRuleValues::DrawToSplitAce, 0);
     t.presenter.Messages.clear();
     Play("D");
     EXPECT_FALSE(table.PlayRefused());
@@ -379,7 +379,7 @@ TEST_F(TableFixture, ARuleChangedDuringADealWaitsForTheNextDeal) {
 }
 
 TEST_F(TableFixture, FourSplitsMakeFiveHandsAtTheirPlaces) {
-    t.game.Options.NumDecks = 2;
+    SetOption(t.game, &GameOptionValues::NumDecks, 2);
     NewGameDealing({"8", "10", "8", "7", "8", "8", "8", "10"});
     PlaceAndDeal();
     Play("PPPP");
@@ -442,10 +442,10 @@ TEST_F(TableFixture, ASplitHandThatEndsItselfDealsTheNextHandItsSecondCard) {
         {"hard 21", false, {"8", "10", "8", "7", "3", "10", "9"}, "PH"},
         {"six cards", true, {"2", "10", "2", "7", "2", "3", "2", "3", "2", "9"}, "PHHHH"},
     };
-    t.game.Options.NumDecks = 2;  // five 2s
+    SetOption(t.game, &GameOptionValues::NumDecks, 2);  // five 2s
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        t.game.Rules.SixCardPlayerWin = c.SixCardWin;
+        SetRule(t.game, &HouseRuleValues::SixCardPlayerWin, c.SixCardWin);
         NewGameDealing(c.Shoe);
         PlaceAndDeal();
         Play(c.Plays);
@@ -526,7 +526,7 @@ TEST_F(TableFixture, NoRefillIsOfferedFromABankBelowTheStake) {
 // after one: the player is asked once and doubles for what the refill brought.
 TEST_F(TableFixture, ARefillThatStaysShortIsAskedOnce) {
     UsePlayer("Ann", 50, 1000);
-    t.game.Options.TableMax = 1000;
+    SetOption(t.game, &GameOptionValues::TableMax, 1000);
     NewGameDealing({"10", "10", "9", "7", "6", "10", "5", "7", "10"});
     BuildBet(50);
     PlaceAndDeal();
@@ -546,7 +546,7 @@ TEST_F(TableFixture, ARefillThatStaysShortIsAskedOnce) {
 
 TEST_F(TableFixture, SurrenderIsRecordedAndTurnsTheHoleCard) {
     UsePlayer("Ann", 100, 1000);
-    t.game.Rules.Surrender = 2;
+    SetRule(t.game, &HouseRuleValues::Surrender, 2);
     NewGameDealing({"10", "10", "6", "Ace"});  // surrender even against a blackjack unpeeked
     BuildBet(25);
     PlaceAndDeal();
@@ -566,8 +566,8 @@ TEST_F(TableFixture, SurrenderIsRecordedAndTurnsTheHoleCard) {
 }
 
 TEST_F(TableFixture, SurrenderedHalfRidesWithLetItRide) {
-    t.game.Rules.Surrender = 2;
-    t.game.Options.LetItRide = true;
+    SetRule(t.game, &HouseRuleValues::Surrender, 2);
+    SetOption(t.game, &GameOptionValues::LetItRide, true);
     NewGameDealing({"10", "10", "6", "9"});
     BuildBet(15);
     PlaceAndDeal();
@@ -580,7 +580,7 @@ TEST_F(TableFixture, SurrenderedHalfRidesWithLetItRide) {
 }
 
 TEST_F(TableFixture, DecisionsNeedAHandInPlay) {
-    t.game.Rules.Surrender = 2;
+    SetRule(t.game, &HouseRuleValues::Surrender, 2);
     NewGameDealing({"8", "10", "8", "7"});
     table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);
     t.log.Clear();

@@ -119,7 +119,7 @@ class InsuranceTest : public TableFixture, public ::testing::WithParamInterface<
 
 TEST_P(InsuranceTest, IsSettledOnceWhateverEndsTheDeal) {
     const InsuranceCase& c = GetParam();
-    c.Rules(t.game.Rules);
+    ChangeRules(t.game, c.Rules);
     NewGameDealing(c.Shoe);
     BuildBet(10);
     t.presenter.Answers = {true, true};
@@ -181,7 +181,7 @@ TEST_F(TableFixture, OnlyAPlayerWithoutTheCountIsWarnedOffInsurance) {
         "Insurance...Never.\r\nAre you SURE you want Insurance?";
     for (const bool counting : {false, true}) {
         SCOPED_TRACE(counting ? "counting" : "not counting");
-        t.game.Master.CountingMode = counting;
+        t.game.Settings().SetCountingMode(counting);
         NewGameDealing({"10", "Ace", "9", "7"});
         BuildBet(10);
         t.presenter.Questions.clear();
@@ -201,7 +201,7 @@ TEST_F(TableFixture, InsuranceNeedsHalfTheBetInChips) {
     const std::string refusal =
         "Sorry, you don't have enough money for Insurance.  You need at least half of your "
         "initial bet. ";
-    t.game.Rules.DealerPeeks = 0;  // the insurance stays open through the deal
+    SetRule(t.game, &HouseRuleValues::DealerPeeks, 0);  // the insurance stays open through the deal
     for (const int stake : {15, 14, 10}) {
         SCOPED_TRACE(stake);
         UsePlayer("Ann", stake, 1000);
@@ -227,8 +227,8 @@ TEST_F(TableFixture, InsuranceNeedsHalfTheBetInChips) {
 // Half of a bet of $1 rounds to nothing: no insurance is offered that would stake nothing, and
 // the player is not told that the chips fall short, as they do not. A $2 bet insures for $1.
 TEST_F(TableFixture, InsuranceThatWouldStakeNothingIsNotOffered) {
-    t.game.Options.TableMin = 1;
-    t.game.Rules.DealerPeeks = 0;  // the insurance stays open through the deal
+    SetOption(t.game, &GameOptionValues::TableMin, 1);
+    SetRule(t.game, &HouseRuleValues::DealerPeeks, 0);  // the insurance stays open through the deal
     for (const int bet : {1, 2}) {
         SCOPED_TRACE(bet);
         t.presenter.Answers.clear();  // the last hand is given up
@@ -249,7 +249,7 @@ TEST_F(TableFixture, InsuranceThatWouldStakeNothingIsNotOffered) {
 }
 
 TEST_F(TableFixture, InsuranceIsNotOfferedWhenTheRulesSayNo) {
-    t.game.Rules.Insurance = 0;
+    SetRule(t.game, &HouseRuleValues::Insurance, 0);
     NewGameDealing({"10", "Ace", "9", "7"});
     PlaceAndDeal();
     EXPECT_TRUE(t.presenter.Questions.empty());
@@ -261,7 +261,7 @@ TEST_F(TableFixture, InsuredBlackJackCountsTheHoleCardOnce) {
     CountByValue();
     for (const int peeks : {1, 0}) {
         SCOPED_TRACE(peeks);
-        t.game.Rules.DealerPeeks = static_cast<std::int16_t>(peeks);
+        SetRule(t.game, &HouseRuleValues::DealerPeeks, static_cast<std::int16_t>(peeks));
         NewGameDealing({"9", "Ace", "8", "King"});
         t.presenter.Answers = {true, true};
         PlaceAndDeal();

@@ -14,7 +14,7 @@ std::int32_t Money(const Game& game, const Table& table) {
 // Placing the bet while a hand is in play changes nothing, however the bet came to the
 // circle and whatever was collected before.
 TEST_F(TableFixture, PlacingTheBetDuringAHandDoesNothing) {
-    t.game.Options.LetItRide = true;
+    SetOption(t.game, &GameOptionValues::LetItRide, true);
     const std::vector<std::pair<const char*, std::function<void()>>> presses = {
         {"BKey", [&] { table.HotKeyDown(Key::B, false); }},
         {"DollarSign", [&] { table.FeltClick(TablePlace::BettingCircle, MouseButton::Left); }},
@@ -67,7 +67,7 @@ class RideTest : public TableFixture, public ::testing::WithParamInterface<RideC
 
 TEST_P(RideTest, NextDealStakesTheChipsInTheCircle) {
     const RideCase& c = GetParam();
-    t.game.Options.LetItRide = true;
+    SetOption(t.game, &GameOptionValues::LetItRide, true);
     UsePlayer("Ann", 100, 1000);
     std::vector<std::string> shoe = c.Shoe;
     shoe.insert(shoe.end(), {"10", "Jack", "9", "8"});
@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RideTest, ::testing::ValuesIn(RideCases),
 // A surrendered $1 bet leaves nothing to ride: a bet built afterwards must be placed, and
 // is paid for, before it is dealt.
 TEST_F(TableFixture, NothingRidesAfterASurrenderedDollar) {
-    t.game.Options.LetItRide = true;
-    t.game.Options.TableMin = 1;
-    t.game.Rules.Surrender = 2;
+    SetOption(t.game, &GameOptionValues::LetItRide, true);
+    SetOption(t.game, &GameOptionValues::TableMin, 1);
+    SetRule(t.game, &HouseRuleValues::Surrender, 2);
     UsePlayer("Ann", 100, 1000);
     NewGameDealing({"10", "10", "6", "9", "10", "9", "King", "8"});
     BuildBet(1);
@@ -124,8 +124,8 @@ TEST_F(TableFixture, NothingRidesAfterASurrenderedDollar) {
 // A split hand paid by the six-card rule, then a bust on the last hand: the deal is over and
 // the winnings come back to the player without "LetItRide".
 TEST_F(TableFixture, SixCardWinThenBustOnTheLastHandEndsTheDeal) {
-    t.game.Options.NumDecks = 2;
-    t.game.Rules.SixCardPlayerWin = 1;
+    SetOption(t.game, &GameOptionValues::NumDecks, 2);
+    SetRule(t.game, &HouseRuleValues::SixCardPlayerWin, 1);
     UsePlayer("Ann", 100, 1000);
     NewGameDealing({"2", "10", "2", "7", "3", "3", "4", "4", "2", "King", "Queen"});
     PlaceAndDeal();
@@ -167,7 +167,7 @@ class SideMoneyTest : public TableFixture, public ::testing::WithParamInterface<
 
 TEST_P(SideMoneyTest, MovesTheBankAndThePlayerFile) {
     const SideMoneyCase& c = GetParam();
-    t.game.Rules.Sidebet = static_cast<std::int16_t>(c.Sidebet);
+    SetRule(t.game, &HouseRuleValues::Sidebet, static_cast<std::int16_t>(c.Sidebet));
     UsePlayer("Ann", 100, 1000);
     NewGameDealing(c.Shoe);
     const auto balance = [&](const char* key) {
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SideMoneyTest, ::testing::ValuesIn(SideMoneyCase
 // player's natural without a peek.
 TEST_F(TableFixture, UnpeekedDealerBlackJackAgainstANaturalTurnsAndCountsTheHoleCard) {
     CountByValue();
-    t.game.Rules.DealerPeeks = 0;
+    SetRule(t.game, &HouseRuleValues::DealerPeeks, 0);
     const std::vector<std::pair<const char*, std::vector<std::string>>> deals = {
         {"TenUp", {"Ace", "King", "Queen", "Ace"}},
         {"AceUpInsuranceDeclined", {"Ace", "Ace", "Queen", "King"}},
@@ -241,7 +241,7 @@ TEST_F(TableFixture, NaturalAgainstAPeekedBlackJackIsAnnouncedInsuredOrNot) {
 // cards on the table, the hole card among them.
 TEST_F(TableFixture, HoleCardOfARebuiltShoeStaysOutOfTheNewCount) {
     CountByValue();
-    t.game.Options.ShufflePointText = "0 Cards Remaining";
+    SetOption(t.game, &GameOptionValues::ShufflePointText, "0 Cards Remaining");
     // Thirteen deals of four cards use the whole deck; every dealer hand stands.
     const std::vector<std::vector<std::string>> players = {
         {"Ace", "2"}, {"Ace", "3"},      {"Ace", "4"}, {"Ace", "5"}, {"2", "3"},
@@ -461,7 +461,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OutOfChipsTest, ::testing::ValuesIn(OutOfChipsCa
 // Without a player every new game starts from the house's $100: with a higher minimum bet a new
 // game is no way on, so the table says what is, in a box that stays, and starts none.
 TEST_F(TableFixture, AMinimumAboveTheHouseChipsWithoutAPlayerSaysSoAndStartsNoGame) {
-    t.game.Options.TableMin = t.game.Options.TableMax = 1000;
+    SetOption(t.game, &GameOptionValues::TableMin, 1000);
+    SetOption(t.game, &GameOptionValues::TableMax, 1000);
     NewGameDealing({"10", "10", "6", "7"});
     ASSERT_EQ(t.game.Money().PlayerChips(), 100);
     t.presenter.Answers = {true, true};

@@ -146,7 +146,7 @@ class PhaseTest : public TableFixture, public ::testing::WithParamInterface<Phas
 
 TEST_P(PhaseTest, TheDealPassesThroughItsPhasesInOrder) {
     const PhaseCase& c = GetParam();
-    c.Rules(t.game.Rules);
+    ChangeRules(t.game, c.Rules);
     NewGameDealing(c.Shoe);
     EXPECT_EQ(table.Phase(), DealPhase::Betting);
     witness.Answers = {true, true};  // insurance, when it is offered

@@ -145,13 +145,13 @@ class Playout {
 
   private:
     std::int32_t SideShown() const {
-        return t_.game.Rules.Sidebet == 3 ? view_.OverUnderAmount : view_.SevensAmount;
+        return t_.game.Settings().Rules().Sidebet == 3 ? view_.OverUnderAmount : view_.SevensAmount;
     }
     // The money the player owns: the bank (the chips in front of the player are part of
     // it), the chips in the circle and a side stake, as the felt shows them.
     std::int64_t Wealth() const {
         return static_cast<std::int64_t>(t_.game.Money().BankBalance()) + view_.CircleChips +
-               (t_.game.Rules.Sidebet == 1 ? 0 : SideShown());
+               (t_.game.Settings().Rules().Sidebet == 1 ? 0 : SideShown());
     }
     std::int64_t Gap() const {
         return static_cast<std::int64_t>(t_.game.Money().BankBalance()) -
@@ -169,7 +169,7 @@ class Playout {
 
     // New house rules, as the House Rules dialog sets them.
     void DrawRules() {
-        HouseRuleValues& r = t_.game.Rules;
+        HouseRuleValues r = t_.game.Settings().Rules();
         const auto coin = [&] { return static_cast<std::int16_t>(pick_() % 2); };
         r.SplitBase = static_cast<std::int16_t>(1 + pick_() % 2);
         r.NumSplits = static_cast<std::int16_t>(1 + pick_() % 4);
@@ -187,13 +187,14 @@ class Playout {
         r.PlayerLosesTie = coin();
         r.PlayerBlackJackAutoWin = coin();
         r.Insurance = coin();
+        t_.game.Settings().SetRules(r);
     }
 
     void NewGame() {
         // Every chip of the player's, a side stake placed for the next deal too, is in the bank
         // when the new game begins.
         const std::int64_t before = Wealth();
-        GameOptionValues& o = t_.game.Options;
+        GameOptionValues o = t_.game.Settings().Options();
         const auto coin = [&] { return static_cast<std::int16_t>(pick_() % 2); };
         DrawRules();
         o.NumDecks = static_cast<std::int16_t>(1 + pick_() % 8);
@@ -205,6 +206,7 @@ class Playout {
         o.ShufflePointText = std::vector<std::string>{"After Every Round", "1/4 Cards Remaining",
                                                       "1/3 Cards Remaining", "1/2 Cards Remaining",
                                                       "0 Cards Remaining"}[pick_() % 5];
+        t_.game.Settings().SetOptions(o);
         table_.ApplySideBetRule();
         table_.NewGame();
         if (started_ && Wealth() != before)
@@ -282,7 +284,7 @@ class Playout {
         const std::int64_t wealth = Wealth(), gap = Gap();
         const std::int32_t chips = game.Money().PlayerChips();
         const std::int32_t circle = view_.CircleChips, side = SideShown();
-        const int sideShownRule = game.Rules.Sidebet;
+        const int sideShownRule = game.Settings().Rules().Sidebet;
         const int mark = view_.OverUnderMark;
         const int current = table_.CurrentHand();
         const int handsBefore = watcher_.hands ? watcher_.hands->Count() : 0;
@@ -310,7 +312,7 @@ class Playout {
         const bool dealt = !inPlay && !t_.log.Matching("deal ").empty();
         // Chips short of the minimum bet are never put out as a bet.
         if (!inPlay && circle == 0 && view_.CircleChips > 0 && !dealt && !newGame &&
-            chips < game.Options.TableMin)
+            chips < game.Settings().Options().TableMin)
             Fault("chips short of the minimum were put out as a bet");
         if (!inPlay && !dealt) {
             if (Wealth() != wealth)
@@ -326,7 +328,7 @@ class Playout {
             deal_.Side = sideShownRule == 1 ? 0 : side;
             if (sideShownRule == 3 && deal_.Side > circle)
                 Fault("a side stake above the bet was dealt");
-            deal_.Rules = game.Rules;
+            deal_.Rules = game.Settings().Rules();
             deal_.Mark = mark;
             deal_.Riding = ridingNext_;
             report_.Riding += deal_.Riding;
@@ -356,7 +358,7 @@ class Playout {
         if (dealt) {
             // Super Sevens pays on the first two cards before insurance is offered.
             std::int64_t chipsAtOffer = chips;
-            if (dealt && game.Rules.Sidebet == 2 && deal_.Side > 0)
+            if (dealt && game.Settings().Rules().Sidebet == 2 && deal_.Side > 0)
                 chipsAtOffer += SevensPrize(watcher_.dealt, cHand(), 0);
             for (const auto& q : t_.presenter.Questions) {
                 if (q.find("Insurance") == std::string::npos)
@@ -374,8 +376,8 @@ class Playout {
         if ((inPlay || dealt) && !table_.HandInPlay()) {
             Settle();
             // Chips that no longer make a minimum bet get a way on at once.
-            const bool short_ =
-                game.Money().PlayerChips() + view_.CircleChips < std::max(game.Options.TableMin, 1);
+            const bool short_ = game.Money().PlayerChips() + view_.CircleChips <
+                                std::max(game.Settings().Options().TableMin, 1);
             bool offered = false;
             for (const auto& q : t_.presenter.Questions)
                 offered = offered || q.find("out of") != std::string::npos;
@@ -384,10 +386,10 @@ class Playout {
         }
 
         // Broke, or now and then: a new game from the bank, with new rules.
-        const bool broke =
-            game.Money().HasPlayer()
-                ? game.Money().PlayerChips() < 2000
-                : game.Money().PlayerChips() < game.Options.TableMin && !table_.BetOnTable();
+        const bool broke = game.Money().HasPlayer()
+                               ? game.Money().PlayerChips() < 2000
+                               : game.Money().PlayerChips() < game.Settings().Options().TableMin &&
+                                     !table_.BetOnTable();
         if (!table_.HandInPlay() && (broke || (dealt && report_.Deals % 200 == 0)))
             NewGame();
     }

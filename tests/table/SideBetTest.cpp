@@ -10,7 +10,7 @@ namespace {
 class SideBetFixture : public TableFixture {
   protected:
     SideBetFixture() {
-        t.game.Options.NumDecks = 6;
+        SetOption(t.game, &GameOptionValues::NumDecks, 6);
         UsePlayer("Ann", 100, 1000);
     }
     // The bank follows the chips for side bets as for every other bet, so this never moves
@@ -90,7 +90,7 @@ class SuperSevensTest : public SideBetFixture, public ::testing::WithParamInterf
 
 TEST_P(SuperSevensTest, PaysAsTheCardsCome) {
     const SevensCase& c = GetParam();
-    t.game.Rules.Sidebet = 2;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 2);
     NewGameDealing(c.Shoe);
     const std::int32_t before = BankGap();
     table.HotKeyDown(Key::Left, false);
@@ -152,7 +152,7 @@ class OverUnderTest : public SideBetFixture, public ::testing::WithParamInterfac
 
 TEST_P(OverUnderTest, JudgesTheFirstTwoCardsAtTheEnd) {
     const OverUnderCase& c = GetParam();
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     NewGameDealing(c.Shoe);
     const std::int32_t before = BankGap();
     table.HotKeyDown(c.Over ? Key::O : Key::U, false);
@@ -185,8 +185,8 @@ TEST_P(OverUnderTest, JudgesTheFirstTwoCardsAtTheEnd) {
 }
 
 TEST_F(SideBetFixture, WithoutLeavingTheLastHandTheResultGoesAtOnce) {
-    t.game.Options.LeaveLastHand = false;
-    t.game.Rules.Sidebet = 3;
+    SetOption(t.game, &GameOptionValues::LeaveLastHand, false);
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     NewGameDealing({"10", "7", "6", "10"});
     table.ChooseOverUnder(true);
     table.SideBetUp();
@@ -227,10 +227,10 @@ TEST_F(SideBetFixture, OverUnderIsJudgedOnTheCardsDealtHoweverTheDealEnds) {
          "",
          [](HouseRuleValues& r) { r.DealerPeeks = 0; }},
     };
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        c.Rules(t.game.Rules);
+        ChangeRules(t.game, c.Rules);
         UsePlayer(c.Name, 100, 1000);
         NewGameDealing(c.Shoe);
         t.log.Clear();
@@ -248,7 +248,7 @@ TEST_F(SideBetFixture, OverUnderIsJudgedOnTheCardsDealtHoweverTheDealEnds) {
 }
 
 TEST_F(SideBetFixture, OverUnderSideCannotChangeOnceTheCardsAreOut) {
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     NewGameDealing({"7", "10", "7", "8"});
     table.HotKeyDown(Key::U, false);
     table.HotKeyDown(Key::Left, false);
@@ -264,13 +264,13 @@ const std::string SideBetTooLarge =
     "box Attention|Your side bet can't be greater than your regular bet.";
 
 TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
-    t.game.Rules.Sidebet = 3;
-    t.game.Options.BetIncrement = 10;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
+    SetOption(t.game, &GameOptionValues::BetIncrement, 10);
     NewGameDealing({});
     table.SideBetUp();  // the $5 bet makes this raise $5
     EXPECT_EQ(table.SideBetAmount(), 5);
     // The smaller step was for that raise only: the player's option stays as set.
-    EXPECT_EQ(t.game.Options.BetIncrement, 10);
+    EXPECT_EQ(t.game.Settings().Options().BetIncrement, 10);
     EXPECT_EQ(table.OverUnderChoice(), 1);  // a stake always has a side: Over until moved
     EXPECT_EQ(view.OverUnderMark, 1);
     EXPECT_EQ(t.game.Money().PlayerChips(), 95);
@@ -283,7 +283,7 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
     EXPECT_EQ(t.log.Matching("box "), std::vector<std::string>{SideBetTooLarge});
     EXPECT_TRUE(t.log.Matching("message ").empty());
     EXPECT_EQ(table.SideBetAmount(), 5);
-    EXPECT_EQ(t.game.Options.BetIncrement, 10);
+    EXPECT_EQ(t.game.Settings().Options().BetIncrement, 10);
 
     table.SideBetDown();  // less than a step staked: all of it comes back
     EXPECT_EQ(table.SideBetAmount(), 0);
@@ -293,7 +293,7 @@ TEST_F(SideBetFixture, OverUnderStakeFollowsTheBetIncrementWithinTheBet) {
 }
 
 TEST_F(SideBetFixture, OverUnderSpotsMoveTheMarkAndTheStake) {
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     NewGameDealing({"10", "10", "9", "7"});
     BuildBet(10);
     table.OverUnderSpotClick(false, MouseButton::Left);
@@ -356,7 +356,7 @@ class BetBelowSideStakeTest : public SideBetFixture,
 
 TEST_P(BetBelowSideStakeTest, IsRefusedWhenTheBetComesDownNotAtTheDeal) {
     const LoweringCase& c = GetParam();
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     NewGameDealing({"10", "10", "9", "7", "10", "10", "9", "7"});
     const auto raise = [&](int times) {
         for (int i = 0; i < times; ++i)
@@ -372,7 +372,7 @@ TEST_P(BetBelowSideStakeTest, IsRefusedWhenTheBetComesDownNotAtTheDeal) {
             BuildBet(60);
             break;
         case Lowering::RidingBetTakenBack:
-            t.game.Options.LetItRide = true;
+            SetOption(t.game, &GameOptionValues::LetItRide, true);
             BuildBet(10);
             PlaceAndDeal();
             Play("S");
@@ -415,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BetBelowSideStakeTest, ::testing::ValuesIn(Lower
                          [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(SideBetFixture, SuperSevensStakeIsOneDollarFromTheChips) {
-    t.game.Rules.Sidebet = 2;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 2);
     NewGameDealing({});
     t.log.Clear();
     table.SideBetUp();
@@ -447,10 +447,10 @@ TEST_F(SideBetFixture, SideBetsAreOffWithTheRuleOff) {
 }
 
 TEST_F(SideBetFixture, ApplyingTheRuleShowsItsPanelAndClearsTheStake) {
-    t.game.Rules.Sidebet = 2;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 2);
     NewGameDealing({});
     table.SideBetUp();
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     table.ApplySideBetRule();
     EXPECT_EQ(view.SideBetPanelShown, 3);
     EXPECT_EQ(table.SideBetAmount(), 0);
@@ -479,9 +479,9 @@ TEST_F(SideBetFixture, HouseRulesChangedDuringADealWaitForTheNextDeal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         UsePlayer(c.Name, 100, 1000);
-        t.game.Rules = HouseRuleValues{};
-        t.game.Rules.Sidebet = 3;
-        t.game.Rules.Insurance = 0;
+        t.game.Settings().SetRules(HouseRuleValues{});
+        SetRule(t.game, &HouseRuleValues::Sidebet, 3);
+        SetRule(t.game, &HouseRuleValues::Insurance, 0);
         table.ApplySideBetRule();
         const bool soft17 = std::string(c.Name) == "DealerHitsSoft17";
         NewGameDealing(soft17 ? std::vector<std::string>{"10", "Ace", "9", "6", "5"}
@@ -492,7 +492,7 @@ TEST_F(SideBetFixture, HouseRulesChangedDuringADealWaitForTheNextDeal) {
         ASSERT_TRUE(table.HandInPlay());
         t.log.Clear();
 
-        c.Change(t.game.Rules);
+        ChangeRules(t.game, c.Change);
         table.ApplySideBetRule();  // as the dialog does when it closes
         EXPECT_EQ(table.SideBetAmount(), 5);
         EXPECT_TRUE(t.log.Matching("side panel ").empty());
@@ -511,7 +511,7 @@ TEST_F(SideBetFixture, HouseRulesChangedDuringADealWaitForTheNextDeal) {
 TEST_F(SideBetFixture, ANewGameReturnsAStakePlacedForTheNextDeal) {
     for (const std::int16_t rule : {2, 3}) {
         SCOPED_TRACE(rule);
-        t.game.Rules.Sidebet = rule;
+        SetRule(t.game, &HouseRuleValues::Sidebet, rule);
         NewGameDealing({});
         BuildBet(5);
         table.SideBetUp();

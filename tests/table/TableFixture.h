@@ -11,6 +11,7 @@
 #include "model/Hand.h"
 #include "support/FakePorts.h"
 #include "support/FakeTableView.h"
+#include "support/SettingsInForce.h"
 #include "table/Table.h"
 
 namespace dravik::test {
@@ -45,13 +46,13 @@ class TableFixture : public ::testing::Test {
     // A new game whose shoe deals `top` first: player, dealer up card, player, hole card,
     // then every card drawn after.
     void NewGameDealing(const std::vector<std::string>& top) {
-        t.random.Stack(t.game.Options.NumDecks, top);
+        t.random.Stack(t.game.Settings().Options().NumDecks, top);
         table.NewGame();
     }
 
     // Counting in which every card's tag is its Value, so a count names the cards seen.
     void CountByValue(int initialCount = 0) {
-        t.game.Master.CountingMode = true;
+        t.game.Settings().SetCountingMode(true);
         CountTagList tags{};
         for (int value = 1; value <= 10; ++value)
             tags[static_cast<std::size_t>(value)] = static_cast<std::int16_t>(value);
@@ -69,10 +70,11 @@ class TableFixture : public ::testing::Test {
     // while it is built, as if the game options had changed since, so that a test may
     // start from a bet the current limits refuse; the player's chips still bound it.
     void BuildBet(std::int32_t amount) {
-        GameOptionValues& options = t.game.Options;
-        const std::int32_t min = options.TableMin, max = options.TableMax;
-        options.TableMin = 1;
-        options.TableMax = 1000000;
+        const GameOptionValues limits = t.game.Settings().Options();
+        GameOptionValues open = limits;
+        open.TableMin = 1;
+        open.TableMax = 1000000;
+        t.game.Settings().SetOptions(open);
         for (int guard = 0; table.CurrentBet() != amount && guard < 1000; ++guard) {
             const std::int32_t gap = amount - table.CurrentBet();
             const std::int32_t size = gap > 0 ? gap : -gap;
@@ -87,8 +89,10 @@ class TableFixture : public ::testing::Test {
             if (table.CurrentBet() == before)
                 break;  // the chips do not reach
         }
-        options.TableMin = min;
-        options.TableMax = max;
+        GameOptionValues restored = t.game.Settings().Options();
+        restored.TableMin = limits.TableMin;
+        restored.TableMax = limits.TableMax;
+        t.game.Settings().SetOptions(restored);
     }
 
     // Plays the letters of `plays` in turn: H hit, S stand.

@@ -12,6 +12,7 @@
 #include "model/Hand.h"
 #include "support/DrillJudge.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "training/PlayCheck.h"
 #include "training/StrategyDrills.h"
 #include "training/StrategyTables.h"
@@ -43,8 +44,8 @@ StrategyCells AllOf(const std::string& code) {
 class StrategyDrillsTest : public ::testing::Test {
   protected:
     StrategyDrillsTest() {
-        t.game.BasicStrategy = "Test.DVS";
-        t.game.Master.TrainingMode = true;
+        t.game.Settings().SetBasicStrategy("Test.DVS");
+        t.game.Settings().SetTrainingMode(true);
         t.game.Strategy().SetTables(AllOf("H"), AllOf("H"), AllOf("H"));
     }
 
@@ -213,9 +214,9 @@ class DrillAnswers : public StrategyDrillsTest, public ::testing::WithParamInter
 
 TEST_P(DrillAnswers, AreJudgedAsTheTableJudgesThem) {
     const AnswerCase& c = GetParam();
-    t.game.Rules.NumSplits = 1;
-    t.game.Rules.Surrender = 2;
-    c.Rules(t.game.Rules);
+    SetRule(t.game, &HouseRuleValues::NumSplits, 1);
+    SetRule(t.game, &HouseRuleValues::Surrender, 2);
+    ChangeRules(t.game, c.Rules);
     for (int column = 1; column <= 10; ++column) {
         if (c.WholeRow || column == UpCardColumn(c.UpCard))
             t.game.Strategy().SetCell(c.Table, CellIndex(c.Row, column), c.Code);
@@ -307,22 +308,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StrategyDrillsTest, EightsRowAllSplitsExplainsOnlyInTheDrillsWhenSplittingIsRefused) {
     for (int column = 1; column <= 10; ++column)
         t.game.Strategy().SetCell(StrategyKind::Pairs, CellIndex(PairRow(8), column), "Ph");
-    t.game.Rules.NumSplits = 0;
+    SetRule(t.game, &HouseRuleValues::NumSplits, 0);
     PlaySituation hand;
     hand.Hand = {{"8", 8}, {"8", 8}};
     hand.UpCard = {"10", 10};
     const PlayVerdict table =
-        JudgePlay("P", hand, t.game.Rules, CellsOf(t.game), false, CheckFor::Table);
+        JudgePlay("P", hand, t.game.Settings().Rules(), CellsOf(t.game), false, CheckFor::Table);
     EXPECT_EQ(table.Message, "You must Hit a Pair of 8's with a 10 showing.\r\n");
     const PlayVerdict drills =
-        JudgePlay("P", hand, t.game.Rules, CellsOf(t.game), false, CheckFor::Drills);
+        JudgePlay("P", hand, t.game.Settings().Rules(), CellsOf(t.game), false, CheckFor::Drills);
     EXPECT_EQ(drills.Message,
               "You must Hit a Pair of 8's with a 10 showing.\r\nYou'd normally split this pair "
               "of 8's regardless of what the dealer is showing.");
 }
 
 TEST_F(StrategyDrillsTest, LoggingKeepsTheHandUntilItIsAnsweredRight) {
-    t.game.Options.LoggingMode = true;
+    t.game.Settings().SetLoggingMode(true);
     t.game.Strategy().LogError(
         "Player 10 6  vs Dealer's King     You Stood when you should have Hit.\r\n");
     StrategyDrills drills(t.game);
@@ -343,14 +344,14 @@ TEST_F(StrategyDrillsTest, LoggingKeepsTheHandUntilItIsAnsweredRight) {
     EXPECT_EQ(drills.Answer("H"), DrillAnswer::Right);
     EXPECT_EQ(drills.HandsPlayed(), 2);
 
-    t.game.Options.Sounds = false;
+    SetOption(t.game, &GameOptionValues::Sounds, false);
     t.log.Clear();
     EXPECT_EQ(drills.Answer("D"), DrillAnswer::Wrong);
     EXPECT_TRUE(t.log.Matching("sound ").empty());
 }
 
 TEST_F(StrategyDrillsTest, WithoutAStrategyEveryAnswerIsRight) {
-    t.game.BasicStrategy.clear();
+    t.game.Settings().SetBasicStrategy({});
     StrategyDrills drills(t.game);
     ASSERT_TRUE(drills.Deal());
     EXPECT_EQ(drills.Answer("R"), DrillAnswer::Right);
@@ -392,7 +393,7 @@ class WholeDrill : public StrategyDrillsTest, public ::testing::WithParamInterfa
 TEST_P(WholeDrill, AnsweredRightToItsEnd) {
     const ShippedCase& c = GetParam();
     LoadStrategyFile(t.game, std::string(DRAVIK_SHIPPED_DATA) + "/" + c.File);
-    c.Rules(t.game.Rules);
+    ChangeRules(t.game, c.Rules);
     StrategyDrills drills(t.game);
     std::set<Shown> dealt;
     std::map<std::string, int> diagonal;

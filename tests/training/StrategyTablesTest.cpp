@@ -152,13 +152,13 @@ TEST_F(StrategyTablesTest, OpenAsksForAFileAndACancelKeepsTheTables) {
     EXPECT_EQ(chooser.Requests[0].DialogMode, FileDialogMode::Open);
     EXPECT_EQ(chooser.Requests[0].InitDir, t.game.DataFolder().string());
     EXPECT_EQ(Hard(45), "Rh");
-    EXPECT_EQ(t.game.BasicStrategy, "");
+    EXPECT_EQ(t.game.Settings().BasicStrategy(), "");
 
     // Confirmed without a file name: the folder itself comes back.
-    t.game.Master.TrainingMode = true;
+    t.game.Settings().SetTrainingMode(true);
     chooser.Answers.push_back(t.game.DataFolder().string() + "/");
     EXPECT_EQ(strategy.LoadStrategy(chooser), "Name: None");
-    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
 }
 
 TEST_F(StrategyTablesTest, SaveAsWritesTheFileAndACancelEmptiesTheName) {
@@ -168,15 +168,16 @@ TEST_F(StrategyTablesTest, SaveAsWritesTheFileAndACancelEmptiesTheName) {
     EXPECT_EQ(chooser.Requests.back().DialogTitle, "Save Basic Strategy");
     EXPECT_EQ(chooser.Requests.back().DialogMode, FileDialogMode::Save);
     EXPECT_EQ(ReadStrategyFile(Data("Saved.DVS")).Hard[77], "H");
-    EXPECT_FALSE(std::filesystem::exists(t.game.MasterIni.Path()));  // saving is not using
+    EXPECT_FALSE(
+        std::filesystem::exists(t.game.Settings().MasterIni().Path()));  // saving is not using
 
     EXPECT_EQ(strategy.SaveStrategy(chooser), std::nullopt);
-    EXPECT_EQ(t.game.BasicStrategy, "");
+    EXPECT_EQ(t.game.Settings().BasicStrategy(), "");
     EXPECT_FALSE(strategy.Use(caption));
     EXPECT_EQ(t.presenter.Messages.back().Text,
               "You must Open a Basic Strategy or Save the current Strategy before you can enter "
               "Training Mode.");
-    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
 }
 
 TEST_F(StrategyTablesTest, ASaveThatFailsIsReportedAndLeavesTheOldFileWhole) {
@@ -198,18 +199,19 @@ TEST_F(StrategyTablesTest, UseRecordsTheStrategyUnderTheDataFolder) {
     std::filesystem::create_directories(outside);
     WriteText(outside / "Far Away.dvs", "[Hard]\r\n1=H\r\n");
     strategy.LoadStrategy(chooser, (outside / "Far Away.dvs").string());
-    t.game.Options.LoggingMode = true;
-    t.game.Master.CountingMode = true;
+    t.game.Settings().SetLoggingMode(true);
+    t.game.Settings().SetCountingMode(true);
 
     EXPECT_TRUE(strategy.Use(caption));
-    EXPECT_TRUE(t.game.Master.TrainingMode);
+    EXPECT_TRUE(t.game.Settings().Master().TrainingMode);
     EXPECT_EQ(caption.Shown, (std::vector<std::string>{"Error Logging"}));
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "TrainingMode"), "True");
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "\\DATA\\Far Away.DVS");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "TrainingMode"), "True");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "BasicStrategy"),
+              "\\DATA\\Far Away.DVS");
 
-    t.game.Options.LoggingMode = false;
+    t.game.Settings().SetLoggingMode(false);
     EXPECT_TRUE(strategy.Use(caption));
-    t.game.Master.CountingMode = false;
+    t.game.Settings().SetCountingMode(false);
     EXPECT_TRUE(strategy.Use(caption));
     EXPECT_EQ(caption.Shown,
               (std::vector<std::string>{"Error Logging", "Basic/Counting", "Basic"}));
@@ -219,25 +221,26 @@ TEST_F(StrategyTablesTest, StopUsingEmptiesEverythingAndUseThenRefuses) {
     WriteText(Data("Plan.DVS"), "[Hard]\r\n1=H\r\n");
     strategy.LoadStrategy(chooser, Data("Plan.DVS").string());
     ASSERT_TRUE(strategy.Use(caption));
-    t.game.Options.LoggingMode = true;
-    t.game.MasterIni.SaveSetting("Options", "BasicStrategy", "\\DATA\\Plan.DVS");
+    t.game.Settings().SetLoggingMode(true);
+    t.game.Settings().MasterIni().SaveSetting("Options", "BasicStrategy", "\\DATA\\Plan.DVS");
 
     strategy.StopUsing(caption);
-    EXPECT_FALSE(t.game.Master.TrainingMode);
-    EXPECT_FALSE(t.game.Options.LoggingMode);
-    EXPECT_EQ(t.game.BasicStrategy, "");
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
+    EXPECT_FALSE(t.game.Settings().Options().LoggingMode);
+    EXPECT_EQ(t.game.Settings().BasicStrategy(), "");
     EXPECT_EQ(caption.Shown.back(), "OFF");
     EXPECT_EQ(Hard(1), "");
     EXPECT_EQ(t.game.Strategy().PairTable()[100], "");
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "TrainingMode"), "False");
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "\\DATA\\Plan.DVS");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "TrainingMode"), "False");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "BasicStrategy"),
+              "\\DATA\\Plan.DVS");
     // No game-option file is current: the master file holds the options.
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "LoggingMode"), "FALSE");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "LoggingMode"), "FALSE");
 
     EXPECT_FALSE(strategy.Use(caption));
-    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
 
-    t.game.Master.CountingMode = true;
+    t.game.Settings().SetCountingMode(true);
     strategy.StopUsing(caption);
     EXPECT_EQ(caption.Shown.back(), "Counting");
 }
@@ -263,18 +266,18 @@ TEST_F(StrategyTablesTest, LoggingNeedsTrainingAndIsStoredInTheOptionsFile) {
               (std::vector<std::string>{
                   "box Attention|You must have a Basic Strategy defined before you can enter "
                   "Logging Mode.\r\nPlease Select a Basic Strategy."}));
-    EXPECT_FALSE(std::filesystem::exists(t.game.MasterIni.Path()));
+    EXPECT_FALSE(std::filesystem::exists(t.game.Settings().MasterIni().Path()));
     EXPECT_TRUE(caption.Shown.empty());
 
-    t.game.Master.TrainingMode = true;
-    t.game.GameOptions = Data("Club.OPT").string();
+    t.game.Settings().SetTrainingMode(true);
+    t.game.Settings().SetGameOptions(Data("Club.OPT").string());
     EXPECT_TRUE(StartLogging(t.game, caption));
-    EXPECT_TRUE(t.game.Options.LoggingMode);
+    EXPECT_TRUE(t.game.Settings().Options().LoggingMode);
     EXPECT_EQ(caption.Shown.back(), "Error Logging");
     EXPECT_EQ(CIniManager(Data("Club.OPT")).GetSetting("Options", "LoggingMode"), "TRUE");
 
     StopLogging(t.game, caption);
-    EXPECT_FALSE(t.game.Options.LoggingMode);
+    EXPECT_FALSE(t.game.Settings().Options().LoggingMode);
     EXPECT_EQ(caption.Shown.back(), "Basic");
     EXPECT_EQ(CIniManager(Data("Club.OPT")).GetSetting("Options", "LoggingMode"), "FALSE");
 

@@ -26,11 +26,11 @@ class TableCheckerTest : public TableFixture {
     TableCheckerTest() {
         const std::string file = std::string(DRAVIK_SHIPPED_DATA) + "/Single Deck.DVS";
         LoadStrategyFile(t.game, file);
-        t.game.BasicStrategy = file;
-        t.game.Master.TrainingMode = true;
-        t.game.Rules.NumSplits = 1;
+        t.game.Settings().SetBasicStrategy(file);
+        t.game.Settings().SetTrainingMode(true);
+        SetRule(t.game, &HouseRuleValues::NumSplits, 1);
         // The advice as it reads without the values; the test below turns them on.
-        t.game.Options.ShowExpectedValues = false;
+        SetOption(t.game, &GameOptionValues::ShowExpectedValues, false);
         table.SetPlayChecker(&checker);
     }
 
@@ -78,7 +78,7 @@ TEST_F(TableCheckerTest, TheCardAfterASplitHandBustsIsNotJudged) {
 }
 
 TEST_F(TableCheckerTest, RefusedDoubleAndSurrenderChangeNothing) {
-    t.game.Rules.Surrender = 2;
+    SetRule(t.game, &HouseRuleValues::Surrender, 2);
     Deal({"10", "6", "3", "7"});  // hard 13 against a 6: stand
     const std::int32_t chips = t.game.Money().PlayerChips();
     for (const char play : std::string("DR")) {
@@ -96,10 +96,10 @@ TEST_F(TableCheckerTest, RefusedDoubleAndSurrenderChangeNothing) {
 TEST_F(TableCheckerTest, EightsAgainstAnAceSurrenderWithTheSixDeckHitSoft17Strategy) {
     const std::string file = std::string(DRAVIK_SHIPPED_DATA) + "/Six Deck H17 DAS LS.DVS";
     LoadStrategyFile(t.game, file);
-    t.game.BasicStrategy = file;
-    t.game.Rules.Surrender = 2;
-    t.game.Rules.Insurance = 0;
-    t.game.Rules.NumSplits = 3;
+    t.game.Settings().SetBasicStrategy(file);
+    SetRule(t.game, &HouseRuleValues::Surrender, 2);
+    SetRule(t.game, &HouseRuleValues::Insurance, 0);
+    SetRule(t.game, &HouseRuleValues::NumSplits, 3);
     Deal({"8", "Ace", "8", "7"});  // 8s against an ace; the dealer has no blackjack
     Play("P");
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
@@ -113,17 +113,17 @@ TEST_F(TableCheckerTest, EightsAgainstAnAceSurrenderWithTheSixDeckHitSoft17Strat
 }
 
 TEST_F(TableCheckerTest, TheValuesOfBothPlaysEndTheAdviceWhenTheOptionIsOn) {
-    t.game.Options.NumDecks = 1;
-    t.game.Rules.HitSoft17 = 0;
-    t.game.Rules.DealerPeeks = 2;
-    t.game.Rules.Surrender = 2;
+    SetOption(t.game, &GameOptionValues::NumDecks, 1);
+    SetRule(t.game, &HouseRuleValues::HitSoft17, 0);
+    SetRule(t.game, &HouseRuleValues::DealerPeeks, 2);
+    SetRule(t.game, &HouseRuleValues::Surrender, 2);
     t.game.Strategy().SetCell(StrategyKind::Hard, CellIndex(HardRow(16), UpCardColumn(10)), "Rh");
     Deal({"10", "King", "6", "7"});  // hard 16 against a King
     Play("S");
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
     const std::string without = t.presenter.Messages[0].Text;
 
-    t.game.Options.ShowExpectedValues = true;
+    SetOption(t.game, &GameOptionValues::ShowExpectedValues, true);
     Play("S");
     ASSERT_EQ(t.presenter.Messages.size(), 2u);
     const std::string with = t.presenter.Messages[1].Text;
@@ -166,7 +166,7 @@ TEST_F(TableCheckerTest, AModifierLetsOnePlayThroughUncheckedAndTheNextIsChecked
 }
 
 TEST_F(TableCheckerTest, WithoutAStrategyNothingIsChecked) {
-    t.game.BasicStrategy.clear();
+    t.game.Settings().SetBasicStrategy({});
     Deal({"10", "King", "2", "7"});
     Play("S");
     EXPECT_TRUE(t.presenter.Messages.empty());
@@ -174,7 +174,7 @@ TEST_F(TableCheckerTest, WithoutAStrategyNothingIsChecked) {
 }
 
 TEST_F(TableCheckerTest, LoggingWritesTheLineFlashesAndSoundsAndLetsThePlayGoAhead) {
-    t.game.Options.LoggingMode = true;
+    t.game.Settings().SetLoggingMode(true);
     t.game.Strategy().LogError("earlier line\r\n");
     Deal({"10", "King", "6", "7"});
     Play("S");
@@ -186,7 +186,7 @@ TEST_F(TableCheckerTest, LoggingWritesTheLineFlashesAndSoundsAndLetsThePlayGoAhe
     EXPECT_TRUE(t.log.Contains("sound err.wav"));
     EXPECT_FALSE(table.HandInPlay());  // the stand was made: the dealer played
 
-    t.game.Options.Sounds = false;
+    SetOption(t.game, &GameOptionValues::Sounds, false);
     Deal({"10", "King", "6", "7"});
     Play("S");
     EXPECT_FALSE(t.log.Contains("sound err.wav"));
@@ -207,7 +207,7 @@ TEST_F(TableCheckerTest, AnEditedCellIsFollowedAtOnce) {
 TEST_F(TableCheckerTest, WhileCountingAnIndexPlayOverrulesTheStrategyAndSaysTheCount) {
     std::ofstream(t.game.DataFolder() / "Index Plays.DVI", std::ios::binary)
         << "[About]\r\nFoundFor=test\r\n[Index Plays]\r\n16 vs 10=0\r\n";
-    t.game.Master.CountingMode = true;
+    t.game.Settings().SetCountingMode(true);
     t.game.Shoe().UseCountTags(4, {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1});
     // 10 and King take 2 off the start count and the 6 adds 1: 3 with about a deck left.
     Deal({"10", "King", "6", "7"});

@@ -52,7 +52,7 @@ class BankDialogs : public ::testing::Test {
     fs::path Data(const std::string& name) const { return t.game.DataFolder() / name; }
     void AddPlayer(const std::string& name, const std::string& stats) {
         Write(Data(name + ".GAM"), "[Gambler]\r\nName=" + name + "\r\n" + stats);
-        t.game.MasterIni.SaveSetting("Gamblers", name, name);
+        t.game.Settings().MasterIni().SaveSetting("Gamblers", name, name);
     }
 
     test::TestGame t;
@@ -111,7 +111,8 @@ TEST_F(BankDialogs, CreatesAPlayerAndShowsEachPlayersStatistics) {
     const BankOutcome outcome = frmBank::Run(t.game, guard, false, nullptr);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(outcome.NewGame);  // back on the same player with the same stake
-    EXPECT_EQ(t.game.MasterIni.GetSetting("CurrentGambler", "CurrentGambler"), "Ann Lee");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("CurrentGambler", "CurrentGambler"),
+              "Ann Lee");
     EXPECT_EQ(CIniManager(Data("Bob  Smith.GAM")).GetSetting("Gambler", "CurrentStake"), "250");
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
@@ -200,7 +201,7 @@ TEST_F(BankDialogs, CalculatorShowsTheTripAndRefusesBadInput) {
 TEST_F(BankDialogs, HandsPlayedAtTheTableShowInTheBank) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     AddPlayer("Ann", "CurrentBalance=1000\r\nCurrentStake=100\r\n");
-    t.game.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "Ann");
+    t.game.Settings().MasterIni().SaveSetting("CurrentGambler", "CurrentGambler", "Ann");
     TableParts parts(t.game, guard);
     frmMain* window = &parts.Window();
     Ports quick;
@@ -241,7 +242,7 @@ TEST_F(BankDialogs, HandsPlayedAtTheTableShowInTheBank) {
 // the player form, over the table window; cancelled, the stake stays as it was.
 TEST_F(BankDialogs, AStakeBelowTheMinimumOpensThePlayerFormOverTheTable) {
     AddPlayer("Ann", "CurrentBalance=100\r\nCurrentStake=2\r\n");
-    t.game.MasterIni.SaveSetting("CurrentGambler", "CurrentGambler", "Ann");
+    t.game.Settings().MasterIni().SaveSetting("CurrentGambler", "CurrentGambler", "Ann");
     TableParts parts(t.game, guard);
     frmMain* window = &parts.Window();
     window->show();

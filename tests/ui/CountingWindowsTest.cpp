@@ -23,6 +23,7 @@
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "table/Table.h"
 #include "ui/WidgetDriving.h"
 #include "ui/app/Program.h"
@@ -155,10 +156,10 @@ TEST_F(CountingWindows, TheDialogSetsASystemByMouseAndKeysAndUseStartsCounting) 
     });
     Menu("mnuCountingSystems")->trigger();
     EXPECT_TRUE(ran);
-    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_FALSE(t.game.Settings().Master().CountingMode);
 
     UseHiLo();
-    EXPECT_TRUE(t.game.Master.CountingMode);
+    EXPECT_TRUE(t.game.Settings().Master().CountingMode);
     EXPECT_EQ(Label("lblTrainingMode"), "Counting");
     EXPECT_EQ(t.game.Shoe().CountTags()[10], -1);
 
@@ -169,7 +170,7 @@ TEST_F(CountingWindows, TheDialogSetsASystemByMouseAndKeysAndUseStartsCounting) 
         Click(d->cmdDontUse);
     });
     Menu("mnuCountingSystems")->trigger();
-    EXPECT_FALSE(t.game.Master.CountingMode);
+    EXPECT_FALSE(t.game.Settings().Master().CountingMode);
     EXPECT_EQ(Label("lblTrainingMode"), "OFF");
 }
 
@@ -218,7 +219,7 @@ TEST_F(CountingWindows, FlashCardsAskForASystemFirst) {
 
 TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack) {
     UseHiLo();
-    t.game.Options.NumDecks = 6;
+    SetOption(t.game, &GameOptionValues::NumDecks, 6);
     window->menuFile()->actions().at(0)->trigger();
     t.game.Shoe().SetRunningCount(5);
     bool ran = false;

@@ -24,6 +24,7 @@
 #include "model/Hand.h"
 #include "support/DrillJudge.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "training/StrategyTables.h"
 #include "ui/WidgetDriving.h"
 #include "ui/app/Program.h"
@@ -56,10 +57,10 @@ class DrillsWindow : public ::testing::Test {
         parts = std::make_unique<TableParts>(t.game, guard);
         window = &parts->Window();
         LoadStrategyFile(t.game, file);
-        t.game.BasicStrategy = file;
-        t.game.Master.TrainingMode = true;
-        t.game.Rules.NumSplits = 1;
-        t.game.Rules.Surrender = 2;
+        t.game.Settings().SetBasicStrategy(file);
+        t.game.Settings().SetTrainingMode(true);
+        SetRule(t.game, &HouseRuleValues::NumSplits, 1);
+        SetRule(t.game, &HouseRuleValues::Surrender, 2);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
@@ -154,7 +155,7 @@ class DrillsWindow : public ::testing::Test {
 };
 
 TEST_F(DrillsWindow, WithoutTrainingTheMenuAsksForAStrategy) {
-    t.game.Master.TrainingMode = false;
+    t.game.Settings().SetTrainingMode(false);
     QString text;
     WhenShown<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
@@ -315,7 +316,7 @@ TEST_F(DrillsWindow, WhileTheGuideSpeaksAnAnswerStopsItAndIsTakenAndEscStopsIt) 
 }
 
 TEST_F(DrillsWindow, LoggingWritesWrongAnswersToTheLogShownFromTheWindow) {
-    t.game.Options.LoggingMode = true;
+    t.game.Settings().SetLoggingMode(true);
     WithDrills([&](frmDrills* d) {
         EXPECT_TRUE(d->cmdViewLog->isVisible());
         Click(d->cmdDeal);  // 2, 2 against an Ace

@@ -22,6 +22,7 @@
 #include "model/Hand.h"
 #include "ports/TrainingDisplay.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "table/Table.h"
 #include "training/StrategyTables.h"
 #include "ui/app/Program.h"
@@ -205,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"HouseRules",
                    [](Game& g, InputGuard& guard) {
                        return std::make_unique<frmHouseRules>(
-                           g, guard, HouseRulesInForce{g.Rules, g.HouseRules}, g.Options.NumDecks);
+                           g, guard,
+                           HouseRulesInForce{g.Settings().Rules(), g.Settings().HouseRules()},
+                           g.Settings().Options().NumDecks);
                    },
                    "Changes in House Rules greatly affect the advantage you have over the "
                    "House.  "},
@@ -281,7 +284,8 @@ class TourTest : public GuideFixture {
         quick.Time = &t.clock;
         t.game.Connect(quick);
         window->Cards().SetDealMilliseconds(0);
-        t.game.Hints.NoCurrentPlayer = false;  // no one-time hint in the way of a new game
+        SetHint(t.game, &OptionalMessages::NoCurrentPlayer,
+                false);  // no one-time hint in the way of a new game
         presenter.SetTableWindow(window);
         guard.StopGuide = [this] { presenter.StopAndHide(); };
         guard.GuideVisible = [this] { return wizard.Visible(); };
@@ -308,7 +312,7 @@ class TourTest : public GuideFixture {
 };
 
 TEST_F(TourTest, GettingStartedRunsToItsEndWithAQuietNewGame) {
-    t.game.Options.Music = true;
+    SetOption(t.game, &GameOptionValues::Music, true);
     TourEntry("mnuTourGettingStarted")->trigger();
     EXPECT_FALSE(guard.TourRunning());
     EXPECT_TRUE(window->table().GameStarted()) << "the tour started a new game";
@@ -442,9 +446,9 @@ class TableWhileTheGuideSpeaks : public TourTest {
         TourTest::SetUp();
         const std::string file = std::string(DRAVIK_SHIPPED_DATA) + "/Single Deck.DVS";
         LoadStrategyFile(t.game, file);
-        t.game.BasicStrategy = file;
-        t.game.Master.TrainingMode = true;
-        t.game.Options.ShowExpectedValues = false;
+        t.game.Settings().SetBasicStrategy(file);
+        t.game.Settings().SetTrainingMode(true);
+        SetOption(t.game, &GameOptionValues::ShowExpectedValues, false);
         // Hard 12 against a King; a hit brings 17, and the dealer stands on 17.
         t.random.Stack(1, {"10", "King", "2", "7", "5"});
     }
@@ -638,7 +642,8 @@ TEST_F(HelpTest, F1OpensThePageOfTheDialogInFront) {
     const std::vector<Case> cases = {
         {[&] {
              return std::make_unique<frmHouseRules>(
-                 t.game, guard, HouseRulesInForce{t.game.Rules, t.game.HouseRules}, 1);
+                 t.game, guard,
+                 HouseRulesInForce{t.game.Settings().Rules(), t.game.Settings().HouseRules()}, 1);
          },
          "house-rules.html"},
         {[&] { return std::make_unique<frmStakeCalculator>(t.game, guard); },

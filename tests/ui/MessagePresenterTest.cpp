@@ -19,6 +19,7 @@
 #include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "ui/guide/GuideCharacter.h"
 #include "ui/guide/MessagePresenter.h"
 #include "ui/guide/frmMessage.h"
@@ -237,9 +238,9 @@ TEST_F(MessagePresenterTest, TheCharacterSpeaksTheMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         log.clear();
-        game.Options.UseWizard = true;
-        game.Options.Music = c.Music;
-        game.Options.MusicPause = c.MusicPause;
+        SetOption(game, &GameOptionValues::UseWizard, true);
+        SetOption(game, &GameOptionValues::Music, c.Music);
+        SetOption(game, &GameOptionValues::MusicPause, c.MusicPause);
         presenter.ShowMessage(c.Text, c.Animation, c.Gesture);
         EXPECT_EQ(log, c.Expected);
         EXPECT_FALSE(guard.GuideBusy());
@@ -251,7 +252,7 @@ TEST_F(MessagePresenterTest, NothingIsSaidWhileATourRuns) {
     guard.SetTourRunning(true);
     for (bool useWizard : {true, false}) {
         SCOPED_TRACE(useWizard);
-        game.Options.UseWizard = useWizard;
+        SetOption(game, &GameOptionValues::UseWizard, useWizard);
         ModalAnswerer answerer;
         presenter.ShowMessage("Hello", "Greet", true);
         EXPECT_TRUE(log.empty());
@@ -264,7 +265,7 @@ TEST_F(MessagePresenterTest, WithoutTheCharacterTheWindowShowsTheFirstAlternativ
         std::string Text;
         QString Shown;
     };
-    game.Options.UseWizard = false;
+    SetOption(game, &GameOptionValues::UseWizard, false);
     for (const Case& c :
          {Case{"First.|Second.|Third.", "First."}, Case{"|Second.", ""},
           Case{"Bank && Players", "Bank & Players"}, Case{"Place your bet.", "Place your bet."}}) {
@@ -296,14 +297,15 @@ TEST_F(MessagePresenterTest, OptionalMessagesStoreThePlayersChoice) {
     for (const Hint& hint : hints) {
         for (bool tick : {true, false}) {
             SCOPED_TRACE(std::string(hint.Key) + (tick ? " ticked" : " clear"));
-            game.Hints.*hint.Flag = tick;  // the opposite of what the window will store
+            SetHint(game, hint.Flag, tick);  // the opposite of what the window will store
             ModalAnswerer answerer(tick);
             presenter.ShowOptionalMessage("A hint.", hint.Id);
             ASSERT_EQ(answerer.Seen.size(), 1u);
             EXPECT_TRUE(answerer.Seen[0].BoxEnabled);
-            EXPECT_EQ(game.Hints.*hint.Flag, !tick);
-            EXPECT_EQ(CIniManager(game.MasterIni.Path()).GetSetting("Messages", hint.Key),
-                      tick ? "False" : "True");
+            EXPECT_EQ(game.Settings().Hints().*hint.Flag, !tick);
+            EXPECT_EQ(
+                CIniManager(game.Settings().MasterIni().Path()).GetSetting("Messages", hint.Key),
+                tick ? "False" : "True");
         }
     }
     EXPECT_TRUE(presenter.Reports.empty());
@@ -315,11 +317,11 @@ TEST_F(MessagePresenterTest, AnOptionalMessageOfNoKnownNumberStoresNothing) {
         presenter.ShowOptionalMessage("A hint.", id);
         ASSERT_EQ(answerer.Seen.size(), 1u);
     }
-    EXPECT_FALSE(std::filesystem::exists(game.MasterIni.Path()));
+    EXPECT_FALSE(std::filesystem::exists(game.Settings().MasterIni().Path()));
 }
 
 TEST_F(MessagePresenterTest, AChoiceThatCannotBeStoredIsReportedAndTheWindowCloses) {
-    game.MasterIni.Init(game.DataFolder());  // a folder cannot be replaced by a file
+    game.Settings().MasterIni().Init(game.DataFolder());  // a folder cannot be replaced by a file
     ModalAnswerer answerer(true);
     presenter.ShowOptionalMessage("A hint.", 5);
     ASSERT_EQ(answerer.Seen.size(), 1u);
@@ -329,7 +331,7 @@ TEST_F(MessagePresenterTest, AChoiceThatCannotBeStoredIsReportedAndTheWindowClos
 
 TEST_F(MessagePresenterTest, ExitEndsTheWaitAtOnce) {
     guard.SetExitRequested(true);
-    game.Options.Music = false;
+    SetOption(game, &GameOptionValues::Music, false);
     presenter.ShowMessage("Goodbye", "", false);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "HideNow");
@@ -390,7 +392,7 @@ TEST(MessagePresenterWithTheWizard, ReturnsOnlyWhenTheCharacterHasFinished) {
     GuideCharacter wizard(GuideCharacter::Timing::Manual, &speech, &random);
     test::TempProgramFolder folder;
     Game game(folder.Path(), {});
-    game.Options.UseWizard = true;
+    SetOption(game, &GameOptionValues::UseWizard, true);
     InputGuard guard;
     MessagePresenter presenter(game, guard, wizard);
     int steps = 0;

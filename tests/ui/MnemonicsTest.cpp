@@ -199,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Windows& w) {
                        return Make<frmHouseRules>(
                            w.t.game, w.guard,
-                           HouseRulesInForce{w.t.game.Rules, w.t.game.HouseRules}, 1);
+                           HouseRulesInForce{w.t.game.Settings().Rules(),
+                                             w.t.game.Settings().HouseRules()},
+                           1);
                    }},
         WindowCase{"GameOptions",
                    [](Windows& w) { return Make<frmGameOptions>(w.t.game, w.guard); }},

@@ -65,7 +65,7 @@ class PlaySetsWindow : public ::testing::Test {
 TEST_F(PlaySetsWindow, CancelChangesNothingAndOkPutsTheChoicesInForce) {
     ASSERT_NE(Menu(), nullptr);
     EXPECT_EQ(Menu()->text(), "&Play Sets");
-    t.game.PlaySet = (t.game.DataFolder() / "Mine.SET").string();
+    t.game.Settings().SetPlaySet((t.game.DataFolder() / "Mine.SET").string());
     bool ran = false;
     WhenShown<frmPlaySets>([&](frmPlaySets* d) {
         ran = true;
@@ -81,9 +81,9 @@ TEST_F(PlaySetsWindow, CancelChangesNothingAndOkPutsTheChoicesInForce) {
     });
     Menu()->trigger();
     ASSERT_TRUE(ran);
-    EXPECT_EQ(t.game.HouseRules, "");
-    EXPECT_EQ(t.game.Rules.HitSoft17, 0);
-    EXPECT_EQ(t.game.Options.NumDecks, 1);
+    EXPECT_EQ(t.game.Settings().HouseRules(), "");
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 0);
+    EXPECT_EQ(t.game.Settings().Options().NumDecks, 1);
     EXPECT_TRUE(t.log.Matching("box ").empty());
 
     ran = false;
@@ -94,10 +94,10 @@ TEST_F(PlaySetsWindow, CancelChangesNothingAndOkPutsTheChoicesInForce) {
     });
     Menu()->trigger();
     ASSERT_TRUE(ran);
-    EXPECT_EQ(t.game.Rules.HitSoft17, 1);
-    EXPECT_EQ(t.game.Options.NumDecks, 6);
-    EXPECT_TRUE(t.game.Master.CountingMode);
-    EXPECT_EQ(fs::path(t.game.CountingSystem).filename(), "Hi-Lo.DVC");
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 1);
+    EXPECT_EQ(t.game.Settings().Options().NumDecks, 6);
+    EXPECT_TRUE(t.game.Settings().Master().CountingMode);
+    EXPECT_EQ(fs::path(t.game.Settings().CountingSystem()).filename(), "Hi-Lo.DVC");
     // A new game began under them: the shoe holds six decks.
     ASSERT_TRUE(t.game.Shoe().HasShoe());
     EXPECT_TRUE(t.presenter.Errors.empty());

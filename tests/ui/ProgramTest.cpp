@@ -12,6 +12,7 @@
 #include "Game.h"
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
+#include "support/SettingsInForce.h"
 #include "table/Table.h"
 #include "ui/app/Program.h"
 #include "ui/app/frmSplash.h"
@@ -37,7 +38,8 @@ TEST(ProgramTest, ACommandDuringTheGreetingStopsTheGuideAndIsTakenAfterIt) {
     ASSERT_TRUE(program.Start());
     Game& game = program.TheGame();
     frmMain& window = program.Window();
-    game.Hints.NoCurrentPlayer = false;  // no one-time hint in the way of the greeting
+    SetHint(game, &OptionalMessages::NoCurrentPlayer,
+            false);  // no one-time hint in the way of the greeting
     QAction* newGame = window.findChild<QAction*>(QStringLiteral("mnuNewGame"));
     ASSERT_NE(newGame, nullptr);
 

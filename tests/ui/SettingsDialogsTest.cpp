@@ -25,6 +25,7 @@
 #include "config/IniManager.h"
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
+#include "support/SettingsInForce.h"
 #include "ui/WidgetDriving.h"
 #include "ui/config/frmGameOptions.h"
 #include "ui/config/frmHouseRules.h"
@@ -86,14 +87,14 @@ class SettingsDialogs : public ::testing::Test {
     }
 
     fs::path Data(const std::string& name) const { return t.game.DataFolder() / name; }
-    CIniManager Master() const { return t.game.MasterIni; }
+    CIniManager Master() const { return t.game.Settings().MasterIni(); }
     // Runs the House Rules dialog and puts what it hands back in force, as the table does.
     int RunHouseRules() {
-        HouseRulesInForce rules{t.game.Rules, t.game.HouseRules};
+        HouseRulesInForce rules{t.game.Settings().Rules(), t.game.Settings().HouseRules()};
         const int result =
-            frmHouseRules::Run(t.game, guard, rules, t.game.Options.NumDecks, nullptr);
-        t.game.Rules = rules.Rules;
-        t.game.HouseRules = rules.File;
+            frmHouseRules::Run(t.game, guard, rules, t.game.Settings().Options().NumDecks, nullptr);
+        t.game.Settings().SetRules(rules.Rules);
+        t.game.Settings().SetHouseRules(rules.File);
         return result;
     }
     static void Write(const fs::path& path, const std::string& text) {
@@ -133,14 +134,14 @@ TEST_F(SettingsDialogs, HouseRulesClicksAreLiveAndCancelPutsThemBack) {
     EXPECT_EQ(RunHouseRules(), QDialog::Rejected);
     EXPECT_TRUE(ran);
     // What the player cancelled is not played, and the next opening shows what is in force.
-    EXPECT_EQ(t.game.Rules.PlayerLosesTie, shown.PlayerLosesTie);
-    EXPECT_EQ(t.game.Rules.DoubleDown, shown.DoubleDown);
+    EXPECT_EQ(t.game.Settings().Rules().PlayerLosesTie, shown.PlayerLosesTie);
+    EXPECT_EQ(t.game.Settings().Rules().DoubleDown, shown.DoubleDown);
     EXPECT_NE(shown.DoubleDown, 3);
-    EXPECT_FALSE(fs::exists(t.game.MasterIni.Path()));
+    EXPECT_FALSE(fs::exists(t.game.Settings().MasterIni().Path()));
 }
 
 TEST_F(SettingsDialogs, HouseRulesOkStoresTheRulesOnScreen) {
-    t.game.Options.NumDecks = 6;
+    SetOption(t.game, &GameOptionValues::NumDecks, 6);
     WhenShown<frmHouseRules>([&](frmHouseRules* d) {
         EXPECT_EQ(d->lblAdvantage->text(), "Advantage: -0.21% (6 Decks)");
         Click(d->optSurrender->button(2));
@@ -150,7 +151,7 @@ TEST_F(SettingsDialogs, HouseRulesOkStoresTheRulesOnScreen) {
         Click(d->cmdOk);
     });
     EXPECT_EQ(RunHouseRules(), QDialog::Accepted);
-    EXPECT_EQ(t.game.Rules.Sidebet, 3);
+    EXPECT_EQ(t.game.Settings().Rules().Sidebet, 3);
     EXPECT_EQ(Master().GetSetting("House Rules", "Surrender"), "2");
     EXPECT_EQ(Master().GetSetting("House Rules", "SideBet"), "3");
     EXPECT_EQ(Master().GetSetting("House Rules", "HitSoft17"), "1");
@@ -164,7 +165,7 @@ QString SettledExactEdge(frmHouseRules* d) {
 }
 
 TEST_F(SettingsDialogs, HouseRulesShowTheExactEdgeAsTheRulesChange) {
-    t.game.Options.NumDecks = 6;
+    SetOption(t.game, &GameOptionValues::NumDecks, 6);
     bool ran = false;
     WhenShown<frmHouseRules>([&](frmHouseRules* d) {
         ran = true;
@@ -219,8 +220,8 @@ TEST_F(SettingsDialogs, HouseRulesSaveAsAndOpenGoThroughTheFileDialog) {
         Click(d->cmdCancel);
     });
     RunHouseRules();
-    EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
-    EXPECT_EQ(t.game.Rules.HitSoft17, 1);
+    EXPECT_EQ(t.game.Settings().HouseRules(), Data("Strip.HRL").string());
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 1);
     EXPECT_EQ(Master().GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
 }
 
@@ -229,8 +230,8 @@ TEST_F(SettingsDialogs, HouseRulesSaveAsAndOpenGoThroughTheFileDialog) {
 TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
     Write(Data("Strip.HRL"), "[House Rules]\r\nHitSoft17=1\r\n");
     Write(Data("Slow.OPT"), "[Options]\r\nDealSpeed=Slow\r\n");
-    t.game.HouseRules = Data("Strip.HRL").string();
-    t.game.GameOptions = Data("Slow.OPT").string();
+    t.game.Settings().SetHouseRules(Data("Strip.HRL").string());
+    t.game.Settings().SetGameOptions(Data("Slow.OPT").string());
     auto saveOnAFullDisk = [&](QAbstractButton* save, const char* name) {
         WhenShown<frmOpenDialog>([&](frmOpenDialog* files) {
             TypeInto(files->txtFileName, name);
@@ -258,8 +259,8 @@ TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
     EXPECT_EQ(t.presenter.Errors[1].Context, "frmGameOptions.SaveValues");
     EXPECT_FALSE(fs::exists(Data("Vegas.HRL")));
     EXPECT_FALSE(fs::exists(Data("Fast.OPT")));
-    EXPECT_EQ(t.game.HouseRules, Data("Strip.HRL").string());
-    EXPECT_EQ(t.game.GameOptions, Data("Slow.OPT").string());
+    EXPECT_EQ(t.game.Settings().HouseRules(), Data("Strip.HRL").string());
+    EXPECT_EQ(t.game.Settings().GameOptions(), Data("Slow.OPT").string());
     // The next opening shows the rules of the file still current.
     WhenShown<frmHouseRules>([&](frmHouseRules* d) {
         EXPECT_TRUE(d->chkRules[3]->isChecked());
@@ -270,8 +271,8 @@ TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
 
 TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
     Write(Data("Strip.HRL"), "[House Rules]\r\nHitSoft17=1\r\n");
-    Write(t.game.MasterIni.Path(), "[Options]\r\nHouseRules=\\DATA\\Strip.HRL\r\n");
-    t.game.HouseRules = Data("Strip.HRL").string();
+    Write(t.game.Settings().MasterIni().Path(), "[Options]\r\nHouseRules=\\DATA\\Strip.HRL\r\n");
+    t.game.Settings().SetHouseRules(Data("Strip.HRL").string());
     WhenShown<frmHouseRules>([&](frmHouseRules* d) {
         EXPECT_EQ(d->lblName->text(), "Name: Strip");
         WhenShown<frmOpenDialog>([&](frmOpenDialog* files) { Click(files->cmdCancel); });
@@ -279,7 +280,7 @@ TEST_F(SettingsDialogs, CancelledOpenLeavesTheRulesInTheMasterFile) {
         Click(d->cmdOk);
     });
     RunHouseRules();
-    EXPECT_TRUE(t.game.HouseRules.empty());
+    EXPECT_TRUE(t.game.Settings().HouseRules().empty());
     EXPECT_EQ(Master().GetSetting("House Rules", "HitSoft17"), "1");
     EXPECT_EQ(Master().GetSetting("Options", "HouseRules"), "\\DATA\\Strip.HRL");
     EXPECT_EQ(CIniManager(Data("Strip.HRL")).GetSetting("House Rules", "HitSoft17"), "1");
@@ -401,7 +402,7 @@ TEST_F(SettingsDialogs, DeletingAsksFirstAndRefreshesTheList) {
 // --------------------------------------------------------------------------------- Game Options
 
 TEST_F(SettingsDialogs, GameOptionsShowsTheOptionsAndChangesTheBackAtOnce) {
-    EXPECT_EQ(t.game.Options.TableMax, 10000);
+    EXPECT_EQ(t.game.Settings().Options().TableMax, 10000);
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         EXPECT_EQ(d->windowTitle(), "Game Options");
         EXPECT_EQ(d->lblName->text(), "Name: Current");
@@ -428,9 +429,10 @@ TEST_F(SettingsDialogs, GameOptionsShowsTheOptionsAndChangesTheBackAtOnce) {
         Click(d->cmdCancel);
     });
     EXPECT_EQ(frmGameOptions::Run(t.game, guard, nullptr), QDialog::Rejected);
-    EXPECT_EQ(t.game.Options.DeckBack, 2);
-    EXPECT_EQ(t.game.Options.TableMax, 1000);  // opening the dialog read it with its limit
-    EXPECT_FALSE(fs::exists(t.game.MasterIni.Path()));
+    EXPECT_EQ(t.game.Settings().Options().DeckBack, 2);
+    EXPECT_EQ(t.game.Settings().Options().TableMax,
+              1000);  // opening the dialog read it with its limit
+    EXPECT_FALSE(fs::exists(t.game.Settings().MasterIni().Path()));
 }
 
 TEST_F(SettingsDialogs, GameOptionsOkValidatesTheBoxesInOrder) {
@@ -473,7 +475,7 @@ TEST_F(SettingsDialogs, GameOptionsOkValidatesTheBoxesInOrder) {
     });
     EXPECT_EQ(frmGameOptions::Run(t.game, guard, nullptr), QDialog::Accepted);
     EXPECT_EQ(box.Count, 3);
-    const GameOptionValues& o = t.game.Options;
+    const GameOptionValues& o = t.game.Settings().Options();
     EXPECT_EQ(o.TableMin, 10);
     EXPECT_EQ(o.TableMax, 1000);
     EXPECT_EQ(o.BetIncrement, 100);
@@ -490,7 +492,7 @@ TEST_F(SettingsDialogs, GameOptionsOkValidatesTheBoxesInOrder) {
 TEST_F(SettingsDialogs, GameOptionsMusicSwitchActsAtOnce) {
     Write(t.folder.Path() / "Sounds" / "Echoes.mid", "MThd");
     Write(t.folder.Path() / "Sounds" / "blues.MID", "MThd");
-    Write(t.game.MasterIni.Path(),
+    Write(t.game.Settings().MasterIni().Path(),
           "[Options]\r\nMusic=1\r\nRandomizeTracks=0\r\nMusicFile=\\SOUNDS\\ECHOES.MID\r\n");
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         ASSERT_EQ(d->cboMidi->count(), 2);
@@ -518,19 +520,20 @@ TEST_F(SettingsDialogs, GameOptionsMusicSwitchActsAtOnce) {
     frmGameOptions::Run(t.game, guard, nullptr);
     EXPECT_EQ(Master().GetSetting("Options", "MusicFile"), "\\Sounds\\blues.MID");
     EXPECT_EQ(Master().GetSetting("Options", "RandomizeTracks"), "1");
-    EXPECT_EQ(t.game.Options.MusicFile, (t.folder.Path() / "Sounds" / "blues.MID").string());
-    EXPECT_EQ(t.game.MusicTracks.size(), 2u);
+    EXPECT_EQ(t.game.Settings().Options().MusicFile,
+              (t.folder.Path() / "Sounds" / "blues.MID").string());
+    EXPECT_EQ(t.game.Settings().MusicTracks().size(), 2u);
 }
 
 TEST_F(SettingsDialogs, GameOptionsKeepsDeckCountsTheListDoesNotShow) {
-    Write(t.game.MasterIni.Path(), "[Options]\r\nNumDecks=5\r\n");
+    Write(t.game.Settings().MasterIni().Path(), "[Options]\r\nNumDecks=5\r\n");
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         EXPECT_EQ(d->cboNumDecks->currentText(), "4");
         Click(d->cmdCancel);
     });
     frmGameOptions::Run(t.game, guard, nullptr);
 
-    Write(t.game.MasterIni.Path(), "[Options]\r\nNumDecks=10\r\nDealSpeed=Warp\r\n");
+    Write(t.game.Settings().MasterIni().Path(), "[Options]\r\nNumDecks=10\r\nDealSpeed=Warp\r\n");
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         EXPECT_EQ(d->cboNumDecks->currentIndex(), -1);
         EXPECT_EQ(d->cboDealSpeed->currentIndex(), -1);
@@ -542,7 +545,7 @@ TEST_F(SettingsDialogs, GameOptionsKeepsDeckCountsTheListDoesNotShow) {
 }
 
 TEST_F(SettingsDialogs, GameOptionsSaveAsAndVolumeBars) {
-    t.game.MusicLevel = 50;
+    t.game.Settings().SetMusicLevel(50);
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
         EXPECT_EQ(d->hsbMusicVolume->value(), 50);
         EXPECT_EQ(d->hsbWizardVolume->value(), 100);
@@ -550,10 +553,10 @@ TEST_F(SettingsDialogs, GameOptionsSaveAsAndVolumeBars) {
         QScrollBar* musicBar = d->hsbMusicVolume;
         QTest::mouseClick(musicBar, Qt::LeftButton, Qt::NoModifier,
                           QPoint(musicBar->width() - 4, musicBar->height() / 2));
-        EXPECT_EQ(t.game.MusicLevel, 51);
+        EXPECT_EQ(t.game.Settings().MusicLevel(), 51);
         QScrollBar* voice = d->hsbWizardVolume;
         QTest::mouseClick(voice, Qt::LeftButton, Qt::NoModifier, QPoint(30, voice->height() / 2));
-        EXPECT_EQ(t.game.VoiceVolume, 90);
+        EXPECT_EQ(t.game.Settings().VoiceVolume(), 90);
 
         d->cboNumDecks->setCurrentIndex(3);
         WhenShown<frmOpenDialog>([&](frmOpenDialog* files) {
@@ -568,7 +571,7 @@ TEST_F(SettingsDialogs, GameOptionsSaveAsAndVolumeBars) {
     });
     frmGameOptions::Run(t.game, guard, nullptr);
     EXPECT_EQ(CIniManager(Data("Six.OPT")).GetSetting("Options", "NumDecks"), "6");
-    EXPECT_EQ(t.game.GameOptions, Data("Six.OPT").string());
+    EXPECT_EQ(t.game.Settings().GameOptions(), Data("Six.OPT").string());
     EXPECT_EQ(Master().GetSetting("Options", "GameOptions"), "");
 }
 

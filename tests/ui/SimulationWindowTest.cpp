@@ -25,6 +25,7 @@
 #include "analysis/TableRules.h"
 #include "support/FakePorts.h"
 #include "support/FileSizeLimit.h"
+#include "support/SettingsInForce.h"
 #include "ui/WidgetDriving.h"
 #include "ui/analysis/frmSimulation.h"
 #include "ui/bank/frmStakeCalculator.h"
@@ -53,10 +54,10 @@ void SaveShot(QWidget* window, const char* name) {
 class SimulationWindow : public ::testing::Test {
   protected:
     SimulationWindow() {
-        t.game.Options.NumDecks = 6;
-        t.game.Options.ShufflePointText = "1/4 Cards Remaining";
-        t.game.Rules.DoubleDownAfterSplit = 1;
-        t.game.Rules.Surrender = 2;
+        SetOption(t.game, &GameOptionValues::NumDecks, 6);
+        SetOption(t.game, &GameOptionValues::ShufflePointText, "1/4 Cards Remaining");
+        SetRule(t.game, &HouseRuleValues::DoubleDownAfterSplit, 1);
+        SetRule(t.game, &HouseRuleValues::Surrender, 2);
     }
     test::TestGame t;
     InputGuard guard;

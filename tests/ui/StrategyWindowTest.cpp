@@ -20,6 +20,7 @@
 #include "config/StartUp.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "table/Table.h"
 #include "training/StrategyTables.h"
 #include "ui/WidgetDriving.h"
@@ -80,7 +81,7 @@ class StrategyWindow : public ::testing::Test {
 
     // A new game dealing `top` first (player, dealer up, player, hole), bet placed and dealt.
     void Deal(const std::vector<std::string>& top) {
-        t.random.Stack(t.game.Options.NumDecks, top);
+        t.random.Stack(t.game.Settings().Options().NumDecks, top);
         window->table().NewGame();
         QTest::mouseClick(window->picFelt(), Qt::LeftButton, Qt::NoModifier, QPoint(232, 230));
         QTest::mouseClick(window->picFelt(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
@@ -124,9 +125,10 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
         Click(dialog->cmdUse);
         EXPECT_FALSE(dialog->isVisible());
     });
-    EXPECT_TRUE(t.game.Master.TrainingMode);
+    EXPECT_TRUE(t.game.Settings().Master().TrainingMode);
     EXPECT_EQ(Caption(), "Basic");
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "\\DATA\\Single Deck.DVS");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "BasicStrategy"),
+              "\\DATA\\Single Deck.DVS");
 
     Deal({"10", "King", "2", "7"});
     Key(Qt::Key_S);
@@ -156,7 +158,7 @@ TEST_F(StrategyWindow, OpenUsePlayWrongAndSeeTheAdvice) {
 // force, the dialog says so, and Use asks for one instead of recording the shipped file for
 // tables that were never read from it; the wrong play at the table then stays unjudged.
 TEST_F(StrategyWindow, WithoutTrainingUseAsksForAStrategyFirst) {
-    t.game.MasterIni.SaveSetting("Options", "TrainingMode", "False");
+    t.game.Settings().MasterIni().SaveSetting("Options", "TrainingMode", "False");
     window->ShowLoadedSettings(LoadRulesAndOptions(t.game));
     const QString before = Caption();
     WithStrategyDialog([&](frmStrategy* dialog) {
@@ -168,25 +170,25 @@ TEST_F(StrategyWindow, WithoutTrainingUseAsksForAStrategyFirst) {
                   "You must Open a Basic Strategy or Save the current Strategy before you can "
                   "enter Training Mode.");
     });
-    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
     EXPECT_EQ(Caption(), before);
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "BasicStrategy"), "");
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "TrainingMode"), "False");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "BasicStrategy"), "");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "TrainingMode"), "False");
 }
 
 TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {
     // Start Logging without a strategy in use is refused.
     Action(window, "mnuStartLogging")->trigger();
     EXPECT_EQ(t.log.Matching("box ").size(), 1u);
-    EXPECT_FALSE(t.game.Options.LoggingMode);
+    EXPECT_FALSE(t.game.Settings().Options().LoggingMode);
 
     LoadStrategyFile(t.game, (t.game.DataFolder() / "Single Deck.DVS").string());
-    t.game.BasicStrategy = (t.game.DataFolder() / "Single Deck.DVS").string();
-    t.game.Master.TrainingMode = true;
+    t.game.Settings().SetBasicStrategy((t.game.DataFolder() / "Single Deck.DVS").string());
+    t.game.Settings().SetTrainingMode(true);
     Action(window, "mnuStartLogging")->trigger();
-    EXPECT_TRUE(t.game.Options.LoggingMode);
+    EXPECT_TRUE(t.game.Settings().Options().LoggingMode);
     EXPECT_EQ(Caption(), "Error Logging");
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "LoggingMode"), "TRUE");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "LoggingMode"), "TRUE");
 
     Deal({"10", "King", "6", "7"});
     Key(Qt::Key_S);
@@ -215,7 +217,7 @@ TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {
 
     Action(window, "mnuStopLogging")->trigger();
     EXPECT_EQ(Caption(), "Basic");
-    EXPECT_EQ(t.game.MasterIni.GetSetting("Options", "LoggingMode"), "FALSE");
+    EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "LoggingMode"), "FALSE");
 }
 
 TEST_F(StrategyWindow, AnEditedCellRulesTheTableAtOnceEvenAfterCancel) {
@@ -248,14 +250,14 @@ TEST_F(StrategyWindow, AnEditedCellRulesTheTableAtOnceEvenAfterCancel) {
         EXPECT_EQ(dialog->lblChoice[static_cast<std::size_t>(cell)]->text(), "S");
         Click(dialog->cmdDontUse);
     });
-    EXPECT_FALSE(t.game.Master.TrainingMode);
+    EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
     EXPECT_EQ(Caption(), "OFF");
 }
 
 TEST_F(StrategyWindow, OnlyAPairCellTakesSurrenderOrElseSplit) {
-    t.game.Rules.Surrender = 2;
-    t.game.Rules.NumSplits = 3;
-    t.game.Rules.Insurance = 0;
+    SetRule(t.game, &HouseRuleValues::Surrender, 2);
+    SetRule(t.game, &HouseRuleValues::NumSplits, 3);
+    SetRule(t.game, &HouseRuleValues::Insurance, 0);
     const auto at = [](int row, int column) {
         return static_cast<std::size_t>(CellIndex(row, column));
     };
@@ -325,7 +327,8 @@ TEST_F(StrategyWindow, AFileThatIsNoStrategyIsRefusedAndTheDialogStaysAsItWas) {
         EXPECT_EQ(dialog->lblName->text(), "Name: Single Deck");
         EXPECT_EQ(dialog->CurrentTable(), StrategyKind::Pairs);
         EXPECT_EQ(dialog->lblChoice[39]->text(), eights);
-        EXPECT_EQ(t.game.BasicStrategy, (t.game.DataFolder() / "Single Deck.DVS").string());
+        EXPECT_EQ(t.game.Settings().BasicStrategy(),
+                  (t.game.DataFolder() / "Single Deck.DVS").string());
     });
     EXPECT_EQ(t.game.Strategy().PairTable()[39], "Ph");
 }
@@ -333,12 +336,12 @@ TEST_F(StrategyWindow, AFileThatIsNoStrategyIsRefusedAndTheDialogStaysAsItWas) {
 TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
     // Six decks, dealer stands on soft 17 and peeks, double after split, splits to four hands,
     // no surrender.
-    t.game.Options.NumDecks = 6;
-    t.game.Rules.HitSoft17 = 0;
-    t.game.Rules.DoubleDownAfterSplit = 1;
-    t.game.Rules.Surrender = 1;
-    t.game.Rules.NumSplits = 3;
-    t.game.Rules.DealerPeeks = 2;
+    SetOption(t.game, &GameOptionValues::NumDecks, 6);
+    SetRule(t.game, &HouseRuleValues::HitSoft17, 0);
+    SetRule(t.game, &HouseRuleValues::DoubleDownAfterSplit, 1);
+    SetRule(t.game, &HouseRuleValues::Surrender, 1);
+    SetRule(t.game, &HouseRuleValues::NumSplits, 3);
+    SetRule(t.game, &HouseRuleValues::DealerPeeks, 2);
     const int hard11VsAce = CellIndex(HardRow(11), UpCardColumn(1));
     const int soft18VsTwo = CellIndex(SoftRow(18), UpCardColumn(2));
     const int eightsVsTen = CellIndex(PairRow(8), UpCardColumn(10));
@@ -361,7 +364,7 @@ TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
     WithStrategyDialog([&](frmStrategy* dialog) {
         generate(dialog);
         const analysis::GameAnalysis expected =
-            analysis::AnalyzeGame(analysis::RulesForTable(t.game.Rules, 6));
+            analysis::AnalyzeGame(analysis::RulesForTable(t.game.Settings().Rules(), 6));
         for (int index : {hard11VsAce, hard16VsTen, CellIndex(HardRow(12), UpCardColumn(4))}) {
             EXPECT_EQ(dialog->lblChoice[static_cast<std::size_t>(index)]->text().toStdString(),
                       expected.Strategy.Hard[static_cast<std::size_t>(index - 1)]);
@@ -375,8 +378,8 @@ TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
         EXPECT_TRUE(dialog->grab().save(Shot("strategy-generated.png")));
 
         // With the dealer hitting soft 17 and late surrender, the same cells change.
-        t.game.Rules.HitSoft17 = 1;
-        t.game.Rules.Surrender = 2;
+        SetRule(t.game, &HouseRuleValues::HitSoft17, 1);
+        SetRule(t.game, &HouseRuleValues::Surrender, 2);
         generate(dialog);
         EXPECT_EQ(dialog->lblChoice[static_cast<std::size_t>(hard11VsAce)]->text(), "Dh");
         EXPECT_EQ(cell(t.game.Strategy().HardTable(), hard16VsTen), "Rh");

@@ -19,6 +19,7 @@
 #include "Game.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "table/Table.h"
 #include "ui/app/Program.h"
 #include "ui/table/frmMain.h"
@@ -171,7 +172,7 @@ TEST_F(TableLook, ASettledDealStaysOnShowUntilTheNextBetOrDeal) {
 }
 
 TEST_F(TableLook, WithTheOptionOffTheSettledDealIsClearedAtOnce) {
-    t.game.Options.LeaveLastHand = false;
+    SetOption(t.game, &GameOptionValues::LeaveLastHand, false);
     PlayAWonHand();
     EXPECT_FALSE(window->table().LastHandOnShow());
     EXPECT_TRUE(FeltBare());
@@ -278,7 +279,7 @@ TEST_P(ScaledTable, EveryClickLandsOnItsPlace) {
     ShowAt(GetParam());
     EXPECT_EQ(window->picFelt()->size(), TableArtwork::FeltSize * GetParam());
     EXPECT_EQ(window->PicDeckStatus()->BaseWidth(), TableArtwork::GaugeSize.width());
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     window->table().ApplySideBetRule();
     t.random.Stack(1, {"2", "10", "3", "7", "4"});
     NewGame();
@@ -310,7 +311,7 @@ TEST_P(ScaledTable, EveryClickLandsOnItsPlace) {
     EXPECT_EQ(Text("lblWins"), "0 - 1 - 0");
 
     // The Super Sevens spot takes its dollar.
-    t.game.Rules.Sidebet = 2;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 2);
     window->table().ApplySideBetRule();
     ClickPanel(window->picS7(), TableArtwork::SevensSpot.center());
     EXPECT_EQ(window->table().SideBetAmount(), 1);
@@ -325,7 +326,7 @@ TEST_P(ScaledTable, EveryClickLandsOnItsPlace) {
 // A split pair settled with an Over/Under stake, left on the table for the player to see.
 TEST_P(ScaledTable, ScreenshotOfASettledSplitHand) {
     ShowAt(GetParam());
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     window->table().ApplySideBetRule();
     window->Cards().SetCurrentBack(6);
     t.random.Stack(1, {"8 of Hearts", "10 of Spades", "8 of Clubs", "7 of Diamonds", "3 of Spades",

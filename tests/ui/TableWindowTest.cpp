@@ -20,6 +20,7 @@
 #include "WidgetDriving.h"
 #include "model/Hand.h"
 #include "support/FakePorts.h"
+#include "support/SettingsInForce.h"
 #include "table/Table.h"
 #include "ui/app/Program.h"
 #include "ui/config/frmHouseRules.h"
@@ -276,7 +277,7 @@ TEST_F(TableWindow, APlayWithAModifierHeldGoesPastTheChecker) {
     t.random.Stack(1, {"10", "7", "2", "10", "2", "3"});
     OverrideSpy spy(window->table());
     window->table().SetPlayChecker(&spy);
-    t.game.Master.TrainingMode = true;
+    t.game.Settings().SetTrainingMode(true);
     NewGame();
     ClickFelt(Circle);
     ClickFelt(OpenFelt);
@@ -315,7 +316,7 @@ TEST_F(TableWindow, WhileTheGuideSpeaksEscapeAndTableCommandsStopIt) {
 }
 
 TEST_F(TableWindow, SideBetPanelsTakeTheirClicks) {
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     window->table().ApplySideBetRule();
     EXPECT_TRUE(window->PicOU()->isVisible());
     EXPECT_FALSE(window->picS7()->isVisible());
@@ -333,7 +334,7 @@ TEST_F(TableWindow, SideBetPanelsTakeTheirClicks) {
                       TableArtwork::SideBetAmountRect.center());
     EXPECT_EQ(Text("lblBetAmount_OU"), "$0");
 
-    t.game.Rules.Sidebet = 2;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 2);
     window->table().ApplySideBetRule();
     EXPECT_TRUE(window->picS7()->isVisible());
     EXPECT_FALSE(window->PicOU()->isVisible());
@@ -368,7 +369,7 @@ TEST_F(TableWindow, ALitLampIsGreenForAWinAndRedForALoss) {
     for (const SideBetPanel panel : {SideBetPanel::SuperSevens, SideBetPanel::OverUnder}) {
         const bool sevens = panel == SideBetPanel::SuperSevens;
         SCOPED_TRACE(sevens ? "Super Sevens" : "Over/Under");
-        t.game.Rules.Sidebet = sevens ? 2 : 3;
+        SetRule(t.game, &HouseRuleValues::Sidebet, sevens ? 2 : 3);
         window->table().ApplySideBetRule();
         CardSurface* picture = sevens ? window->picS7() : window->PicOU();
         window->ResetSideBetLamps();
@@ -475,7 +476,7 @@ TEST_F(TableWindow, LabelsShowWhatTheTableTellsThem) {
 class ScreenColors : public TableWindow {
   protected:
     std::string Stored(const char* key) const {
-        return t.game.MasterIni.GetSetting("Options", key, "absent");
+        return t.game.Settings().MasterIni().GetSetting("Options", key, "absent");
     }
     int ColourOf(const char* label) const {
         return window->findChild<ShadowLabel*>(QString::fromLatin1(label))->Color();
@@ -529,7 +530,7 @@ TEST_F(ScreenColors, RestoreDefaultsWritesYellowEverywhere) {
 }
 
 TEST_F(ScreenColors, AFailedWriteIsReportedAndTheColourStays) {
-    t.game.MasterIni.Init(t.folder.Path() / "missing folder" / "DVK.DAT");
+    t.game.Settings().MasterIni().Init(t.folder.Path() / "missing folder" / "DVK.DAT");
     window->PickColor = [] { return std::optional<int>(0x0000FF); };
     window->mnuColors_Click(0);
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
@@ -538,7 +539,7 @@ TEST_F(ScreenColors, AFailedWriteIsReportedAndTheColourStays) {
 }
 
 TEST_F(ScreenColors, StoredColoursAreReadBack) {
-    t.game.MasterIni.SaveSetting("Options", "ColorBet", 0x00C000);
+    t.game.Settings().MasterIni().SaveSetting("Options", "ColorBet", 0x00C000);
     window->ShowLoadedSettings(LoadRulesAndOptions(t.game));
     EXPECT_EQ(ColourOf("lblCurrentBet"), 0x00C000);
     EXPECT_EQ(ColourOf("lblGambler"), 65535);
@@ -599,7 +600,7 @@ TEST_F(TableWindow, Screenshots) {
         1, {"9 of Hearts", "10 of Spades", "7 of Clubs", "8 of Diamonds", "3 of Spades",
             "8 of Hearts", "6 of Diamonds", "8 of Spades", "Queen of Clubs", "3 of Hearts"});
     window->Cards().SetCurrentBack(6);
-    t.game.Rules.Sidebet = 3;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
     window->table().ApplySideBetRule();
 
     NewGame();
@@ -743,7 +744,7 @@ TEST_F(TableDecisions, InsuranceTakenAgainstADealerBlackJack) {
 }
 
 TEST_F(TableDecisions, SuperSevensPaysAsTheSevensCome) {
-    t.game.Rules.Sidebet = 2;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 2);
     window->table().ApplySideBetRule();
     t.random.Stack(1, {"7 of Hearts", "10", "7 of Spades", "9", "7 of Clubs"});
     NewGame();
@@ -763,8 +764,8 @@ TEST_F(TableDecisions, SuperSevensPaysAsTheSevensCome) {
 // The House Rules dialog opened from the menu in the middle of a deal: the Over/Under stake
 // in play stays on its panel and is paid, and the side bet chosen takes over after the deal.
 TEST_F(TableDecisions, HouseRulesOpenedDuringADealKeepTheSideStake) {
-    t.game.Rules.Sidebet = 3;
-    t.game.Rules.Insurance = 0;
+    SetRule(t.game, &HouseRuleValues::Sidebet, 3);
+    SetRule(t.game, &HouseRuleValues::Insurance, 0);
     window->table().ApplySideBetRule();
     t.random.Stack(1, {"10", "10", "9", "7"});
     NewGame();
@@ -785,7 +786,7 @@ TEST_F(TableDecisions, HouseRulesOpenedDuringADealKeepTheSideStake) {
     ASSERT_NE(rules, nullptr);
     rules->trigger();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(t.game.Rules.Sidebet, 2);
+    EXPECT_EQ(t.game.Settings().Rules().Sidebet, 2);
     EXPECT_TRUE(window->PicOU()->isVisible());
     EXPECT_EQ(Text("lblBetAmount_OU"), "$5");
 

@@ -285,9 +285,10 @@ bool frmSimulation::Running() const {
 }
 
 void frmSimulation::FillFromTable() {
-    const HouseRuleValues& r = game_.Rules;
-    cboDecks->setCurrentText(QString::number(game_.Options.NumDecks));
-    cboShufflePoint->setCurrentText(QString::fromStdString(game_.Options.ShufflePointText));
+    const HouseRuleValues& r = game_.Settings().Rules();
+    cboDecks->setCurrentText(QString::number(game_.Settings().Options().NumDecks));
+    cboShufflePoint->setCurrentText(
+        QString::fromStdString(game_.Settings().Options().ShufflePointText));
     cboDouble->setCurrentIndex(std::clamp<int>(r.DoubleDown, 1, 3) - 1);
     spnHands->setValue(std::clamp<int>(r.NumSplits, 0, 7) + 1);
     chkHitSoft17->setChecked(r.HitSoft17 != 0);
@@ -297,20 +298,20 @@ void frmSimulation::FillFromTable() {
     chkInsurance->setChecked(r.Insurance != 0);
 
     cboStrategy->addItem("Exact strategy for these rules", QString());
-    if (!game_.BasicStrategy.empty())
+    if (!game_.Settings().BasicStrategy().empty())
         cboStrategy->addItem("The strategy in use", QStringLiteral("*"));
     for (const fs::path& file : DataFiles(game_, ".DVS"))
         cboStrategy->addItem(QString::fromStdString(file.stem().string()),
                              QString::fromStdString(file.string()));
-    cboStrategy->setCurrentIndex(game_.BasicStrategy.empty() ? 0 : 1);
+    cboStrategy->setCurrentIndex(game_.Settings().BasicStrategy().empty() ? 0 : 1);
 
     cboCount->addItem("Hi-Lo", QString());
     int selected = 0;
-    const std::string inUse = BaseName(game_.CountingSystem);
+    const std::string inUse = BaseName(game_.Settings().CountingSystem());
     for (const fs::path& file : DataFiles(game_, ".DVC")) {
         const QString name = QString::fromStdString(file.stem().string());
         cboCount->addItem(name, QString::fromStdString(file.string()));
-        if (game_.Master.CountingMode && file.stem().string() == inUse)
+        if (game_.Settings().Master().CountingMode && file.stem().string() == inUse)
             selected = cboCount->count() - 1;
     }
     cboCount->setCurrentIndex(selected);
@@ -325,7 +326,7 @@ SimulationSetup frmSimulation::Setup() const {
     SimulationSetup setup;
     const int decks = cboDecks->currentText().toInt();
     analysis::Rules& rules = setup.GameRules;
-    rules = analysis::RulesForTable(game_.Rules, decks);
+    rules = analysis::RulesForTable(game_.Settings().Rules(), decks);
     rules.HitSoft17 = chkHitSoft17->isChecked();
     rules.DoubleAfterSplit = chkDoubleAfterSplit->isChecked();
     rules.Surrender = chkSurrender->isChecked();

@@ -208,7 +208,9 @@ Program::Program(const std::filesystem::path& programFolder)
     presenter_->TablePoint = [this](QPoint point) { return Window().TablePointToGlobal(point); };
     guard_.GuideVisible = [this] { return wizard_->Visible(); };
     Window().OnTerminate = [this] { wizard_->HideNow(); };
-    Window().OnOptionsChanged = [this] { wizard_->SetVoiceVolume(game_->VoiceVolume); };
+    Window().OnOptionsChanged = [this] {
+        wizard_->SetVoiceVolume(game_->Settings().VoiceVolume());
+    };
     wizard_->OnUserHide = [this] { presenter_->NoteInterruption(); };
 
     help_ = std::make_unique<HelpDesk>(HelpFolder());

@@ -38,9 +38,9 @@ frmGambler::frmGambler(Game& game, GamblerForm& form, QWidget* parent)
     txtStake = field("txtStake", 5,
                      "Enter your Playing Stake (How much money you want to bring to the table) "
                      "between $1 and $10,000.");
-    NumericKeyFilterQt::Install(txtStake, &game_.Locale.DecimalSymbol);
+    NumericKeyFilterQt::Install(txtStake, &game_.Settings().Locale().DecimalSymbol);
     txtBalance = field("txtBalance", 7, "Enter your Starting Bank Balance.");
-    NumericKeyFilterQt::Install(txtBalance, &game_.Locale.DecimalSymbol);
+    NumericKeyFilterQt::Install(txtBalance, &game_.Settings().Locale().DecimalSymbol);
 
     txtName->setText(QString::fromStdString(form.GamblersName));
     txtStake->setText(QString::number(form.Stake));

@@ -53,9 +53,9 @@ frmStakeCalculator::frmStakeCalculator(Game& game, const InputGuard& guard, QWid
         box->setMaxLength(maxLength);
         box->setToolTip(tip);
         if (decimals)
-            NumericKeyFilterQt::Install(box, &game_.Locale.DecimalSymbol, true, 2);
+            NumericKeyFilterQt::Install(box, &game_.Settings().Locale().DecimalSymbol, true, 2);
         else
-            NumericKeyFilterQt::Install(box, &game_.Locale.DecimalSymbol);
+            NumericKeyFilterQt::Install(box, &game_.Settings().Locale().DecimalSymbol);
         SelectAllOnFocus::Install(box);
         return box;
     };
@@ -104,8 +104,8 @@ frmStakeCalculator::frmStakeCalculator(Game& game, const InputGuard& guard, QWid
     control_ = std::make_unique<analysis::SimulationControl>();
     connect(&trip_, &QFutureWatcher<double>::finished, this, [this] {
         if (!trip_.isCanceled() && trip_.future().resultCount() > 0 && !control_->Cancel)
-            lblSimulatedRuin->setText(QString::fromStdString(
-                RuinText(static_cast<float>(trip_.result()), game_.Locale.DecimalSymbol)));
+            lblSimulatedRuin->setText(QString::fromStdString(RuinText(
+                static_cast<float>(trip_.result()), game_.Settings().Locale().DecimalSymbol)));
     });
 
     cmdCalculate = new QPushButton("C&alculate", this);
@@ -162,7 +162,8 @@ void frmStakeCalculator::Calculate() {
                                 txtMaxBetPercentage->text().toStdString(),
                                 txtExpectation->text().toStdString()};
         StakeValues values;
-        if (const auto refusal = ValidateStakeFields(typed, game_.Locale.DecimalSymbol, values)) {
+        if (const auto refusal =
+                ValidateStakeFields(typed, game_.Settings().Locale().DecimalSymbol, values)) {
             QLineEdit* box = Field(refusal->Field);
             if (box && refusal->Clear)
                 box->clear();
@@ -172,7 +173,7 @@ void frmStakeCalculator::Calculate() {
             return;
         }
         // The figures are all computed before any is shown, so a failure leaves the old ones.
-        const StakeFigures figures = CalculateStake(values, game_.Locale);
+        const StakeFigures figures = CalculateStake(values, game_.Settings().Locale());
         lblStake->setText(QString::fromStdString(figures.StakeText));
         lblRuin->setText(QString::fromStdString(figures.RuinText));
         SimulateTrip(values, figures.RequiredStake);

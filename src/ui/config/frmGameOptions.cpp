@@ -121,7 +121,7 @@ frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* par
         box->setToolTip(tip);
         box->setMaxLength(4);
         box->setFixedWidth(60);
-        NumericKeyFilterQt::Install(box, &game_.Locale.DecimalSymbol);
+        NumericKeyFilterQt::Install(box, &game_.Settings().Locale().DecimalSymbol);
         SelectAllOnFocus::Install(box);
         return box;
     };
@@ -202,9 +202,9 @@ frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* par
     hsbWizardVolume = volumeBar("hsbWizardVolume");
     hsbMusicVolume = volumeBar("hsbMusicVolume");
     connect(hsbWizardVolume, &QScrollBar::valueChanged, this,
-            [this](int level) { game_.VoiceVolume = level; });
+            [this](int level) { game_.Settings().SetVoiceVolume(level); });
     connect(hsbMusicVolume, &QScrollBar::valueChanged, this, [this](int level) {
-        game_.MusicLevel = level;
+        game_.Settings().SetMusicLevel(level);
         game_.Music().SetLevel(level);
     });
     auto* volumes = new QGridLayout;
@@ -308,7 +308,7 @@ void frmGameOptions::LoadValues() {
 void frmGameOptions::ShowValues() {
     const bool wasLoading = Loading;
     Loading = true;
-    const GameOptionValues& o = game_.Options;
+    const GameOptionValues& o = game_.Settings().Options();
     lblName->setText(QString::fromStdString(options_.NameLabel()));
     if (QAbstractButton* button = optBack->button(o.DeckBack)) {
         button->setChecked(true);
@@ -338,8 +338,8 @@ void frmGameOptions::ShowValues() {
     chkRandomizeTracks->setChecked(o.RandomizeTracks);
     cboMidi->setEnabled(chkMusic->isChecked());
     chkRandomizeTracks->setEnabled(chkMusic->isChecked());
-    hsbWizardVolume->setValue(std::clamp(game_.VoiceVolume, 0, 100));
-    hsbMusicVolume->setValue(std::clamp(game_.MusicLevel, 0, 100));
+    hsbWizardVolume->setValue(std::clamp(game_.Settings().VoiceVolume(), 0, 100));
+    hsbMusicVolume->setValue(std::clamp(game_.Settings().MusicLevel(), 0, 100));
     Loading = wasLoading;
 }
 
@@ -349,7 +349,7 @@ std::string frmGameOptions::SelectedTrack() const {
 }
 
 void frmGameOptions::TakeControls() {
-    GameOptionValues& o = game_.Options;
+    GameOptionValues o = game_.Settings().Options();
     // A list without a selection holds a value of the file that no entry shows (10 decks, a
     // speed of another spelling): it is written back as it was read.
     if (cboNumDecks->currentIndex() >= 0)
@@ -375,6 +375,7 @@ void frmGameOptions::TakeControls() {
     o.MusicFile = SelectedTrack();
     if (optBack->checkedId() != -1)
         o.DeckBack = static_cast<std::int16_t>(optBack->checkedId());
+    game_.Settings().SetOptions(o);
 }
 
 void frmGameOptions::CmdOk_Click() {
@@ -402,7 +403,9 @@ void frmGameOptions::CmdOk_Click() {
 }
 
 void frmGameOptions::BackClicked(int back) {
-    game_.Options.DeckBack = static_cast<std::int16_t>(back);
+    GameOptionValues o = game_.Settings().Options();
+    o.DeckBack = static_cast<std::int16_t>(back);
+    game_.Settings().SetOptions(o);
     game_.Cards().SetCurrentBack(back);
 }
 
@@ -412,9 +415,10 @@ void frmGameOptions::MusicClicked(bool on) {
     cboMidi->setEnabled(on);
     chkRandomizeTracks->setEnabled(on);
     if (on) {
-        game_.Options.MusicFile = SelectedTrack();
-        game_.Music().Start(chkRandomizeTracks->isChecked() ? std::string()
-                                                            : game_.Options.MusicFile);
+        GameOptionValues o = game_.Settings().Options();
+        o.MusicFile = SelectedTrack();
+        game_.Settings().SetOptions(o);
+        game_.Music().Start(chkRandomizeTracks->isChecked() ? std::string() : o.MusicFile);
     } else {
         game_.Music().Stop();
     }

@@ -95,9 +95,10 @@ frmCardCounting::frmCardCounting(Game& game, const InputGuard& guard,
             StopUsing();
     });
 
-    if (game_.Master.CountingMode) {
+    if (game_.Settings().Master().CountingMode) {
         CountingValues values = Values();
-        const auto name = system_.LoadCountingSystem(chooser_, game_.CountingSystem, values);
+        const auto name =
+            system_.LoadCountingSystem(chooser_, game_.Settings().CountingSystem(), values);
         ShowValues(values);
         if (name)
             lblSystem->setText(QString::fromStdString(*name));

@@ -200,8 +200,8 @@ frmFlashCards::frmFlashCards(Game& game, InputGuard& guard, QtCardLibrary& cards
     connect(tmrFlip, &QTimer::timeout, this, [this] { Flip(); });
     connect(txtMyCount, &QLineEdit::returnPressed, this, [this] { CheckMyCount(); });
 
-    lblSystem->setText(QString::fromStdString(BaseName(game_.CountingSystem)));
-    lblDecks->setText(QString::number(game_.Options.NumDecks));
+    lblSystem->setText(QString::fromStdString(BaseName(game_.Settings().CountingSystem())));
+    lblDecks->setText(QString::number(game_.Settings().Options().NumDecks));
     lblRunningCount->setText(".");
     lblTrueCount->setText(".");
 
@@ -249,7 +249,7 @@ int frmFlashCards::Run(Game& game, InputGuard& guard, QtCardLibrary& cards,
                        std::function<void()> afterClose, QWidget* parent) {
     if (guard.GuideBusy())
         return QDialog::Rejected;
-    if (!game.Master.CountingMode) {
+    if (!game.Settings().Master().CountingMode) {
         AttentionBox(parent, "Please Select a Counting System.", BoxIcon::Information);
         return QDialog::Rejected;
     }

@@ -107,7 +107,7 @@ void MessagePresenter::ShowMessage(const std::string& text, const std::string& a
     if (OnlySpaces(text) || guard_.TourRunning())
         return;
 
-    if (!game_.Options.UseWizard) {
+    if (!game_.Settings().Options().UseWizard) {
         std::string shown = text;
         std::vector<std::string> parts;
         if (text.find('|') != std::string::npos && SplitString(text, "|", parts) > 0)
@@ -122,7 +122,8 @@ void MessagePresenter::ShowMessage(const std::string& text, const std::string& a
     }
 
     Trap(*this, "theGame.ShowMessage", [&] {
-        const bool pauseMusic = game_.Options.Music && game_.Options.MusicPause;
+        const bool pauseMusic =
+            game_.Settings().Options().Music && game_.Settings().Options().MusicPause;
         if (pauseMusic)
             game_.Music().Pause();
         PlaceWizardBesideTable();

@@ -153,10 +153,12 @@ void frmMessage::cmdOK_Click() {
         if (MessageID >= 1 && MessageID <= 5) {
             const Hint& hint = hints[MessageID - 1];
             const bool show = !chkDontShow->isChecked();
-            game_.Hints.*hint.Flag = show;
+            dravik::OptionalMessages shown = game_.Settings().Hints();
+            shown.*hint.Flag = show;
+            game_.Settings().SetHints(shown);
             dravik::Trap(reporter_, "frmMessage.cmdOK_Click", [&] {
-                game_.MasterIni.SaveSetting("Messages", hint.Key,
-                                            std::string(show ? "True" : "False"));
+                game_.Settings().MasterIni().SaveSetting("Messages", hint.Key,
+                                                         std::string(show ? "True" : "False"));
             });
         }
     }

@@ -439,7 +439,7 @@ void frmMain::RememberTableSize() {
         return;
     savedPercent_ = percent;
     Trap(game_.Messages(), "frmMain.Form_Resize",
-         [&] { game_.MasterIni.SaveSetting("Options", "TableScale", percent); });
+         [&] { game_.Settings().MasterIni().SaveSetting("Options", "TableScale", percent); });
 }
 
 QSize frmMain::OpeningStageSize(int percent, int menuHeight) const {
@@ -469,7 +469,8 @@ void frmMain::WeaveClothAhead() {
     // is not used.
     long long percent = 100;
     try {
-        percent = LeadingValue(game_.MasterIni.GetSetting("Options", "TableScale", 100));
+        percent =
+            LeadingValue(game_.Settings().MasterIni().GetSetting("Options", "TableScale", 100));
     } catch (...) {
         return;
     }
@@ -636,10 +637,10 @@ void frmMain::BuildMenus() {
     QAction* rules = options->addAction(QStringLiteral("&House Rules"));
     rules->setObjectName(QStringLiteral("mnuHouseRules"));
     OnTriggered(rules, [this] {
-        HouseRulesInForce inForce{game_.Rules, game_.HouseRules};
-        frmHouseRules::Run(game_, guard_, inForce, game_.Options.NumDecks, this);
-        game_.Rules = inForce.Rules;
-        game_.HouseRules = inForce.File;
+        HouseRulesInForce inForce{game_.Settings().Rules(), game_.Settings().HouseRules()};
+        frmHouseRules::Run(game_, guard_, inForce, game_.Settings().Options().NumDecks, this);
+        game_.Settings().SetRules(inForce.Rules);
+        game_.Settings().SetHouseRules(inForce.File);
         table_->ApplySideBetRule();  // the rules' side bet takes over the table, after a deal
     });
     QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));
@@ -1402,16 +1403,18 @@ void frmMain::keyReleaseEvent(QKeyEvent* event) {
 
 bool frmMain::Form_Load(const std::function<bool()>& loadWizard) {
     const QLocale locale = QLocale::system();
-    game_.Locale.DecimalSymbol = locale.decimalPoint().toStdString();
-    game_.Locale.ThousandsSeparator = locale.groupSeparator().toStdString();
+    LocaleSymbols symbols = game_.Settings().Locale();
+    symbols.DecimalSymbol = locale.decimalPoint().toStdString();
+    symbols.ThousandsSeparator = locale.groupSeparator().toStdString();
     if (!locale.currencySymbol().isEmpty())
-        game_.Locale.CurrencySymbol = locale.currencySymbol().toStdString();
+        symbols.CurrencySymbol = locale.currencySymbol().toStdString();
+    game_.Settings().SetLocale(symbols);
     gauge_->ShowMarker(false);
 
     MoveDataFiles(game_);
     ShowLoadedSettings(LoadRulesAndOptions(game_));
-    const long long percent =
-        LeadingValue(game_.MasterIni.GetSetting("Options", "TableScale", savedPercent_));
+    const long long percent = LeadingValue(
+        game_.Settings().MasterIni().GetSetting("Options", "TableScale", savedPercent_));
     savedPercent_ = static_cast<int>(std::clamp(percent, 100LL, 1000LL));
     if (loadWizard && !loadWizard())
         return false;
@@ -1423,7 +1426,7 @@ bool frmMain::Form_Load(const std::function<bool()>& loadWizard) {
         return false;
     }
     return Trap(game_.Messages(), "frmMain.Form_Load", [&] {
-        cards_.SetCurrentBack(game_.Options.DeckBack);
+        cards_.SetCurrentBack(game_.Settings().Options().DeckBack);
         UpdateStatus("Start a New Game");
         table_->ResetFelt();
     });
@@ -1449,7 +1452,7 @@ void frmMain::ShowLoadedSettings(const LoadedSettings& loaded) {
     for (int which = 0; which < 3; ++which)
         if (const auto color = loaded.ScreenColors[static_cast<std::size_t>(which)])
             SetScreenColor(*color, which);
-    ShowSideBetPanel(game_.Rules.Sidebet);
+    ShowSideBetPanel(game_.Settings().Rules().Sidebet);
     if (loaded.TrainingCaption)
         UpdateTrainingMode(*loaded.TrainingCaption);
 }
@@ -1480,9 +1483,9 @@ void frmMain::mnuColors_Click(int which) {
     static const char* const keys[] = {"ColorStatus", "ColorBet", "ColorHandCount"};
     if (which == 3) {
         Trap(game_.Messages(), "frmMain.mnuColors_Click", [&] {
-            game_.MasterIni.SaveSetting("Options", "ColorHandCount", DefaultColor);
-            game_.MasterIni.SaveSetting("Options", "ColorBet", DefaultColor);
-            game_.MasterIni.SaveSetting("Options", "ColorStatus", DefaultColor);
+            game_.Settings().MasterIni().SaveSetting("Options", "ColorHandCount", DefaultColor);
+            game_.Settings().MasterIni().SaveSetting("Options", "ColorBet", DefaultColor);
+            game_.Settings().MasterIni().SaveSetting("Options", "ColorStatus", DefaultColor);
             for (int group = 0; group < 3; ++group)
                 SetScreenColor(DefaultColor, group);
         });
@@ -1494,7 +1497,7 @@ void frmMain::mnuColors_Click(int which) {
     if (!color)
         return;  // closed without a choice: the colour stays as it was
     Trap(game_.Messages(), "frmMain.mnuColors_Click", [&] {
-        game_.MasterIni.SaveSetting("Options", keys[which], *color);
+        game_.Settings().MasterIni().SaveSetting("Options", keys[which], *color);
         SetScreenColor(*color, which);
     });
 }

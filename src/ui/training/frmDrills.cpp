@@ -149,10 +149,10 @@ frmDrills::frmDrills(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidge
     // The drill's hands are dealt from here on: the table's records keep out of it.
     guard_.SetDrillsOpen(true);
     drills_ = std::make_unique<StrategyDrills>(game_);
-    lblStrategy->setText(QString::fromStdString(BaseName(game_.BasicStrategy)));
+    lblStrategy->setText(QString::fromStdString(BaseName(game_.Settings().BasicStrategy())));
     ShowStats();
     // Logging is read once: the button stays as the window opened.
-    cmdViewLog->setVisible(game_.Options.LoggingMode);
+    cmdViewLog->setVisible(game_.Settings().Options().LoggingMode);
     QApplication::restoreOverrideCursor();
     cmdDeal->setFocus();
 }
@@ -164,7 +164,7 @@ frmDrills::~frmDrills() {
 int frmDrills::Run(Game& game, InputGuard& guard, QtCardLibrary& cards, QWidget* parent) {
     if (guard.GuideBusy())
         return QDialog::Rejected;
-    if (!game.Master.TrainingMode) {
+    if (!game.Settings().Master().TrainingMode) {
         AttentionBox(parent, "Please Select a Basic Strategy.", BoxIcon::Information);
         return QDialog::Rejected;
     }

@@ -182,9 +182,12 @@ frmStrategy::frmStrategy(Game& game, const InputGuard& guard, TrainingDisplay& c
 
     // The tables in memory are the ones in force at the table, edits included, so the dialog
     // shows them as they are rather than reading the file again.
-    if (game_.Master.TrainingMode && BaseName(game_.BasicStrategy).empty())
-        game_.Master.TrainingMode = false;
-    SetName(game_.Master.TrainingMode ? "Name: " + BaseName(game_.BasicStrategy) : "Name: None");
+    if (game_.Settings().Master().TrainingMode &&
+        BaseName(game_.Settings().BasicStrategy()).empty())
+        game_.Settings().SetTrainingMode(false);
+    SetName(game_.Settings().Master().TrainingMode
+                ? "Name: " + BaseName(game_.Settings().BasicStrategy())
+                : "Name: None");
     ShowTable(StrategyKind::Hard);
 }
 
@@ -328,7 +331,8 @@ void frmStrategy::Generate() {
     generating_ = true;
     cmdGenerate->setEnabled(false);
     cmdGenerate->setText(QStringLiteral("Generating..."));
-    const analysis::Rules rules = analysis::RulesForTable(game_.Rules, game_.Options.NumDecks);
+    const analysis::Rules rules =
+        analysis::RulesForTable(game_.Settings().Rules(), game_.Settings().Options().NumDecks);
     // The watcher belongs to the dialog: closed before the work ends, the result is dropped.
     auto* watcher = new QFutureWatcher<analysis::StrategyTables>(this);
     connect(watcher, &QFutureWatcher<analysis::StrategyTables>::finished, this, [this, watcher] {
