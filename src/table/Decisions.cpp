@@ -166,9 +166,9 @@ void Table::TurnHoleCard() {
         // A card from a shoe since rebuilt stays out of the new shoe's count, as the other
         // cards on the table do.
         if (HoleCardFromThisShoe())
-            game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + hole->Count);
+            game_.Shoe().Count(*hole);
         holeCardCounted_ = true;
-        if (game_.Shoe)
+        if (game_.Shoe().HasShoe())
             game_.UpdateCurrentCount();
     }
 }

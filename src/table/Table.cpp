@@ -126,7 +126,7 @@ void Table::ShowBet() {
 }
 
 bool Table::HoleCardFromThisShoe() const {
-    return !game_.Shoe || game_.Shoe->CardsRemaining() <= shoeAfterHoleCard_;
+    return !game_.Shoe().HasShoe() || game_.Shoe().CardsRemaining() <= shoeAfterHoleCard_;
 }
 
 bool Table::HandSettled(const cHand& hand) const {
@@ -215,7 +215,7 @@ void Table::NewGame() {
         }
         skipFinishPrompt_ = false;
 
-        game_.Shoe = std::make_unique<cDeck>();
+        game_.Shoe().NewShoe();
         playerHands_.reset();
         playerHand_.reset();
         dealerHand_.reset();
@@ -248,7 +248,7 @@ void Table::NewGame() {
         view_.UpdateStatus("Bets Please...");
         ResetFelt();
         UpdateWins();
-        game_.UpdateCurrentCount(std::to_string(game_.InitialCount));
+        game_.UpdateCurrentCount(std::to_string(game_.Shoe().InitialCount()));
 
         if (name == "None")
             Say(std::string("Good Luck Playing ") + AppTitle + ".|Welcome to " + AppTitle +
@@ -349,12 +349,8 @@ void Table::StartDeal() {
 }
 
 void Table::MarkShufflePoint() {
-    const int remaining = game_.Shoe->CardsRemaining();
-    game_.ReshufflePending = remaining < game_.ShufflePoint || game_.ShufflePoint == -1;
-    if (remaining == game_.ShufflePoint) {
-        game_.ReshufflePending = true;
+    if (game_.Shoe().MarkReshuffleDue())
         view_.ShowCutCard(true);
-    }
 }
 
 void Table::RefuseDeal() {
@@ -386,8 +382,8 @@ void Table::DealFirstCards() {
         // Late in the shoe the cards chosen may all be gone: the practice hand is what the
         // player asked for, so the shoe is shuffled for it rather than an ordinary hand dealt
         // in its place.
-        if (!ShoeCanDealToughHand(*game_.Shoe, tough.First, tough.Second))
-            game_.ReshufflePending = true;
+        if (!ShoeCanDealToughHand(game_.Shoe().Deck(), tough.First, tough.Second))
+            game_.Shoe().RequestReshuffle();
         AddCard(player, shoe.DealSpecific(tough.First, PlayerFirst, true));
         Pause(dealPause);
         AddCard(dealer, shoe.Deal(DealerUp, true));
@@ -399,7 +395,7 @@ void Table::DealFirstCards() {
         AddCard(dealer, shoe.Deal(DealerHole, false));
         Pause(dealPause);
     }
-    shoeAfterHoleCard_ = game_.Shoe->CardsRemaining();
+    shoeAfterHoleCard_ = game_.Shoe().CardsRemaining();
     player.SetStake(currentBet_);
 }
 

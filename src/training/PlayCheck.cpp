@@ -77,7 +77,7 @@ bool BranchPlay(HandBranch branch, const std::string& play) {
     return false;
 }
 
-const std::string& Cell(const Game::StrategyCells& table, int row, int column) {
+const std::string& Cell(const StrategyCells& table, int row, int column) {
     return table[static_cast<std::size_t>(CellIndex(row, column))];
 }
 
@@ -283,7 +283,7 @@ std::string HardAdvice(const HandClass& hand, const PlaySituation& s, const std:
 }  // namespace
 
 StrategyCellsView CellsOf(const Game& game) {
-    return {game.HardTable, game.SoftTable, game.PairTable};
+    return {game.Strategy().HardTable(), game.Strategy().SoftTable(), game.Strategy().PairTable()};
 }
 
 int HardTotalOf(const std::vector<JudgedCard>& hand) {
