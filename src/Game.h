@@ -15,26 +15,9 @@
 #include "config/LocaleFormat.h"
 #include "model/CountedShoe.h"
 #include "model/StrategyInForce.h"
-#include "ports/CardLibrary.h"
-#include "ports/MediaPorts.h"
-#include "ports/Presenter.h"
-#include "ports/ShoeDisplay.h"
-#include "ports/TableCards.h"
+#include "ports/Ports.h"
 
 namespace dravik {
-
-// The ports through which the core reaches the window, the speakers and the clock.
-// Every one has a silent stand-in, so a test sets only the ones it records.
-struct Ports {
-    CardLibrary* Cards = nullptr;
-    ShoeDisplay* Shoe = nullptr;
-    SoundPlayer* Sound = nullptr;
-    MusicPlayer* Music = nullptr;
-    Clock* Time = nullptr;
-    RandomSource* Random = nullptr;
-    Presenter* Messages = nullptr;
-    CardsOnTable* Table = nullptr;
-};
 
 // The program-wide state: settings, money, count, the shoe, the current files.
 class Game : public DataStore {
