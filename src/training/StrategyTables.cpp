@@ -309,7 +309,7 @@ void StrategyTables::StopUsing(TrainingDisplay& caption) {
         for (Game::StrategyCells* table : {&game_.HardTable, &game_.SoftTable, &game_.PairTable})
             table->fill(std::string());
         game_.Settings().MasterIni().SaveSetting("Options", "TrainingMode", false);
-        CIniManager(GameOptions(game_).OptionsFile())
+        CIniManager(GameOptions(game_, game_.Settings().OptionsInForce()).OptionsFile())
             .SaveTrueFalseSetting(GameOptions::Section, "LoggingMode", false);
     });
 }

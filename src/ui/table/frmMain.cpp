@@ -646,7 +646,10 @@ void frmMain::BuildMenus() {
     QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));
     gameOptions->setObjectName(QStringLiteral("mnuGameOptions"));
     OnTriggered(gameOptions, [this] {
-        frmGameOptions::Run(game_, guard_, this);
+        GameOptionsInForce inForce = game_.Settings().OptionsInForce();
+        frmGameOptions::Run(game_, guard_, inForce,
+                            {game_.Cards(), game_.Music(), game_.Settings().Locale()}, this);
+        game_.Settings().SetOptionsInForce(inForce);
         Repaint();  // a new card back shows on the cards lying face down
         if (OnOptionsChanged)
             OnOptionsChanged();
