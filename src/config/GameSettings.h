@@ -79,6 +79,11 @@ class GameSettings {
         musicLevel_ = inForce.MusicLevel;
     }
 
+    // What the Play Sets dialog works on; it hands back the play set it leaves current.
+    PlaySetInForce PlaySetsInForce() const {
+        return {playSet_, master_.TrainingMode, master_.CountingMode};
+    }
+
   private:
     HouseRuleValues rules_;
     GameOptionValues options_;

@@ -86,4 +86,12 @@ struct GameOptionsInForce {
     int MusicLevel = 100;
 };
 
+// The current play set (a full path; empty: none) and the training modes in force, as the Play
+// Sets dialog takes them in; the play set it leaves current is what it hands back.
+struct PlaySetInForce {
+    std::string File;
+    bool TrainingMode = false;
+    bool CountingMode = false;
+};
+
 }  // namespace dravik

@@ -119,4 +119,14 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
     return loaded;
 }
 
+LoadedSettings PutPlaySetInForce(Game& game) {
+    LoadedSettings loaded;
+    Trap(game.Messages(), "frmPlaySets.CmdOk_Click", [&] {
+        loaded = LoadRulesAndOptions(game);
+        if (!game.Settings().Options().Music)
+            game.Music().Stop();
+    });
+    return loaded;
+}
+
 }  // namespace dravik

@@ -414,7 +414,9 @@ const std::vector<DataFileOpen> DataFileOpens = {
      [](Game& g, FileChooser& c) {
          PlaySetChoices choices;
          choices[PlaySetPart::Strategy] = "Left alone";
-         const bool opened = PlaySets(g).OpenPlaySet(c, choices);
+         PlaySets sets(g, g.Settings().PlaySetsInForce());
+         const bool opened = sets.OpenPlaySet(c, choices);
+         g.Settings().SetPlaySet(sets.File());
          return opened || choices[PlaySetPart::Strategy] != "Left alone";
      },
      [](const Game& g) {

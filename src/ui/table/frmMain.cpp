@@ -657,9 +657,12 @@ void frmMain::BuildMenus() {
     QAction* playSets = options->addAction(QStringLiteral("&Play Sets"));
     playSets->setObjectName(QStringLiteral("mnuPlaySets"));
     OnTriggered(playSets, [this] {
-        if (!frmPlaySets::Run(game_, guard_, this))
+        PlaySetInForce inForce = game_.Settings().PlaySetsInForce();
+        const bool stored = frmPlaySets::Run(game_, guard_, inForce, this);
+        game_.Settings().SetPlaySet(inForce.File);
+        if (!stored)
             return;
-        ShowLoadedSettings(PlaySets(game_).PutInForce());
+        ShowLoadedSettings(PutPlaySetInForce(game_));
         table_->NewGame();  // the new rules and options start with a fresh game
         if (OnOptionsChanged)
             OnOptionsChanged();
