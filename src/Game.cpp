@@ -4,8 +4,6 @@
 #include <random>
 
 #include "config/DataFiles.h"
-#include "model/Deck.h"
-#include "model/ShoeCount.h"
 
 namespace dravik {
 
@@ -137,26 +135,23 @@ void Game::StartMusic() {
 }
 
 void Game::UpdateCurrentCount() {
-    if (CountLabel == CountLine::Hidden)
+    if (shoe_.CountLabel() == CountedShoe::CountLine::Hidden)
         return;
-    ShoeView().ShowCount(Shoe ? CountCaption(RunningCount, RemainingDecks(*Shoe))
-                              : std::to_string(RunningCount));
+    ShoeView().ShowCount(shoe_.CountCaption());
 }
 
 void Game::UpdateCurrentCount(const std::string& text) {
-    if (CountLabel == CountLine::Hidden)
+    if (shoe_.CountLabel() == CountedShoe::CountLine::Hidden)
         return;
     ShoeView().ShowCount(text);
 }
 
 void Game::ToggleCountLabel() {
-    if (CountLabel == CountLine::Hidden) {
-        CountLabel = CountLine::Shown;
+    if (shoe_.ToggleCountLabel() == CountedShoe::CountLine::Shown) {
         ShoeView().ShowCount("");
         UpdateCurrentCount();
     } else {
         ShoeView().ShowCount("Hidden");
-        CountLabel = CountLine::Hidden;
     }
 }
 

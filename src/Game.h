@@ -13,6 +13,8 @@
 #include "config/IniManager.h"
 #include "config/Ledger.h"
 #include "config/LocaleFormat.h"
+#include "model/CountedShoe.h"
+#include "model/StrategyInForce.h"
 #include "ports/CardLibrary.h"
 #include "ports/MediaPorts.h"
 #include "ports/Presenter.h"
@@ -20,8 +22,6 @@
 #include "ports/TableCards.h"
 
 namespace dravik {
-
-class cDeck;
 
 // The ports through which the core reaches the window, the speakers and the clock.
 // Every one has a silent stand-in, so a test sets only the ones it records.
@@ -88,28 +88,13 @@ class Game : public DataStore {
     Ledger& Money() { return money_; }
     const Ledger& Money() const { return money_; }
 
-    // The table's shoe.
-    std::unique_ptr<cDeck> Shoe;
+    // The table's shoe with its count.
+    CountedShoe& Shoe() { return shoe_; }
+    const CountedShoe& Shoe() const { return shoe_; }
 
-    // The shoe's state.
-    std::int16_t ShufflePoint = 0;
-    bool ReshufflePending = false;
-
-    // The count.
-    std::int16_t RunningCount = 0;
-    std::int16_t InitialCount = 0;
-    std::array<std::int16_t, 11> CountTags{};  // indexed 1 to 10 by card Value
-    enum class CountLine { Shown, Hidden };
-    CountLine CountLabel = CountLine::Shown;
-
-    // The basic strategy in force: a cell code for each index 1 to 100 of each table, the
-    // cell of row r and column c at (r - 1) x 10 + c; index 0 is unused.
-    using StrategyCells = std::array<std::string, 101>;
-    StrategyCells HardTable;
-    StrategyCells SoftTable;
-    StrategyCells PairTable;
-    // The wrong plays logged in this run, one line each ended by CR LF; never stored.
-    std::string ErrorLogText;
+    // The basic strategy in force and this run's log of wrong plays.
+    StrategyInForce& Strategy() { return strategy_; }
+    const StrategyInForce& Strategy() const { return strategy_; }
 
     // What the windows ask of the game while they show something of their own. A tour talks
     // over a quiet table: while the music is kept quiet no track starts. The strategy drills
@@ -127,6 +112,8 @@ class Game : public DataStore {
     Ledger money_;
     bool musicQuiet_ = false;
     bool statisticsPaused_ = false;
+    CountedShoe shoe_;
+    StrategyInForce strategy_;
 };
 
 }  // namespace dravik

@@ -801,6 +801,82 @@ struct BlockResult {
     std::vector<double> Path;
 };
 
+// Plays block `b` of the simulation into `out`: its rounds, their sums by true count and,
+// for the first blocks, a sample of the bankroll's path. A cancelled block is not done.
+void PlayBlock(const SimulationSetup& setup, const Decisions& decisions, std::uint64_t b,
+               std::uint64_t pathRounds, SimulationControl* control, BlockResult& out) {
+    out = BlockResult{};
+    if (control && control->Cancel.load(std::memory_order_relaxed)) {
+        return;
+    }
+    const std::uint64_t rounds = std::min(pathRounds, setup.Rounds - b * pathRounds);
+    Seat seat(setup, decisions, Random(setup.Seed, b));
+    const bool sampled = b < kSamplePaths;
+    const std::uint64_t every = std::max<std::uint64_t>(1, rounds / kSamplePoints);
+    if (sampled) {
+        out.Path.push_back(setup.Bankroll);
+    }
+    double sum = 0;
+    std::uint64_t reported = 0;
+    for (std::uint64_t n = 1; n <= rounds; ++n) {
+        int trueCount = 0;
+        double bet = 0;
+        const double won = seat.PlayRound(trueCount, bet);
+        sum += won;
+        out.WonSquares += won * won;
+        out.Bets += bet;
+        out.Low = std::min(out.Low, sum);
+        TrueCountBin& bin = out.Bins[static_cast<std::size_t>(Bin(trueCount))];
+        ++bin.Rounds;
+        bin.Won += won;
+        bin.Bets += bet;
+        if (sampled && n % every == 0) {
+            out.Path.push_back(setup.Bankroll + sum);
+        }
+        if ((n & 4095) == 0 && control) {
+            control->RoundsDone.fetch_add(n - reported, std::memory_order_relaxed);
+            reported = n;
+            if (control->Cancel.load(std::memory_order_relaxed)) {
+                return;
+            }
+        }
+    }
+    if (control) {
+        control->RoundsDone.fetch_add(rounds - reported, std::memory_order_relaxed);
+    }
+    out.Won = sum;
+    out.Rounds = rounds;
+    out.Done = true;
+}
+
+// Adds a block's figures to the result; a block not done marks the result cancelled.
+void AddBlock(const BlockResult& block, std::uint64_t pathRounds, double bankroll,
+              SimulationResult& result) {
+    if (!block.Done) {
+        result.Cancelled = true;
+        return;
+    }
+    result.Rounds += block.Rounds;
+    result.Won += block.Won;
+    result.WonSquares += block.WonSquares;
+    result.InitialBets += block.Bets;
+    for (std::size_t c = 0; c < TrueCountBins; ++c) {
+        result.ByTrueCount[c].Rounds += block.Bins[c].Rounds;
+        result.ByTrueCount[c].Won += block.Bins[c].Won;
+        result.ByTrueCount[c].Bets += block.Bins[c].Bets;
+    }
+    // A short last block is no path of the full length.
+    if (block.Rounds == pathRounds) {
+        ++result.Paths;
+        if (block.Low <= -bankroll) {
+            ++result.RuinedPaths;
+        }
+    }
+    if (!block.Path.empty()) {
+        result.SamplePaths.push_back(block.Path);
+    }
+}
+
 }  // namespace
 
 AllowedPlays PlaysAllowed(const Rules& rules, const std::vector<int>& cards, int hands) {
@@ -826,78 +902,10 @@ SimulationResult Simulate(const SimulationSetup& setup, SimulationControl* contr
     for (std::uint64_t from = 0; from < blocks && !result.Cancelled; from += kBatchBlocks) {
         const std::size_t count = static_cast<std::size_t>(std::min(kBatchBlocks, blocks - from));
         RunTasks(count, threads, [&](std::size_t task) {
-            BlockResult& out = batch[task];
-            out = BlockResult{};
-            if (control && control->Cancel.load(std::memory_order_relaxed)) {
-                return;
-            }
-            const std::uint64_t b = from + task;
-            const std::uint64_t rounds = std::min(pathRounds, setup.Rounds - b * pathRounds);
-            Seat seat(setup, decisions, Random(setup.Seed, b));
-            const bool sampled = b < kSamplePaths;
-            const std::uint64_t every = std::max<std::uint64_t>(1, rounds / kSamplePoints);
-            if (sampled) {
-                out.Path.push_back(setup.Bankroll);
-            }
-            double sum = 0;
-            std::uint64_t reported = 0;
-            for (std::uint64_t n = 1; n <= rounds; ++n) {
-                int trueCount = 0;
-                double bet = 0;
-                const double won = seat.PlayRound(trueCount, bet);
-                sum += won;
-                out.WonSquares += won * won;
-                out.Bets += bet;
-                out.Low = std::min(out.Low, sum);
-                TrueCountBin& bin = out.Bins[static_cast<std::size_t>(Bin(trueCount))];
-                ++bin.Rounds;
-                bin.Won += won;
-                bin.Bets += bet;
-                if (sampled && n % every == 0) {
-                    out.Path.push_back(setup.Bankroll + sum);
-                }
-                if ((n & 4095) == 0 && control) {
-                    control->RoundsDone.fetch_add(n - reported, std::memory_order_relaxed);
-                    reported = n;
-                    if (control->Cancel.load(std::memory_order_relaxed)) {
-                        return;
-                    }
-                }
-            }
-            if (control) {
-                control->RoundsDone.fetch_add(rounds - reported, std::memory_order_relaxed);
-            }
-            out.Won = sum;
-            out.Rounds = rounds;
-            out.Done = true;
+            PlayBlock(setup, decisions, from + task, pathRounds, control, batch[task]);
         });
-
-        for (std::size_t i = 0; i < count; ++i) {
-            const BlockResult& block = batch[i];
-            if (!block.Done) {
-                result.Cancelled = true;
-                continue;
-            }
-            result.Rounds += block.Rounds;
-            result.Won += block.Won;
-            result.WonSquares += block.WonSquares;
-            result.InitialBets += block.Bets;
-            for (std::size_t c = 0; c < TrueCountBins; ++c) {
-                result.ByTrueCount[c].Rounds += block.Bins[c].Rounds;
-                result.ByTrueCount[c].Won += block.Bins[c].Won;
-                result.ByTrueCount[c].Bets += block.Bins[c].Bets;
-            }
-            // A short last block is no path of the full length.
-            if (block.Rounds == pathRounds) {
-                ++result.Paths;
-                if (block.Low <= -setup.Bankroll) {
-                    ++result.RuinedPaths;
-                }
-            }
-            if (!block.Path.empty()) {
-                result.SamplePaths.push_back(block.Path);
-            }
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            AddBlock(batch[i], pathRounds, setup.Bankroll, result);
     }
     return result;
 }
@@ -1094,6 +1102,45 @@ constexpr std::size_t kFinderBatch = 32;
 // However rare a play, the finder stops after this many rounds for each deal asked for.
 constexpr std::uint64_t kRoundsPerSample = 400;
 
+// Whether every play that can come up has been seen in `samples` deals; `seen` is the
+// progress, counted in deals: every play's, up to the number asked for.
+bool SeenEnough(const std::vector<GainBins>& sums, const std::vector<bool>& comesUp,
+                std::uint64_t samples, std::uint64_t& seen) {
+    seen = 0;
+    bool enough = true;
+    for (std::size_t j = 0; j < sums.size(); ++j) {
+        std::uint64_t n = 0;
+        for (const std::uint64_t s : sums[j].Samples) {
+            n += s;
+        }
+        const std::uint64_t counted = comesUp[j] ? std::min(n, samples) : samples;
+        seen += counted;
+        enough = enough && counted >= samples;
+    }
+    return enough;
+}
+
+// The index of one play, from the gains summed by true count.
+IndexEstimate EstimateOf(const IndexPlay& play, bool comesUp, const GainBins& sums) {
+    IndexEstimate e;
+    e.Play = play;
+    std::uint64_t all = 0;
+    for (std::size_t i = 0; i < TrueCountBins; ++i) {
+        e.Samples[i] = sums.Samples[i];
+        e.Gain[i] = e.Samples[i] ? sums.Gain[i] / static_cast<double>(e.Samples[i]) : 0;
+        all += e.Samples[i];
+    }
+    // A count seen in fewer deals than this only adds noise to the line.
+    const std::uint64_t least = std::max<std::uint64_t>(200, all / 400);
+    e.Found = comesUp && FitCrossing(e.Gain, e.Samples, least, e.Crossing);
+    if (e.Found) {
+        // The lowest count, as it is shown, at or above the crossing.
+        e.Index = static_cast<int>(std::ceil(e.Crossing - 1e-9));
+        e.Play.Index = e.Index;
+    }
+    return e;
+}
+
 }  // namespace
 
 std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
@@ -1152,18 +1199,8 @@ std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
         if (cancelled) {
             break;
         }
-        // Progress is counted in deals: every play's, up to the number asked for.
         std::uint64_t seen = 0;
-        bool enough = true;
-        for (std::size_t j = 0; j < plays.size(); ++j) {
-            std::uint64_t n = 0;
-            for (const std::uint64_t s : sums[j].Samples) {
-                n += s;
-            }
-            const std::uint64_t counted = comesUp[j] ? std::min(n, samples) : samples;
-            seen += counted;
-            enough = enough && counted >= samples;
-        }
+        const bool enough = SeenEnough(sums, comesUp, samples, seen);
         if (control) {
             control->RoundsDone.store(seen, std::memory_order_relaxed);
         }
@@ -1173,25 +1210,8 @@ std::vector<IndexEstimate> FindIndexes(const SimulationSetup& setup,
     }
 
     std::vector<IndexEstimate> estimates;
-    for (std::size_t j = 0; j < plays.size(); ++j) {
-        IndexEstimate e;
-        e.Play = plays[j];
-        std::uint64_t all = 0;
-        for (std::size_t i = 0; i < TrueCountBins; ++i) {
-            e.Samples[i] = sums[j].Samples[i];
-            e.Gain[i] = e.Samples[i] ? sums[j].Gain[i] / static_cast<double>(e.Samples[i]) : 0;
-            all += e.Samples[i];
-        }
-        // A count seen in fewer deals than this only adds noise to the line.
-        const std::uint64_t least = std::max<std::uint64_t>(200, all / 400);
-        e.Found = comesUp[j] && FitCrossing(e.Gain, e.Samples, least, e.Crossing);
-        if (e.Found) {
-            // The lowest count, as it is shown, at or above the crossing.
-            e.Index = static_cast<int>(std::ceil(e.Crossing - 1e-9));
-            e.Play.Index = e.Index;
-        }
-        estimates.push_back(e);
-    }
+    for (std::size_t j = 0; j < plays.size(); ++j)
+        estimates.push_back(EstimateOf(plays[j], comesUp[j], sums[j]));
     return estimates;
 }
 

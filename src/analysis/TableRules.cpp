@@ -9,8 +9,8 @@
 
 namespace dravik::analysis {
 
-StrategyTables StrategyFromCells(const Game::StrategyCells& hard, const Game::StrategyCells& soft,
-                                 const Game::StrategyCells& pairs) {
+StrategyTables StrategyFromCells(const StrategyCells& hard, const StrategyCells& soft,
+                                 const StrategyCells& pairs) {
     StrategyTables tables;
     for (std::size_t i = 0; i < 100; ++i) {
         tables.Hard[i] = hard[i + 1];
@@ -40,10 +40,11 @@ SimulationSetup SetupForTable(const Game& game) {
     setup.ShufflePoint = ShufflePointCards(game.Settings().Options().ShufflePointText,
                                            game.Settings().Options().NumDecks);
     if (!game.Settings().BasicStrategy().empty()) {
-        setup.Strategy = StrategyFromCells(game.HardTable, game.SoftTable, game.PairTable);
+        setup.Strategy = StrategyFromCells(game.Strategy().HardTable(), game.Strategy().SoftTable(),
+                                           game.Strategy().PairTable());
     }
     if (game.Settings().Master().CountingMode) {
-        setup.Count = CountFromTags(game.CountTags, game.InitialCount);
+        setup.Count = CountFromTags(game.Shoe().CountTags(), game.Shoe().InitialCount());
         setup.Indexes = ReadIndexFile(game.DataFolder() / IndexFileName);
     } else {
         setup.Count = HiLoTags();

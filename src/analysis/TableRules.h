@@ -17,8 +17,8 @@ using dravik::RulesForTable;
 std::string ExactEdgeLabel(double expectedValue);
 
 // The program's three tables (cells 1 to 100) as the engines number them.
-StrategyTables StrategyFromCells(const Game::StrategyCells& hard, const Game::StrategyCells& soft,
-                                 const Game::StrategyCells& pairs);
+StrategyTables StrategyFromCells(const StrategyCells& hard, const StrategyCells& soft,
+                                 const StrategyCells& pairs);
 
 // A counting system's tags (indexed 1 to 10) and start count.
 CountTags CountFromTags(const std::array<std::int16_t, 11>& tags, int startCount);

@@ -149,8 +149,8 @@ void WriteCountingValues(const std::filesystem::path& file, const CountingValues
 CountingValues CountingSystem::InUse() const {
     CountingValues values;
     if (game_.Settings().Master().CountingMode) {
-        values.StartCount = game_.InitialCount;
-        values.Tags = game_.CountTags;
+        values.StartCount = game_.Shoe().InitialCount();
+        values.Tags = game_.Shoe().CountTags();
     }
     return values;
 }
@@ -198,20 +198,12 @@ std::optional<std::string> CountingSystem::SaveCountingSystem(FileChooser& choos
         });
 }
 
-void CountingSystem::Retag(const std::array<std::int16_t, 11>& tags) {
-    const auto tag = [&](cCard& card) {
-        if (card.Value >= 1 && card.Value <= 10)
-            card.Count = tags[static_cast<std::size_t>(card.Value)];
-    };
-    if (game_.Shoe) {
-        for (const CardPtr& card : *game_.Shoe)
-            tag(*card);
-    }
+void CountingSystem::RetagUnseenTableCards() {
     // The dealer's hole card is counted when it turns over: until then it is a card not
     // yet seen, like those in the shoe, and must carry the tag of the system now in use.
     for (const CardPtr& card : game_.TableCards().Cards()) {
         if (card && !card->FACEUP)
-            tag(*card);
+            TagCard(*card, game_.Shoe().CountTags());
     }
 }
 
@@ -222,12 +214,9 @@ bool CountingSystem::Use(const CountingValues& values) {
             return false;
         }
         game_.Settings().SetCountingMode(true);
-        game_.InitialCount = values.StartCount;
-        game_.CountTags = values.Tags;
-        game_.CountTags[0] = 0;
-        Retag(game_.CountTags);
         // The display follows at the next card counted.
-        game_.RunningCount = game_.InitialCount;
+        game_.Shoe().UseCountTags(values.StartCount, values.Tags);
+        RetagUnseenTableCards();
         if (UpdateTrainingMode) {
             UpdateTrainingMode(game_.Settings().Options().LoggingMode   ? "Error Logging"
                                : game_.Settings().Master().TrainingMode ? "Basic/Counting"
@@ -242,8 +231,10 @@ bool CountingSystem::Use(const CountingValues& values) {
 
 void CountingSystem::StopUsing() {
     Trap(game_.Messages(), "frmCardCounting.cmdDontUse_Click", [&] {
-        game_.RunningCount = 0;
-        game_.InitialCount = 0;
+        // Turning the hole card adds its tag whatever the mode, so the cards not yet seen
+        // lose theirs: with counting off nothing may move the count.
+        game_.Shoe().StopCounting();
+        RetagUnseenTableCards();
         game_.Settings().SetCountingMode(false);
         game_.Settings().SetCountingSystem({});
         if (UpdateTrainingMode) {
@@ -252,10 +243,6 @@ void CountingSystem::StopUsing() {
                                                                         : "OFF");
         }
         game_.Settings().MasterIni().SaveSetting("Options", "CountingMode", false);
-        game_.CountTags.fill(0);
-        // Turning the hole card adds its tag whatever the mode, so the cards not yet seen
-        // lose theirs: with counting off nothing may move the count.
-        Retag(game_.CountTags);
     });
 }
 

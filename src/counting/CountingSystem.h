@@ -78,7 +78,8 @@ class CountingSystem {
     std::function<void(const std::string&)> UpdateTrainingMode;
 
   private:
-    void Retag(const std::array<std::int16_t, 11>& tags);
+    // Tags the cards lying face down on the table as the shoe's cards are tagged.
+    void RetagUnseenTableCards();
 
     Game& game_;
 };

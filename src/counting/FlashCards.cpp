@@ -9,7 +9,7 @@
 
 namespace dravik {
 
-FlashCards::FlashCards(Game& game) : game_(game), savedCount_(game.RunningCount) {
+FlashCards::FlashCards(Game& game) : game_(game), savedCount_(game.Shoe().RunningCount()) {
     shoe_ = std::make_unique<cDeck>();
     shoe_->Init(game_.Settings().Options().NumDecks);
     NewDeck();
@@ -23,7 +23,7 @@ bool FlashCards::Close() {
     if (!open_)
         return false;
     open_ = false;
-    game_.RunningCount = savedCount_;
+    game_.Shoe().SetRunningCount(savedCount_);
     return true;
 }
 
@@ -40,9 +40,10 @@ std::vector<CardPtr> FlashCards::Flip() {
 
 void FlashCards::NewDeck() {
     Trap(game_.Messages(), "cDeck.NewDeck", [&] {
-        game_.RunningCount = game_.InitialCount;
-        shoe_->NewDeck(game_.Random(),
-                       game_.Settings().Master().CountingMode ? game_.CountTags : CountTagList{});
+        game_.Shoe().RestartCount();
+        shoe_->NewDeck(game_.Random(), game_.Settings().Master().CountingMode
+                                           ? game_.Shoe().CountTags()
+                                           : CountTagList{});
         game_.PlayCue("cardshuf.wav");
     });
 }
@@ -53,10 +54,8 @@ CardPtr FlashCards::DealCard(int place) {
         // starts over from the start count.
         if (shoe_->Count() == 0)
             NewDeck();
-        if (game_.ReshufflePending) {
+        if (game_.Shoe().TakeReshufflePending())
             NewDeck();
-            game_.ReshufflePending = false;
-        }
         CardPtr card = shoe_->Deal();
         if (!card)
             throw DravikError(ErrorNumber::BadIndex, "The shoe holds no card to deal.");
@@ -66,10 +65,10 @@ CardPtr FlashCards::DealCard(int place) {
         // Counted into the table's count, which Close puts back; the table's count line and
         // gauge stay as they are.
         if (game_.Settings().Master().CountingMode)
-            game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + card->Count);
+            game_.Shoe().Count(*card);
         // The cut card belongs to the table's shoe, whichever shoe is dealing.
-        if (game_.Shoe)
-            game_.ShoeView().ShowCutCard(game_.ShufflePoint >= game_.Shoe->CardsRemaining());
+        if (game_.Shoe().HasShoe())
+            game_.ShoeView().ShowCutCard(game_.Shoe().CutCardReached());
         return card;
     });
 }
@@ -91,11 +90,11 @@ void FlashCards::ChooseCountDown(std::optional<int> seconds) {
 }
 
 std::string FlashCards::RunningCountText() const {
-    return std::to_string(game_.RunningCount);
+    return std::to_string(game_.Shoe().RunningCount());
 }
 
 std::string FlashCards::TrueCountText() const {
-    return std::to_string(TrueCount(game_.RunningCount, RemainingDecks(*shoe_)));
+    return std::to_string(TrueCount(game_.Shoe().RunningCount(), RemainingDecks(*shoe_)));
 }
 
 int FlashCards::PercentUndealt() const {
@@ -103,7 +102,7 @@ int FlashCards::PercentUndealt() const {
 }
 
 bool FlashCards::CheckCount(int kept) {
-    const bool right = kept == game_.RunningCount;
+    const bool right = kept == game_.Shoe().RunningCount();
     if (checkedAt_ == shoe_->CardsRemaining())
         return right;
     checkedAt_ = shoe_->CardsRemaining();

@@ -36,6 +36,11 @@ std::optional<ShufflePointSetting> ShufflePointFor(const std::string& shufflePoi
     return std::nullopt;
 }
 
+void TagCard(cCard& card, const CountTagList& tags) {
+    if (card.Value >= 1 && card.Value <= 10)
+        card.Count = tags[static_cast<std::size_t>(card.Value)];
+}
+
 void cDeck::Init(int numDecks) {
     numDecks_ = std::max(numDecks, 0);
     totalCards_ = 52 * numDecks_;
@@ -52,7 +57,7 @@ void cDeck::NewDeck(RandomSource& random, const CountTagList& tags,
             for (int rank = 1; rank <= 13; ++rank) {
                 CardPtr card = MakeCard(rank, suit);
                 card->AbsoluteIndex = std::to_string(++position) + "C";
-                card->Count = tags[static_cast<std::size_t>(card->Value)];
+                TagCard(*card, tags);
                 cards_.push_back(std::move(card));
             }
         }

@@ -15,6 +15,9 @@ class RandomSource;
 // The count tag of each card value, indexed 1 to 10 by card Value; index 0 unused.
 using CountTagList = std::array<std::int16_t, 11>;
 
+// Gives `card` the tag its Value carries in `tags`; a card of no Value 1 to 10 keeps its own.
+void TagCard(cCard& card, const CountTagList& tags);
+
 // The shoe: the undealt cards in dealing order, position 1 on top. What a deal shows and
 // sounds, and when a shoe is rebuilt, is for its owner (the table, the flash cards).
 class cDeck {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
-#include "model/Card.h"
-
 namespace dravik {
+
+class cCard;
 
 // The cards lying on the table, as the table answers for those below it: a counting system
 // taken into use retags the ones still face down, as it does the cards in the shoe.
@@ -12,7 +13,7 @@ class CardsOnTable {
   public:
     virtual ~CardsOnTable() = default;
     // Every card of the player's hands and of the dealer's hand.
-    virtual std::vector<CardPtr> Cards() const = 0;
+    virtual std::vector<std::shared_ptr<cCard>> Cards() const = 0;
 };
 
 }  // namespace dravik

@@ -2,15 +2,18 @@
 // how the deal goes on after them.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Game.h"
 #include "bank/Bank.h"
 #include "bank/PlayerStats.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
+#include "config/HouseRules.h"
 #include "model/Deck.h"
 #include "model/Hand.h"
 #include "ports/TableView.h"
+#include "rules/Legality.h"
 #include "table/Table.h"
 
 namespace dravik {
@@ -25,7 +28,28 @@ std::string RuleText(const Game& game, const std::string& tail, const std::strin
     return "House Rules for " + BaseName(game.Settings().HouseRules()) + tail;
 }
 
+std::string RuleText(const Game& game, const std::string& tail) {
+    return RuleText(game, tail, "House Rules" + tail);
+}
+
 }  // namespace
+
+rules::Rules Table::PlayRules() const {
+    // The deck count decides no play of the player's.
+    return RulesForTable(RulesInPlay(), 1);
+}
+
+rules::HandView Table::HandViewOf(const cHand& hand) const {
+    rules::HandView view;
+    view.Cards = hand.Count();
+    view.Hard = hand.HardTotal();
+    view.Ace = std::any_of(hand.begin(), hand.end(),
+                           [](const CardPtr& card) { return card && card->IsAce(); });
+    view.First = view.Cards >= 1 ? hand.Item(1)->FaceValue : 0;
+    view.Second = view.Cards >= 2 ? hand.Item(2)->FaceValue : 0;
+    view.Hands = playerHands_ ? playerHands_->Count() : 1;
+    return view;
+}
 
 void Table::RefusePlay(const std::string& message) {
     playRefused_ = true;
@@ -142,53 +166,47 @@ void Table::TurnHoleCard() {
         // A card from a shoe since rebuilt stays out of the new shoe's count, as the other
         // cards on the table do.
         if (HoleCardFromThisShoe())
-            game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + hole->Count);
+            game_.Shoe().Count(*hole);
         holeCardCounted_ = true;
-        if (game_.Shoe)
+        if (game_.Shoe().HasShoe())
             game_.UpdateCurrentCount();
     }
 }
 
 bool Table::DoubleAllowed(const cHand& hand) {
-    const HouseRuleValues& rules = RulesInPlay();
-    const int hard = hand.HardTotal();
-    const int handCount = playerHands_->Count();
-    if (rules.DoubleDown == 2 && (hard < 9 || hard > 11)) {
-        RefusePlay(RuleText(game_, " only allow Doubling Down on 9, 10 or 11.",
-                            "House Rules only allow Doubling Down on 9, 10 or 11."));
-        return false;
-    }
-    if (rules.DoubleDown == 3 && hard != 10 && hard != 11) {
-        RefusePlay(RuleText(game_, " only allow Doubling Down on 10 or 11.",
-                            "House Rules only allow Doubling Down on 10 or 11."));
-        return false;
-    }
-    if (!rules.DoubleDownAnyNumber && hand.Count() >= 3) {
-        RefusePlay(RuleText(game_, " only allow Doubling Down on the first 2 cards.",
-                            "House Rules only allow Doubling Down on the first 2 cards."));
-        return false;
-    }
-    if (!rules.DoubleDownAfterSplit && handCount >= 2) {
-        RefusePlay(RuleText(game_, " do not allow Doubling Down after a Split.",
-                            "House Rules do not allow Doubling Down after a Split."));
-        return false;
-    }
-    if (!rules.DoubleDownSoft && hand.SoftTotal() != 0) {
-        RefusePlay(RuleText(game_, " do not allow Doubling Down on Soft Hands.",
-                            "House Rules do not allow Doubling Down on Soft Hands."));
-        return false;
-    }
-    if (!rules.DrawToSplitAce && handCount >= 2 && playerHands_->Item(2)->Count() >= 2 &&
-        hand.Item(1)->IsAce()) {
+    using rules::DoubleVerdict;
+    // What the house rules allow, as a refusal words it.
+    static constexpr std::pair<DoubleVerdict, const char*> RuleTails[] = {
+        {DoubleVerdict::OnlyNineToEleven, " only allow Doubling Down on 9, 10 or 11."},
+        {DoubleVerdict::OnlyTenOrEleven, " only allow Doubling Down on 10 or 11."},
+        {DoubleVerdict::OnlyFirstTwoCards, " only allow Doubling Down on the first 2 cards."},
+        {DoubleVerdict::NotAfterSplit, " do not allow Doubling Down after a Split."},
+        {DoubleVerdict::NotOnSoft, " do not allow Doubling Down on Soft Hands."},
+    };
+    const DoubleVerdict verdict = rules::JudgeDouble(PlayRules(), HandViewOf(hand));
+    if (verdict == DoubleVerdict::Allowed)
+        return true;
+    for (const auto& [rule, tail] : RuleTails)
+        if (rule == verdict)
+            RefusePlay(RuleText(game_, tail));
+    if (verdict == DoubleVerdict::SplitAceMayNotDraw)
         RefusePlay(game_.Settings().HouseRules().empty()
                        ? "Sorry, You can't Double Down because House Rules don't allow "
                          "Drawing to a Split Ace."
                        : "Sorry, You can't Double Down because House Rules for" +
                              BaseName(game_.Settings().HouseRules()) +
                              " don't allow Drawing to a Split Ace.");
-        return false;
-    }
-    return true;
+    return false;
+}
+
+void Table::StakeFromChips(std::int32_t amount) {
+    DrawBettedChips();
+    game_.Money().StakeBet(amount);
+    UpdatePlayerStats(game_, StatBalance);
+    view_.UpdateCurrentBalance(game_.Money().PlayerChips());
+    CreatePlayersChips();
+    DrawPlayersChips();
+    game_.PlayCue("chips.wav");
 }
 
 void Table::DoubleDown() {
@@ -218,13 +236,7 @@ void Table::DoubleDown() {
             stake = std::min(stake, game_.Money().PlayerChips());  // doubling for less
         }
         hand->SetStake(hand->Stake() + stake);
-        DrawBettedChips();
-        game_.Money().StakeBet(stake);
-        UpdatePlayerStats(game_, StatBalance);
-        view_.UpdateCurrentBalance(game_.Money().PlayerChips());
-        CreatePlayersChips();
-        DrawPlayersChips();
-        game_.PlayCue("chips.wav");
+        StakeFromChips(stake);
 
         AddCard(*hand, shoe_.Deal({CardRow::Player, currentHand_, hand->Count() + 1}, true));
         // The doubled card is the hand's third card, as a hit's would be.
@@ -259,34 +271,34 @@ void Table::DoubleDown() {
 }
 
 bool Table::SplitAllowed(const cHand& hand) {
-    const HouseRuleValues& rules = RulesInPlay();
-    const int handCount = playerHands_->Count();
-    if (handCount > rules.NumSplits) {
-        if (rules.NumSplits == 1) {
-            RefusePlay(RuleText(game_, " only allow you to split once.",
-                                "House Rules for only allow you to split once."));
-        } else {
-            const std::string times = std::to_string(rules.NumSplits);
-            RefusePlay(RuleText(game_, " only allow you to split " + times + " times.",
-                                "House Rules only allow you to split " + times + " times."));
+    using rules::SplitVerdict;
+    const SplitVerdict verdict = rules::JudgeSplit(PlayRules(), HandViewOf(hand));
+    switch (verdict) {
+        case SplitVerdict::Allowed:
+        case SplitVerdict::NoResplitAces:  // told after the money, below
+            break;
+        case SplitVerdict::NoSecondCard:
+            return false;
+        case SplitVerdict::TooManyHands: {
+            const int splits = RulesInPlay().NumSplits;
+            if (splits == 1) {
+                RefusePlay(RuleText(game_, " only allow you to split once.",
+                                    "House Rules for only allow you to split once."));
+            } else {
+                const std::string times = std::to_string(splits);
+                RefusePlay(RuleText(game_, " only allow you to split " + times + " times."));
+            }
+            return false;
         }
-        return false;
-    }
-    if (hand.Count() > 2) {
-        RefusePlay("You can't split after you've already taken a card.");
-        return false;
-    }
-    const CardPtr first = hand.Item(1);
-    const CardPtr second = hand.Item(2);
-    if (rules.SplitBase == 2 && first->Name != second->Name) {
-        RefusePlay(RuleText(game_, " only allow you to split pairs.",
-                            "House Rules only allow you to split pairs."));
-        return false;
-    }
-    if (rules.SplitBase == 1 && first->Value != second->Value) {
-        RefusePlay(RuleText(game_, " only allow you to split cards with the same value.",
-                            "House Rules only allow you to split cards with the same value."));
-        return false;
+        case SplitVerdict::AfterADraw:
+            RefusePlay("You can't split after you've already taken a card.");
+            return false;
+        case SplitVerdict::NotAPair:
+            RefusePlay(RuleText(game_, " only allow you to split pairs."));
+            return false;
+        case SplitVerdict::NotSameValue:
+            RefusePlay(RuleText(game_, " only allow you to split cards with the same value."));
+            return false;
     }
     const std::int32_t bet = hand.Bet();
     if (game_.Money().PlayerChips() < bet) {
@@ -297,9 +309,7 @@ bool Table::SplitAllowed(const cHand& hand) {
             return false;
         }
     }
-    // A split hand that starts with an ace came from splitting aces, whichever hand it
-    // is, so the first hand is held to the rule as well.
-    if (!rules.ResplitAces && handCount > 1 && first->IsAce()) {
+    if (verdict == SplitVerdict::NoResplitAces) {
         RefusePlay(game_.Settings().HouseRules().empty()
                        ? "Sorry, House Rules don't allow resplitting of Aces."
                        : "Sorry, House Rules for " + BaseName(game_.Settings().HouseRules()) +
@@ -317,7 +327,6 @@ void Table::Split() {
         if (!hand || hand->Count() < 2)
             return;
         playRefused_ = false;
-        const HouseRuleValues& rules = RulesInPlay();
         if (!SplitAllowed(*hand))
             return;
         if (!PlayChecked("P"))
@@ -329,13 +338,7 @@ void Table::Split() {
         const int remembered = currentHand_;
         const HandPtr added = AddPlayerHand();
         added->SetStake(bet);
-        DrawBettedChips();
-        game_.Money().StakeBet(bet);
-        UpdatePlayerStats(game_, StatBalance);
-        view_.UpdateCurrentBalance(game_.Money().PlayerChips());
-        CreatePlayersChips();
-        DrawPlayersChips();
-        game_.PlayCue("chips.wav");
+        StakeFromChips(bet);
 
         hand->Remove(2);
         // The new hand is the last: its first card is the second card moved.
@@ -354,7 +357,7 @@ void Table::Split() {
         if (hand->SoftTotal() != 21)
             currentHand_ = remembered;
 
-        if (!rules.DrawToSplitAce && hand->Item(1)->IsAce() && added->Item(1)->IsAce()) {
+        if (!rules::MayDraw(PlayRules(), HandViewOf(*hand))) {
             Pause(game_.Settings().Options().LongPause + game_.Settings().Options().MediumPause);
             currentHand_ = playerHands_->Count();
             ShowCurrentHand();
@@ -377,14 +380,15 @@ void Table::Surrender() {
         const auto hand = CurrentPlayerHand();
         if (!hand)
             return;
-        if (RulesInPlay().Surrender == 1) {
-            RefusePlay(RuleText(game_, " do not allow Surrendering.",
-                                "House Rules do not allow Surrendering."));
-            return;
-        }
-        if (playerHands_->Count() > 1 || hand->Count() > 2) {
-            RefusePlay("Sorry, You can only Surrender on your first 2 cards.");
-            return;
+        switch (rules::JudgeSurrender(PlayRules(), HandViewOf(*hand))) {
+            case rules::SurrenderVerdict::Allowed:
+                break;
+            case rules::SurrenderVerdict::NotOffered:
+                RefusePlay(RuleText(game_, " do not allow Surrendering."));
+                return;
+            case rules::SurrenderVerdict::NotNow:
+                RefusePlay("Sorry, You can only Surrender on your first 2 cards.");
+                return;
         }
         if (!PlayChecked("R"))
             return;

@@ -86,8 +86,7 @@ void Table::HandleInsurance(const CardPtr& /*upCard*/, const CardPtr& holeCard, 
             Pause(longPause);
             if (holeCard && !holeCardCounted_) {
                 if (game_.Settings().Master().CountingMode && HoleCardFromThisShoe()) {
-                    game_.RunningCount =
-                        static_cast<std::int16_t>(game_.RunningCount + holeCard->Count);
+                    game_.Shoe().Count(*holeCard);
                     game_.UpdateCurrentCount();
                 }
                 holeCardCounted_ = true;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Game.h"
 #include "bank/PlayerStats.h"
 #include "config/ErrorReport.h"
 #include "model/Hand.h"
 #include "ports/TableView.h"
+#include "rules/Settlement.h"
 #include "table/Table.h"
 
 namespace dravik {
@@ -237,21 +239,13 @@ void Table::JudgeSevens() {
         const auto hand = playerHand_;
         if (!hand || hand->Count() < 2)
             return;
-        const CardPtr first = hand->Item(1), second = hand->Item(2);
-        std::int32_t prize = 0;
-        bool jackpot = false;
-        if (hand->Count() == 2) {
-            if (IsSeven(first) && IsSeven(second))
-                prize = first->Suit == second->Suit ? 100 : 50;
-            else if (IsSeven(first))
-                prize = 3;
-        } else {
-            const CardPtr third = hand->Item(3);
-            if (IsSeven(first) && IsSeven(second) && IsSeven(third)) {
-                jackpot = true;
-                prize = (first->Suit == second->Suit && second->Suit == third->Suit) ? 5000 : 500;
-            }
-        }
+        // The prize goes by the hand's first two cards, or its first three once it drew.
+        std::vector<rules::SideBetCard> cards;
+        for (int i = 1; i <= std::min(hand->Count(), 3); ++i)
+            cards.push_back({hand->Item(i)->FaceValue, hand->Item(i)->Suit});
+        const rules::SevensPrize won = rules::SuperSevensPrize(cards);
+        const std::int32_t prize = won.Prize;
+        const bool jackpot = won.Jackpot;
         if (prize == 0)
             return;  // the stake ends without a prize
         view_.UpdateSideBetAmount(SideBetPanel::SuperSevens, prize);
@@ -289,13 +283,10 @@ void Table::JudgeOverUnder() {
     // two cards dealt.
     const CardPtr second = hands->Count() > 1 ? hands->Item(2)->Item(1) : hand->Item(2);
     const int total = hand->Item(1)->Value + second->Value;
-    bool won = false;
-    if (overUnderChoice_ == Over)
-        won = total >= 14;
-    else if (overUnderChoice_ == Under)
-        won = total <= 12;
-    else
+    if (overUnderChoice_ != Over && overUnderChoice_ != Under)
         return;  // no side chosen: nothing is decided
+    const bool won = rules::OverUnderWins(
+        overUnderChoice_ == Over ? rules::OverUnder::Over : rules::OverUnder::Under, total);
     if (won) {
         view_.LightSideBetLamp(SideBetPanel::OverUnder, true);
         game_.PlayCue("chips.wav");

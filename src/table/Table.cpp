@@ -13,6 +13,7 @@
 #include "model/Hand.h"
 #include "model/Saturating.h"
 #include "ports/TableView.h"
+#include "rules/Settlement.h"
 
 namespace dravik {
 
@@ -125,7 +126,7 @@ void Table::ShowBet() {
 }
 
 bool Table::HoleCardFromThisShoe() const {
-    return !game_.Shoe || game_.Shoe->CardsRemaining() <= shoeAfterHoleCard_;
+    return !game_.Shoe().HasShoe() || game_.Shoe().CardsRemaining() <= shoeAfterHoleCard_;
 }
 
 bool Table::HandSettled(const cHand& hand) const {
@@ -214,7 +215,7 @@ void Table::NewGame() {
         }
         skipFinishPrompt_ = false;
 
-        game_.Shoe = std::make_unique<cDeck>();
+        game_.Shoe().NewShoe();
         playerHands_.reset();
         playerHand_.reset();
         dealerHand_.reset();
@@ -247,7 +248,7 @@ void Table::NewGame() {
         view_.UpdateStatus("Bets Please...");
         ResetFelt();
         UpdateWins();
-        game_.UpdateCurrentCount(std::to_string(game_.InitialCount));
+        game_.UpdateCurrentCount(std::to_string(game_.Shoe().InitialCount()));
 
         if (name == "None")
             Say(std::string("Good Luck Playing ") + AppTitle + ".|Welcome to " + AppTitle +
@@ -348,12 +349,8 @@ void Table::StartDeal() {
 }
 
 void Table::MarkShufflePoint() {
-    const int remaining = game_.Shoe->CardsRemaining();
-    game_.ReshufflePending = remaining < game_.ShufflePoint || game_.ShufflePoint == -1;
-    if (remaining == game_.ShufflePoint) {
-        game_.ReshufflePending = true;
+    if (game_.Shoe().MarkReshuffleDue())
         view_.ShowCutCard(true);
-    }
 }
 
 void Table::RefuseDeal() {
@@ -385,8 +382,8 @@ void Table::DealFirstCards() {
         // Late in the shoe the cards chosen may all be gone: the practice hand is what the
         // player asked for, so the shoe is shuffled for it rather than an ordinary hand dealt
         // in its place.
-        if (!ShoeCanDealToughHand(*game_.Shoe, tough.First, tough.Second))
-            game_.ReshufflePending = true;
+        if (!ShoeCanDealToughHand(game_.Shoe().Deck(), tough.First, tough.Second))
+            game_.Shoe().RequestReshuffle();
         AddCard(player, shoe.DealSpecific(tough.First, PlayerFirst, true));
         Pause(dealPause);
         AddCard(dealer, shoe.Deal(DealerUp, true));
@@ -398,7 +395,7 @@ void Table::DealFirstCards() {
         AddCard(dealer, shoe.Deal(DealerHole, false));
         Pause(dealPause);
     }
-    shoeAfterHoleCard_ = game_.Shoe->CardsRemaining();
+    shoeAfterHoleCard_ = game_.Shoe().CardsRemaining();
     player.SetStake(currentBet_);
 }
 
@@ -406,10 +403,7 @@ void Table::PeekForBlackJack() {
     if (dealerHand_->Count() < 2)
         return;
     const CardPtr up = dealerHand_->Item(1);
-    const int peeks = RulesInPlay().DealerPeeks;
-    const bool peek =
-        (peeks == 1 && up->IsAce()) || (peeks == 2 && (up->IsAce() || up->Value == 10));
-    if (!peek)
+    if (!rules::PeeksUnder(PlayRules(), up->Value))
         return;
     const CardPtr hole = dealerHand_->Item(2);
     if (dealerBlackJack_) {
@@ -651,8 +645,7 @@ void Table::DealToPlayerSteps() {
     const bool lastHand = currentHand_ >= handCount;
     const int longPause = game_.Settings().Options().LongPause;
 
-    if (!RulesInPlay().DrawToSplitAce && handCount > 1 && hand->Count() >= 2 &&
-        hand->Item(1)->IsAce()) {
+    if (!rules::MayDraw(PlayRules(), HandViewOf(*hand))) {
         playRefused_ = true;
         if (!autoDeal_) {
             const std::string rules = BaseName(game_.Settings().HouseRules());
@@ -668,7 +661,7 @@ void Table::DealToPlayerSteps() {
     if (sideBetAmount_ != 0 && RulesInPlay().Sidebet == 2)
         JudgeSuperSevens(hand->Item(hand->Count()));
 
-    if (RulesInPlay().SixCardPlayerWin && hand->Count() == 6 && hand->HardTotal() <= 21) {
+    if (rules::SixCardWin(PlayRules(), hand->Count(), hand->HardTotal())) {
         SettleSixCardHand(hand);
     } else if (hand->SoftTotal() == 21) {
         Pause(longPause);
@@ -839,64 +832,41 @@ void Table::PlayOutDealerHand(std::optional<bool> revealOnly, std::optional<bool
 }
 
 void Table::DrawDealersCards(cHand& dealer) {
-    for (;;) {
-        const int hard = dealer.HardTotal(), soft = dealer.SoftTotal();
-        if (hard >= 21)
-            break;
-        if (soft > 16 && hard <= 11) {
-            if (!(soft == 17 && RulesInPlay().HitSoft17))
-                break;
-        } else if (hard > 16) {
-            break;
-        }
+    const rules::Rules rules = PlayRules();
+    while (rules::DealerHits(rules, dealer.HardTotal(), dealer.SoftTotal() != 0)) {
         AddCard(dealer, shoe_.Deal({CardRow::Dealer, 1, dealer.Count() + 1}, true));
         Pause(game_.Settings().Options().LongPause);
     }
 }
 
 bool Table::SettleHands(const cHands& hands, int d, bool oneHand) {
+    const rules::Rules rules = PlayRules();
+    const rules::FinalHand dealer{d, dealerBlackJack_};
     bool pushSeen = false;
     for (const auto& hand : hands) {
         if (hand->HardTotal() > 21 || HandSettled(*hand))
             continue;
         const int p = SettlementTotal(*hand);
         const bool natural = p == 21 && oneHand && hand->Count() == 2;
-        const auto win = [&](const char* status, bool blackJack) {
-            view_.UpdateStatus(status);
-            PayHand(*hand, blackJack);
-            ++gameWins_;
-        };
-        const auto lose = [&] {
-            view_.UpdateStatus("Dealer Wins");
-            CollectHand(*hand);
-            ++gameLosses_;
-        };
-        const auto push = [&] {
-            view_.UpdateStatus("Push");
-            UpdatePlayerStats(game_, StatPush);
-            pushSeen = true;
-            ++gamePushes_;
-        };
-        if (d > 21) {
-            win("Dealer Busts", natural);
-        } else if (p < d) {
-            lose();
-        } else if (p == d && p != 21) {
-            if (RulesInPlay().PlayerLosesTie)
-                lose();
-            else
-                push();
-        } else if (p == d) {  // both 21
-            if (dealerBlackJack_ && !natural)
-                lose();
-            else if (dealerBlackJack_ && !RulesInPlay().PlayerBlackJackAutoWin)
-                push();
-            else if (!dealerBlackJack_ && !natural)
-                push();
-            else
-                win("Player Wins", true);
-        } else {
-            win("Player Wins", natural);
+        const rules::Outcome outcome = rules::Settle(rules, {p, natural}, dealer);
+        switch (outcome) {
+            case rules::Outcome::Win:
+            case rules::Outcome::BlackjackWin:
+                view_.UpdateStatus(d > 21 ? "Dealer Busts" : "Player Wins");
+                PayHand(*hand, outcome == rules::Outcome::BlackjackWin);
+                ++gameWins_;
+                break;
+            case rules::Outcome::Lose:
+                view_.UpdateStatus("Dealer Wins");
+                CollectHand(*hand);
+                ++gameLosses_;
+                break;
+            case rules::Outcome::Push:
+                view_.UpdateStatus("Push");
+                UpdatePlayerStats(game_, StatPush);
+                pushSeen = true;
+                ++gamePushes_;
+                break;
         }
     }
     return pushSeen;

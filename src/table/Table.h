@@ -10,6 +10,7 @@
 #include "model/Card.h"
 #include "model/Chips.h"
 #include "ports/TableCards.h"
+#include "rules/Legality.h"
 #include "table/TableShoe.h"
 
 namespace dravik {
@@ -279,6 +280,10 @@ class Table : public CardsOnTable {
     void ReleaseDealRules();
     void FinishDeal();
     // Decisions.cpp
+    // The rules of the deal in play as the rules module takes them, and a hand of the
+    // player's as they see it.
+    rules::Rules PlayRules() const;
+    rules::HandView HandViewOf(const cHand& hand) const;
     void RefusePlay(const std::string& message);
     // Refuse, with the reason, a double or a split of `hand` that the house rules do not allow
     // (a split also one the chips cannot stake, once more chips have been offered); true when
@@ -286,6 +291,9 @@ class Table : public CardsOnTable {
     bool DoubleAllowed(const cHand& hand);
     bool SplitAllowed(const cHand& hand);
     bool RefillChips(std::int32_t needed, const std::string& shortText);
+    // A double's or a split's stake, already on its hand, leaves the chips (and the bank
+    // balance with them) for the circle.
+    void StakeFromChips(std::int32_t amount);
     // The chips in front of the player and in the circle make the table's minimum bet.
     bool ChipsMakeABet() const;
     // Chips that do not make a minimum bet: offers a new stake from the bank; a player whose

@@ -2,12 +2,12 @@
 
 #include "Game.h"
 #include "config/ErrorReport.h"
-#include "model/Deck.h"
+#include "model/CountedShoe.h"
 
 namespace dravik {
 
 void TableShoe::Init(int numDecks) {
-    game_.Shoe->Init(numDecks);
+    game_.Shoe().Init(numDecks);
     NewDeck();
 }
 
@@ -15,19 +15,16 @@ void TableShoe::NewDeck(bool keepTableCards) {
     Trap(game_.Messages(), "cDeck.NewDeck", [&] {
         ShoeDisplay& view = game_.ShoeView();
         view.ShowCutCard(false);
-        game_.RunningCount = game_.InitialCount;
-        const cDeck& shoe = *game_.Shoe;
-        if (const auto setting =
-                ShufflePointFor(game_.Settings().Options().ShufflePointText, shoe.NumDecks())) {
-            game_.ShufflePoint = static_cast<std::int16_t>(setting->ShufflePoint);
+        CountedShoe& shoe = game_.Shoe();
+        if (const auto setting = ShufflePointFor(game_.Settings().Options().ShufflePointText,
+                                                 shoe.Deck().NumDecks())) {
+            shoe.SetShufflePoint(setting->ShufflePoint);
             view.SetShuffleMarker(setting->MarkerPart, setting->MarkerWhole);
         }
-        const CountTagList tags =
-            game_.Settings().Master().CountingMode ? game_.CountTags : CountTagList{};
-        game_.Shoe->NewDeck(game_.Random(), tags,
-                            keepTableCards ? table_.Cards() : std::vector<CardPtr>{});
+        shoe.NewDeck(game_.Random(), game_.Settings().Master().CountingMode,
+                     keepTableCards ? table_.Cards() : std::vector<CardPtr>{});
         game_.PlayCue("cardshuf.wav");
-        view.DrawGauge(game_.Shoe->PercentDelt(), "");
+        view.DrawGauge(shoe.PercentDelt(), "");
     });
 }
 
@@ -42,13 +39,11 @@ CardPtr TableShoe::DealSpecific(const std::string& cardName, const CardPlace& pl
 }
 
 CardPtr TableShoe::DealChosen(const std::string* cardName, const CardPlace& place, bool faceUp) {
-    cDeck& shoe = *game_.Shoe;
-    if (shoe.Count() == 0)
+    CountedShoe& shoe = game_.Shoe();
+    if (shoe.CardsRemaining() == 0)
         NewDeck(true);
-    if (game_.ReshufflePending) {
+    if (shoe.TakeReshufflePending())
         NewDeck(true);
-        game_.ReshufflePending = false;
-    }
     CardPtr card = cardName ? shoe.DealSpecific(*cardName) : shoe.Deal();
     if (!card)
         throw DravikError(ErrorNumber::BadIndex, "The shoe holds no card to deal.");
@@ -62,10 +57,10 @@ CardPtr TableShoe::DealChosen(const std::string* cardName, const CardPlace& plac
     ShoeDisplay& view = game_.ShoeView();
     view.DrawGauge(shoe.PercentDelt(), "");
     if (game_.Settings().Master().CountingMode && faceUp) {
-        game_.RunningCount = static_cast<std::int16_t>(game_.RunningCount + card->Count);
+        shoe.Count(*card);
         game_.UpdateCurrentCount();
     }
-    view.ShowCutCard(game_.ShufflePoint >= shoe.CardsRemaining());
+    view.ShowCutCard(shoe.CutCardReached());
     return card;
 }
 

@@ -10,8 +10,8 @@ namespace dravik {
 class CardsOnTable;
 class Game;
 
-// The table's shoe as the player sees it deal. The cards come from the plain cDeck the game
-// keeps (Game::Shoe); around them go the table's steps: the deal sound, the card laid at its
+// The table's shoe as the player sees it deal. The cards and the count are the game's
+// CountedShoe; around them go the table's steps: the deal sound, the card laid at its
 // place, the gauge, the running count and its line, the cut card, and a shoe rebuilt without
 // the cards on the table when it runs out or a reshuffle is due.
 class TableShoe {

@@ -38,7 +38,7 @@ void SaveLoggingMode(Game& game) {
 }
 
 void ClearErrorLog(Game& game) {
-    game.ErrorLogText.clear();
+    game.Strategy().ClearErrorLog();
 }
 
 }  // namespace dravik

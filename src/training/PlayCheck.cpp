@@ -77,7 +77,7 @@ bool BranchPlay(HandBranch branch, const std::string& play) {
     return false;
 }
 
-const std::string& Cell(const Game::StrategyCells& table, int row, int column) {
+const std::string& Cell(const StrategyCells& table, int row, int column) {
     return table[static_cast<std::size_t>(CellIndex(row, column))];
 }
 
@@ -120,113 +120,102 @@ std::string SoftAdvice(const HandClass& hand, const PlaySituation& s, const std:
     return first + CrLf + why;
 }
 
-std::string PairAdvice(const HandClass& hand, const PlaySituation& s,
-                       const StrategyCellsView& cells, const std::string& play,
-                       const std::string& right, bool codePossible, CheckFor checker) {
+bool IsNotSplitCode(const std::string& code) {
+    return !IsSplitCode(code);
+}
+
+// Whether every cell of the pair row from column `from` to `to` passes `test`.
+bool AllPairCells(const StrategyCellsView& cells, int row, int from, int to,
+                  bool (*test)(const std::string&)) {
+    for (int column = from; column <= to; ++column) {
+        if (!test(Cell(cells.Pairs, row, column)))
+            return false;
+    }
+    return true;
+}
+
+// "You must Split a Pair of 8's with a 6 showing.": what the table says to do with the pair.
+std::string PairPlayText(const HandClass& hand, const PlaySituation& s, const std::string& right) {
     const std::string& x = s.UpCard.Name;
     const std::string& c = s.Hand.front().Name;
-    const int up = s.UpCard.Value;
-    std::string first;
     if (right == "S" && hand.UnlikeTens)
-        first = "You must Stand on a hard 20 with " + WithArticle(x) + " showing.";
-    else if (right == "S")
-        first = "You must Stand on a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
-    else if (right == "H")
-        first = "You must Hit a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
-    else if (right == "D")
-        first =
-            "You must Double Down on a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
-    else if (right == "P")
-        first = "You must Split a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
-    else if (right == "R")
-        first = "You must Surrender a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
+        return "You must Stand on a hard 20 with " + WithArticle(x) + " showing.";
+    if (right == "S")
+        return "You must Stand on a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
+    if (right == "H")
+        return "You must Hit a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
+    if (right == "D")
+        return "You must Double Down on a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
+    if (right == "P")
+        return "You must Split a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
+    if (right == "R")
+        return "You must Surrender a Pair of " + c + "'s with " + WithArticle(x) + " showing.";
+    return {};
+}
 
+// Why the pair is played so, where there is a reason to give.
+std::string PairReason(const HandClass& hand, const PlaySituation& s,
+                       const StrategyCellsView& cells, const std::string& play,
+                       const std::string& right, bool codePossible, CheckFor checker) {
+    const int up = s.UpCard.Value;
     const int row = PairRow(hand.Total);
-    const auto cellOf = [&](int column) -> const std::string& {
-        return Cell(cells.Pairs, row, column);
-    };
     const auto allSplit = [&](int from, int to) {
-        for (int column = from; column <= to; ++column) {
-            if (!IsSplitCode(cellOf(column)))
-                return false;
-        }
-        return true;
+        return AllPairCells(cells, row, from, to, IsSplitCode);
     };
-    const auto noSplit = [&] {
-        for (int column = 1; column <= 10; ++column) {
-            if (IsSplitCode(cellOf(column)))
-                return false;
-        }
-        return true;
-    };
-    const auto allDouble = [&](int from, int to) {
-        for (int column = from; column <= to; ++column) {
-            if (!IsDoubleCode(cellOf(column)))
-                return false;
-        }
-        return true;
-    };
-
     // At the table a refused split never reaches the checker; a drill answers "Split" even
     // where the rules forbid it, and is told why the pair is normally split.
     const bool anyWrongPlay = checker == CheckFor::Drills || play != "P";
-    if (right == "R")
-        return first + CrLf + SurrenderText;
-    std::string why;
     switch (hand.Total) {
         case 1:
-            if (anyWrongPlay && allSplit(1, 10)) {
-                why = codePossible ? "You should Always split a pair of Aces regardless of what "
-                                     "the dealer is showing."
-                                   : "You'd normally split this pair of Aces regardless of what "
-                                     "the dealer is showing.";
-            }
-            break;
-        case 8:
-            if (anyWrongPlay && allSplit(1, 10)) {
-                why = codePossible ? "You should Always split a pair of 8's regardless of what "
-                                     "the dealer is showing."
-                                   : "You'd normally split this pair of 8's regardless of what "
-                                     "the dealer is showing.";
-            }
-            break;
+        case 8: {
+            if (!anyWrongPlay || !allSplit(1, 10))
+                return {};
+            const std::string pair = hand.Total == 1 ? "Aces" : "8's";
+            return codePossible ? "You should Always split a pair of " + pair +
+                                      " regardless of what the dealer is showing."
+                                : "You'd normally split this pair of " + pair +
+                                      " regardless of what the dealer is showing.";
+        }
         case 5:
-            if (play == "D" && !IsDoubleCode(cellOf(9)) && !IsDoubleCode(cellOf(10)) &&
-                allDouble(1, 8)) {
-                why = "You should Double Down a pair of fives on everything but a 10 or Ace.";
-            } else if (play == "P" && noSplit()) {
-                why =
-                    "You should never split a pair of 5's because a Hard Total of 10 is a "
-                    "better bet.";
-                why += CrLf;
-            }
-            break;
+            if (play == "D" && !IsDoubleCode(Cell(cells.Pairs, row, 9)) &&
+                !IsDoubleCode(Cell(cells.Pairs, row, 10)) &&
+                AllPairCells(cells, row, 1, 8, IsDoubleCode))
+                return "You should Double Down a pair of fives on everything but a 10 or Ace.";
+            if (play == "P" && AllPairCells(cells, row, 1, 10, IsNotSplitCode))
+                return std::string(
+                           "You should never split a pair of 5's because a Hard "
+                           "Total of 10 is a better bet.") +
+                       CrLf;
+            return {};
         case 10:
-            if (play == "P" && noSplit()) {
-                why =
-                    "You should never split a pair of 10's or Face Cards because a Hard Total "
-                    "of 20 is better.";
-            }
-            break;
+            if (play == "P" && AllPairCells(cells, row, 1, 10, IsNotSplitCode))
+                return "You should never split a pair of 10's or Face Cards because a Hard "
+                       "Total of 20 is better.";
+            return {};
         default:
-            if (right != "P")
-                break;
-            if (StrongUpCard(up)) {
-                why =
-                    "The Dealer has a Strong Card so Splitting this pair could help minimize "
-                    "your losses.  This is known as Defensive Splitting.";
-            } else if (UpCardIn(up, 2, 3)) {
-                why =
-                    "The Dealer has a fair chance of busting so splitting this pair could "
-                    "double your winnings. This is known as Offensive Splitting.";
-            } else if (UpCardIn(up, 4, 6)) {
-                why =
-                    "The Dealer has a good chance of busting so splitting this pair could "
-                    "double your winnings. This is known as Offensive Splitting.";
-            }
             break;
     }
-    return first + CrLf + why;
+    if (right != "P")
+        return {};
+    if (StrongUpCard(up))
+        return "The Dealer has a Strong Card so Splitting this pair could help minimize your "
+               "losses.  This is known as Defensive Splitting.";
+    if (UpCardIn(up, 2, 3))
+        return "The Dealer has a fair chance of busting so splitting this pair could double "
+               "your winnings. This is known as Offensive Splitting.";
+    if (UpCardIn(up, 4, 6))
+        return "The Dealer has a good chance of busting so splitting this pair could double "
+               "your winnings. This is known as Offensive Splitting.";
+    return {};
+}
+
+std::string PairAdvice(const HandClass& hand, const PlaySituation& s,
+                       const StrategyCellsView& cells, const std::string& play,
+                       const std::string& right, bool codePossible, CheckFor checker) {
+    const std::string first = PairPlayText(hand, s, right);
+    if (right == "R")
+        return first + CrLf + SurrenderText;
+    return first + CrLf + PairReason(hand, s, cells, play, right, codePossible, checker);
 }
 
 std::string HardAdvice(const HandClass& hand, const PlaySituation& s, const std::string& play,
@@ -294,7 +283,7 @@ std::string HardAdvice(const HandClass& hand, const PlaySituation& s, const std:
 }  // namespace
 
 StrategyCellsView CellsOf(const Game& game) {
-    return {game.HardTable, game.SoftTable, game.PairTable};
+    return {game.Strategy().HardTable(), game.Strategy().SoftTable(), game.Strategy().PairTable()};
 }
 
 int HardTotalOf(const std::vector<JudgedCard>& hand) {

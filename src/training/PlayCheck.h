@@ -31,9 +31,9 @@ struct PlaySituation {
 
 // The three tables a strategy is made of, borrowed.
 struct StrategyCellsView {
-    const Game::StrategyCells& Hard;
-    const Game::StrategyCells& Soft;
-    const Game::StrategyCells& Pairs;
+    const StrategyCells& Hard;
+    const StrategyCells& Soft;
+    const StrategyCells& Pairs;
 };
 StrategyCellsView CellsOf(const Game& game);
 

@@ -187,7 +187,7 @@ std::optional<bool> StrategyDrills::CheckPlay(const cHand& hand, const std::stri
                       game_.Settings().Options().LoggingMode, CheckFor::Drills);
         rightPlay_ = verdict.RightPlay;
         if (!verdict.LogLine.empty()) {
-            game_.ErrorLogText += verdict.LogLine;
+            game_.Strategy().LogError(verdict.LogLine);
             game_.PlayCue("err.wav");
         }
         if (!verdict.Message.empty())

@@ -60,7 +60,7 @@ const std::vector<std::string>& CellKeys() {
     return keys;
 }
 
-Game::StrategyCells& FileTable(StrategyFileCells& cells, StrategyKind kind) {
+StrategyCells& FileTable(StrategyFileCells& cells, StrategyKind kind) {
     switch (kind) {
         case StrategyKind::Hard:
             return cells.Hard;
@@ -156,28 +156,12 @@ const char* TableTitle(StrategyKind kind) {
     return "Pairs";
 }
 
-Game::StrategyCells& TableOf(Game& game, StrategyKind kind) {
-    switch (kind) {
-        case StrategyKind::Hard:
-            return game.HardTable;
-        case StrategyKind::Soft:
-            return game.SoftTable;
-        case StrategyKind::Pairs:
-            break;
-    }
-    return game.PairTable;
-}
-
-const Game::StrategyCells& TableOf(const Game& game, StrategyKind kind) {
-    return TableOf(const_cast<Game&>(game), kind);
-}
-
 StrategyFileCells ReadStrategyFile(const std::filesystem::path& path) {
     const CIniManager ini(path);
     StrategyFileCells cells;
     for (const auto& [section, kind] : Sections) {
         const std::vector<std::string> values = ini.GetSettings(section, CellKeys());
-        Game::StrategyCells& table = FileTable(cells, kind);
+        StrategyCells& table = FileTable(cells, kind);
         for (std::size_t index = 1; index <= 100; ++index) {
             const std::string& value = values[index - 1];
             table[index] = value.empty() ? "S" : value;
@@ -197,7 +181,7 @@ StrategyFileCells ReadStrategyFileStrict(const std::filesystem::path& path) {
             throw DravikError(ErrorNumber::FileRead, path.string() + why + section + "]");
         }
         const std::vector<std::string> values = ini.GetSettings(section, CellKeys());
-        Game::StrategyCells& table = FileTable(cells, kind);
+        StrategyCells& table = FileTable(cells, kind);
         for (std::size_t index = 1; index <= 100; ++index) {
             const std::string& value = values[index - 1];
             if (!IsCodeOf(kind, value)) {
@@ -219,7 +203,7 @@ StrategyFileCells ReadStrategyFileStrict(const std::filesystem::path& path) {
 void WriteStrategyFile(const std::filesystem::path& path, const Game& game) {
     std::vector<CIniManager::SectionEntries> sections;
     for (const auto& [section, kind] : Sections) {
-        const Game::StrategyCells& table = TableOf(game, kind);
+        const StrategyCells& table = game.Strategy().Table(kind);
         CIniManager::SectionEntries entries{section, {}};
         for (std::size_t index = 1; index <= 100; ++index)
             entries.second.emplace_back(CellKeys()[index - 1], table[index]);
@@ -230,9 +214,7 @@ void WriteStrategyFile(const std::filesystem::path& path, const Game& game) {
 
 void LoadStrategyFile(Game& game, const std::string& path) {
     StrategyFileCells cells = ReadStrategyFile(path);
-    game.HardTable = std::move(cells.Hard);
-    game.SoftTable = std::move(cells.Soft);
-    game.PairTable = std::move(cells.Pairs);
+    game.Strategy().SetTables(std::move(cells.Hard), std::move(cells.Soft), std::move(cells.Pairs));
 }
 
 std::string StrategyTables::LoadStrategy(FileChooser& chooser, std::optional<std::string> file) {
@@ -306,8 +288,7 @@ void StrategyTables::StopUsing(TrainingDisplay& caption) {
         game_.Settings().SetLoggingMode(false);
         game_.Settings().SetBasicStrategy({});
         caption.UpdateTrainingMode(StopUsingCaption(game_.Settings().Master().CountingMode));
-        for (Game::StrategyCells* table : {&game_.HardTable, &game_.SoftTable, &game_.PairTable})
-            table->fill(std::string());
+        game_.Strategy().Clear();
         game_.Settings().MasterIni().SaveSetting("Options", "TrainingMode", false);
         CIniManager(GameOptions(game_, game_.Settings().OptionsInForce()).OptionsFile())
             .SaveTrueFalseSetting(GameOptions::Section, "LoggingMode", false);
@@ -317,11 +298,12 @@ void StrategyTables::StopUsing(TrainingDisplay& caption) {
 std::string StrategyTables::EditCell(StrategyKind kind, int index, bool leftButton) {
     if (index < 1 || index > 100)
         return {};
-    std::string& cell = TableOf(game_, kind)[static_cast<std::size_t>(index)];
+    const std::string& cell = game_.Strategy().Table(kind)[static_cast<std::size_t>(index)];
     // An empty cell shows as "S" and steps on from there.
     const std::string shown = cell.empty() ? std::string("S") : cell;
-    cell = leftButton ? NextCellCode(kind, shown) : PreviousCellCode(kind, shown);
-    return cell;
+    std::string code = leftButton ? NextCellCode(kind, shown) : PreviousCellCode(kind, shown);
+    game_.Strategy().SetCell(kind, index, code);
+    return code;
 }
 
 }  // namespace dravik

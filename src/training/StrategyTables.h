@@ -7,14 +7,12 @@
 #include <string>
 
 #include "Game.h"
+#include "model/StrategyInForce.h"
 
 namespace dravik {
 
 class FileChooser;
 class TrainingDisplay;
-
-// The three tables of a basic strategy, as the dialog and the files number them.
-enum class StrategyKind { Hard = 0, Soft = 1, Pairs = 2 };
 
 // A cell code with its legend caption and its colours (stored colour numbers: red + 256 x
 // green + 65536 x blue).
@@ -67,13 +65,10 @@ const std::array<const char*, 10>& ColumnHeadings();
 const std::array<const char*, 10>& RowHeadings(StrategyKind kind);
 const char* TableTitle(StrategyKind kind);
 
-Game::StrategyCells& TableOf(Game& game, StrategyKind kind);
-const Game::StrategyCells& TableOf(const Game& game, StrategyKind kind);
-
 // The three tables of a .DVS file. A missing file, section or key, or an empty value, reads as
 // "S"; any other value is kept as it stands.
 struct StrategyFileCells {
-    Game::StrategyCells Hard, Soft, Pairs;
+    StrategyCells Hard, Soft, Pairs;
 };
 StrategyFileCells ReadStrategyFile(const std::filesystem::path& path);
 // The same for a file the user names to a tool, which must be one of ours: a regular file of at

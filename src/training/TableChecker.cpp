@@ -42,9 +42,9 @@ bool TableChecker::CheckPlay(const std::string& play) {
         situation.PlayerChips = game_.Money().PlayerChips();
 
         std::optional<PlayVerdict> byIndex;
-        if (game_.Settings().Master().CountingMode && game_.Shoe && !Indexes().empty()) {
-            const int trueCount =
-                TrueCount(game_.RunningCount, RemainingDecks(game_.Shoe->CardsRemaining()));
+        if (game_.Settings().Master().CountingMode && game_.Shoe().HasShoe() &&
+            !Indexes().empty()) {
+            const int trueCount = game_.Shoe().TrueCount();
             byIndex = JudgeIndexPlay(play, situation, table_.RulesInPlay(), CellsOf(game_),
                                      game_.Settings().Options().LoggingMode, indexes_, trueCount);
         }
@@ -53,7 +53,7 @@ bool TableChecker::CheckPlay(const std::string& play) {
                     : JudgePlay(play, situation, table_.RulesInPlay(), CellsOf(game_),
                                 game_.Settings().Options().LoggingMode);
         if (!verdict.LogLine.empty()) {
-            game_.ErrorLogText += verdict.LogLine;
+            game_.Strategy().LogError(verdict.LogLine);
             caption_.SetErrorLabel(verdict.RightPlay);
             game_.PlayCue("err.wav");
         }

@@ -434,7 +434,8 @@ const std::vector<DataFileOpen> DataFileOpens = {
     {"Strategy", ".DVS", "[Hard]\r\n45=Rs\r\n[Pairs]\r\n1=Ph\r\n",
      [](Game& g, FileChooser& c) { return !StrategyTables(g).LoadStrategy(c).empty(); },
      [](const Game& g) {
-         return g.Settings().BasicStrategy() + "|" + g.HardTable[45] + g.PairTable[1];
+         return g.Settings().BasicStrategy() + "|" + g.Strategy().HardTable()[45] +
+                g.Strategy().PairTable()[1];
      }},
 };
 

@@ -167,9 +167,9 @@ TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
     EXPECT_EQ(t.game.Settings().Options().NumDecks, 6);
     EXPECT_EQ(t.game.Settings().Options().TableMin, 25);
     EXPECT_EQ(t.game.Settings().BasicStrategy(), Data("Single Deck.DVS").string());
-    EXPECT_EQ(t.game.HardTable[1], "H") << "the strategy's tables are loaded";
+    EXPECT_EQ(t.game.Strategy().HardTable()[1], "H") << "the strategy's tables are loaded";
     EXPECT_EQ(t.game.Settings().CountingSystem(), Data("Hi-Lo.DVC").string());
-    EXPECT_EQ(t.game.CountTags[2], 1) << "the counting system is in use";
+    EXPECT_EQ(t.game.Shoe().CountTags()[2], 1) << "the counting system is in use";
     EXPECT_TRUE(t.game.Settings().Master().TrainingMode && t.game.Settings().Master().CountingMode);
     EXPECT_EQ(loaded->TrainingCaption, "Basic/Counting");
     // The new options have no music: what played stops.
@@ -254,7 +254,8 @@ TEST(ShippedPlaySets, EachOpensWholeAndPutsItsFilesInForce) {
         EXPECT_TRUE(t.game.Settings().Master().TrainingMode);
         EXPECT_EQ(fs::path(t.game.Settings().BasicStrategy()).filename().string(),
                   e.Choices[PlaySetPart::Strategy] + ".DVS");
-        EXPECT_EQ(t.game.HardTable, ReadStrategyFile(t.game.Settings().BasicStrategy()).Hard);
+        EXPECT_EQ(t.game.Strategy().HardTable(),
+                  ReadStrategyFile(t.game.Settings().BasicStrategy()).Hard);
     }
     EXPECT_TRUE(t.log.Matching("box ").empty());
     EXPECT_TRUE(t.presenter.Errors.empty());

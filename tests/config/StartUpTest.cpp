@@ -42,7 +42,7 @@ TEST_F(StartUpTest, FirstStartWithTheShippedStrategyTrainsWithIt) {
     const Game& g = t.game;
     EXPECT_TRUE(g.Settings().Master().TrainingMode);
     EXPECT_EQ(g.Settings().BasicStrategy(), (g.DataFolder() / "Single Deck.DVS").string());
-    EXPECT_EQ(g.HardTable[1], "H") << "the strategy's tables are loaded";
+    EXPECT_EQ(g.Strategy().HardTable()[1], "H") << "the strategy's tables are loaded";
     EXPECT_EQ(loaded.TrainingCaption, "Basic");
     EXPECT_EQ(g.Settings().Options().NumDecks, 1);
     EXPECT_EQ(g.Settings().Options().DealSpeed, "Fast");
@@ -64,7 +64,7 @@ TEST_F(StartUpTest, FirstStartWithoutTheStrategyDoesNotTrain) {
     Load();
     EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
     EXPECT_EQ(t.game.Settings().BasicStrategy(), "");
-    EXPECT_EQ(t.game.HardTable[1], "") << "no strategy was loaded";
+    EXPECT_EQ(t.game.Strategy().HardTable()[1], "") << "no strategy was loaded";
     EXPECT_FALSE(loaded.TrainingCaption.has_value());
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
@@ -76,10 +76,10 @@ TEST_F(StartUpTest, TheCountingSystemOfTheLastRunIsTakenIntoUse) {
     Master("Options", "CountingSystem", "\\DATA\\Hi-Lo.DVC");
     Load();
     EXPECT_TRUE(t.game.Settings().Master().CountingMode);
-    EXPECT_EQ(t.game.InitialCount, -2);
-    EXPECT_EQ(t.game.RunningCount, -2);
-    EXPECT_EQ(t.game.CountTags[2], 1);
-    EXPECT_EQ(t.game.CountTags[10], -1);
+    EXPECT_EQ(t.game.Shoe().InitialCount(), -2);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), -2);
+    EXPECT_EQ(t.game.Shoe().CountTags()[2], 1);
+    EXPECT_EQ(t.game.Shoe().CountTags()[10], -1);
     EXPECT_EQ(loaded.TrainingCaption, "Counting");
     EXPECT_TRUE(t.presenter.Errors.empty());
 
@@ -106,7 +106,7 @@ TEST_F(StartUpTest, WithoutTrainingNoStrategyIsInForce) {
         Load();
         EXPECT_FALSE(t.game.Settings().Master().TrainingMode);
         EXPECT_EQ(t.game.Settings().BasicStrategy(), "");
-        EXPECT_EQ(t.game.HardTable[1], "") << "no strategy was loaded";
+        EXPECT_EQ(t.game.Strategy().HardTable()[1], "") << "no strategy was loaded";
     }
     t.game.Settings().MasterIni().DeleteSetting("Options", "BasicStrategy");
     NoCaption caption;
@@ -179,7 +179,7 @@ TEST_F(StartUpTest, EachKeyIsReadOnItsOwn) {
     Master("Options", "ColorHandCount", "65280");
     Load();
     EXPECT_EQ(t.game.Settings().BasicStrategy(), (t.game.DataFolder() / "Mine.DVS").string());
-    EXPECT_EQ(t.game.HardTable[1], "Dh") << "the strategy's tables are loaded";
+    EXPECT_EQ(t.game.Strategy().HardTable()[1], "Dh") << "the strategy's tables are loaded";
     EXPECT_TRUE(t.game.Settings().Master().TrainingMode);
     EXPECT_EQ(loaded.ScreenColors, (Colors{255, std::nullopt, 65280}));
     ASSERT_EQ(t.presenter.Errors.size(), 2u);

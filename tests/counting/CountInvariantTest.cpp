@@ -214,7 +214,7 @@ TEST(CountInvariant, TheRunningCountIsTheStartCountPlusTheTagsOfTheCardsSeen) {
             t.log.Clear();
             ASSERT_TRUE(t.presenter.Errors.empty()) << t.presenter.Errors.front().ShownText;
             if (judging) {
-                ASSERT_EQ(t.game.RunningCount, expected)
+                ASSERT_EQ(t.game.Shoe().RunningCount(), expected)
                     << "seed " << seed << ", step " << step << ", command " << command;
                 ++checks;
             }

@@ -46,11 +46,11 @@ class CountingSystemTest : public ::testing::Test {
         ASSERT_TRUE(system.Use(HiLo(start)));
     }
     // The table's shoe with `top` on top.
-    cDeck& BuildShoe(int decks, const std::vector<std::string>& top) {
+    const cDeck& BuildShoe(int decks, const std::vector<std::string>& top) {
         t.random.Stack(decks, top);
-        t.game.Shoe = std::make_unique<cDeck>();
+        t.game.Shoe().NewShoe();
         dealing.Init(decks);
-        return *t.game.Shoe;
+        return t.game.Shoe().Deck();
     }
     // The dealer's hand, lying on the table.
     cHand& DealerHand() {
@@ -194,18 +194,18 @@ TEST_F(CountingSystemTest, UseNeedsANamedSystem) {
 
 TEST_F(CountingSystemTest, UseInTheMiddleOfAShoeStartsTheCountAgainAndTagsTheUnseenCards) {
     // Counting off: the shoe's cards carry no tags.
-    cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2"});
+    const cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2"});
     cHand& dealer = DealerHand();
     dealer.Add(dealing.Deal(DealerUp, true));   // 5, seen before counting began
     dealer.Add(dealing.Deal(HoleCard, false));  // King, the hole card, not yet seen
-    EXPECT_EQ(t.game.RunningCount, 0);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 0);
 
     t.game.Settings().SetTrainingMode(true);
     UseHiLo(-4);
 
     EXPECT_TRUE(t.game.Settings().Master().CountingMode);
-    EXPECT_EQ(t.game.RunningCount, -4);
-    EXPECT_EQ(t.game.InitialCount, -4);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), -4);
+    EXPECT_EQ(t.game.Shoe().InitialCount(), -4);
     EXPECT_EQ(Caption, "Basic/Counting");
     EXPECT_EQ(Master("CountingMode"), "True");
     EXPECT_EQ(Master("CountingSystem"), "\\DATA\\Hi-Lo.DVC");
@@ -216,7 +216,7 @@ TEST_F(CountingSystemTest, UseInTheMiddleOfAShoeStartsTheCountAgainAndTagsTheUns
     // The count line follows at the next card.
     t.log.Clear();
     dealing.Deal(PlayerCard, true);  // 6: +1
-    EXPECT_EQ(t.game.RunningCount, -3);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), -3);
     EXPECT_EQ(t.shoeView.ShownCount, "-3 / -3");  // 49 cards: 0.94 decks, one deck
 }
 
@@ -238,22 +238,22 @@ TEST_F(CountingSystemTest, TheTrainingCaptionFollowsTheOtherModes) {
 }
 
 TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
-    cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2", "3"});
+    const cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2", "3"});
     UseHiLo(2);
     cHand& dealer = DealerHand();
     dealer.Add(dealing.Deal(DealerUp, true));
     const CardPtr hole = dealing.Deal(HoleCard, false);
     dealer.Add(hole);
-    ASSERT_EQ(t.game.RunningCount, 3);
+    ASSERT_EQ(t.game.Shoe().RunningCount(), 3);
     t.log.Clear();
 
     system.StopUsing();
 
-    EXPECT_EQ(t.game.RunningCount, 0);
-    EXPECT_EQ(t.game.InitialCount, 0);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 0);
+    EXPECT_EQ(t.game.Shoe().InitialCount(), 0);
     EXPECT_FALSE(t.game.Settings().Master().CountingMode);
     EXPECT_TRUE(t.game.Settings().CountingSystem().empty());
-    EXPECT_EQ(t.game.CountTags, (std::array<std::int16_t, 11>{}));
+    EXPECT_EQ(t.game.Shoe().CountTags(), (std::array<std::int16_t, 11>{}));
     EXPECT_EQ(Master("CountingMode"), "False");
     EXPECT_EQ(Master("CountingSystem"), "\\DATA\\Hi-Lo.DVC");  // left as it was
     EXPECT_TRUE(t.log.Matching("count").empty());              // the line is not refreshed
@@ -262,7 +262,32 @@ TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
     for (const CardPtr& card : shoe)
         EXPECT_EQ(card->Count, 0);
     dealing.Deal(PlayerCard, true);
-    EXPECT_EQ(t.game.RunningCount, 0);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 0);
+}
+
+// Counting is off in memory even when the master file cannot record it, so no card still to
+// be seen may keep a tag that would move the count when it turns.
+TEST_F(CountingSystemTest, StopUsingThatCannotWriteTheMasterFileStillLeavesNoTagBehind) {
+    const cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2", "3"});
+    UseHiLo(2);
+    cHand& dealer = DealerHand();
+    dealer.Add(dealing.Deal(DealerUp, true));
+    const CardPtr hole = dealing.Deal(HoleCard, false);
+    dealer.Add(hole);
+    ASSERT_EQ(hole->Count, -1);
+    {
+        test::FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Active());
+        system.StopUsing();
+    }
+    ASSERT_EQ(t.presenter.Errors.size(), 1u);
+    EXPECT_EQ(t.presenter.Errors[0].Context, "frmCardCounting.cmdDontUse_Click");
+    EXPECT_FALSE(t.game.Settings().Master().CountingMode);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 0);
+    EXPECT_EQ(t.game.Shoe().CountTags(), (std::array<std::int16_t, 11>{}));
+    EXPECT_EQ(hole->Count, 0);
+    for (const CardPtr& card : shoe)
+        EXPECT_EQ(card->Count, 0);
 }
 
 TEST_F(CountingSystemTest, StartUpLoadsTheSystemOfTheLastRunAndUsesIt) {
@@ -271,8 +296,9 @@ TEST_F(CountingSystemTest, StartUpLoadsTheSystemOfTheLastRunAndUsesIt) {
               "8=0\n9=0\n10=-2\n");
     system.UseFile(DataFile("Zen.DVC").string());
     EXPECT_TRUE(t.game.Settings().Master().CountingMode);
-    EXPECT_EQ(t.game.CountTags, (std::array<std::int16_t, 11>{0, -1, 1, 1, 2, 2, 2, 1, 0, 0, -2}));
-    EXPECT_EQ(system.InUse().Tags, t.game.CountTags);
+    EXPECT_EQ(t.game.Shoe().CountTags(),
+              (std::array<std::int16_t, 11>{0, -1, 1, 1, 2, 2, 2, 1, 0, 0, -2}));
+    EXPECT_EQ(system.InUse().Tags, t.game.Shoe().CountTags());
 }
 
 // The count line: hidden by a click, shown again as it stands by the next.
@@ -290,7 +316,7 @@ TEST_F(CountingSystemTest, AHiddenCountGoesOnAndShowsWithTheCardsDealtMeanwhile)
     dealing.Deal(PlayerCard, true);
     t.game.UpdateCurrentCount("7");
     EXPECT_TRUE(t.log.Matching("count").empty());
-    EXPECT_EQ(t.game.RunningCount, 2);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 2);
 
     t.game.ToggleCountLabel();
     EXPECT_EQ(t.log.Matching("count"), (std::vector<std::string>{"count ", "count 2 / 2"}));

@@ -26,10 +26,7 @@ class HoleCardCountTest : public TableFixture,
 
 TEST_P(HoleCardCountTest, TheHoleCardIsCountedOnceWhenItTurns) {
     const HoleCardCase& c = GetParam();
-    t.game.Settings().SetCountingMode(true);
-    t.game.InitialCount = -3;
-    for (int value = 1; value <= 10; ++value)
-        t.game.CountTags[static_cast<std::size_t>(value)] = static_cast<std::int16_t>(value);
+    CountByValue(-3);
     SetRule(t.game, &HouseRuleValues::DealerPeeks, static_cast<std::int16_t>(c.DealerPeeks));
     SetRule(t.game, &HouseRuleValues::Surrender, static_cast<std::int16_t>(c.Surrender));
     NewGameDealing(c.Cards);
@@ -45,14 +42,14 @@ TEST_P(HoleCardCountTest, TheHoleCardIsCountedOnceWhenItTurns) {
         for (const HandPtr& hand : *table.PlayerHands())
             for (const CardPtr& card : *hand)
                 upTags += card->Value;
-        EXPECT_EQ(t.game.RunningCount, -3 + upTags + table.DealerHand()->Item(1)->Value);
+        EXPECT_EQ(t.game.Shoe().RunningCount(), -3 + upTags + table.DealerHand()->Item(1)->Value);
     }
     Play(c.Plays);
 
     if (hole) {
         EXPECT_TRUE(hole->FACEUP);
     }
-    EXPECT_EQ(t.game.RunningCount, -3 + c.ExpectedTags) << t.log.Events().size();
+    EXPECT_EQ(t.game.Shoe().RunningCount(), -3 + c.ExpectedTags) << t.log.Events().size();
     const std::string shown = t.log.Matching("count ").back();
     EXPECT_EQ(shown.substr(0, shown.find(" / ")), "count " + std::to_string(-3 + c.ExpectedTags));
     EXPECT_TRUE(t.presenter.Errors.empty());
@@ -81,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
 // it does nothing before the first game.
 TEST_F(TableFixture, ANewGameShowsTheStartCountAndTheLineHidesOnlyOnceAGameBegan) {
     t.game.Settings().SetCountingMode(true);
-    t.game.InitialCount = -4;
+    t.game.Shoe().UseCountTags(-4, t.game.Shoe().CountTags());
     table.CountLabelClick();
-    EXPECT_EQ(t.game.CountLabel, Game::CountLine::Shown);
+    EXPECT_EQ(t.game.Shoe().CountLabel(), CountedShoe::CountLine::Shown);
     EXPECT_TRUE(t.log.Matching("count").empty());
 
     table.NewGame();

@@ -24,10 +24,15 @@ constexpr CardPlace HoleCard{CardRow::Dealer, 1, 2};
 class DeckTest : public ::testing::Test {
   protected:
     // Builds the table's shoe, as a new game does.
-    cDeck& BuildShoe(int numDecks) {
-        t.game.Shoe = std::make_unique<cDeck>();
+    const cDeck& BuildShoe(int numDecks) {
+        t.game.Shoe().NewShoe();
         dealing.Init(numDecks);
-        return *t.game.Shoe;
+        return t.game.Shoe().Deck();
+    }
+
+    // The count a shoe starts from, with the tags in use.
+    void StartCountAt(int initialCount) {
+        t.game.Shoe().UseCountTags(initialCount, t.game.Shoe().CountTags());
     }
 
     std::vector<std::string> Names(const cDeck& shoe, int howMany) {
@@ -39,7 +44,7 @@ class DeckTest : public ::testing::Test {
 
     void HiLoCounting() {
         t.game.Settings().SetCountingMode(true);
-        t.game.CountTags = {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1};
+        t.game.Shoe().UseCountTags(0, {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1});
     }
 
     TestGame t;
@@ -49,7 +54,7 @@ class DeckTest : public ::testing::Test {
 TEST_F(DeckTest, ShoeHoldsEveryCardOfEveryDeckOnceUnderItsOwnKey) {
     for (const int decks : {1, 6}) {
         SCOPED_TRACE(decks);
-        cDeck& shoe = BuildShoe(decks);
+        const cDeck& shoe = BuildShoe(decks);
         ASSERT_EQ(shoe.Count(), 52 * decks);
         EXPECT_EQ(shoe.TotalCards(), 52 * decks);
         EXPECT_EQ(shoe.CardsAtShuffle(), 52 * decks);
@@ -82,7 +87,7 @@ TEST_F(DeckTest, ShoeHoldsEveryCardOfEveryDeckOnceUnderItsOwnKey) {
 TEST_F(DeckTest, CardsCarryTheirCountTagOnlyInCountingMode) {
     HiLoCounting();
     for (const CardPtr& card : BuildShoe(1)) {
-        EXPECT_EQ(card->Count, t.game.CountTags[static_cast<std::size_t>(card->Value)]);
+        EXPECT_EQ(card->Count, t.game.Shoe().CountTags()[static_cast<std::size_t>(card->Value)]);
     }
     t.game.Settings().SetCountingMode(false);
     for (const CardPtr& card : BuildShoe(1))
@@ -90,12 +95,12 @@ TEST_F(DeckTest, CardsCarryTheirCountTagOnlyInCountingMode) {
 }
 
 TEST_F(DeckTest, BuildingAShoeHidesTheCutCardRestartsTheCountAndShowsAFullGauge) {
-    t.game.InitialCount = -4;
-    t.game.RunningCount = 7;
+    StartCountAt(-4);
+    t.game.Shoe().SetRunningCount(7);
     SetOption(t.game, &GameOptionValues::ShufflePointText, "1/2 Cards Remaining");
     BuildShoe(2);
-    EXPECT_EQ(t.game.RunningCount, -4);
-    EXPECT_EQ(t.game.ShufflePoint, 52);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), -4);
+    EXPECT_EQ(t.game.Shoe().ShufflePoint(), 52);
     EXPECT_EQ(t.log.Take(), (std::vector<std::string>{"cutcard hide", "marker 1/2",
                                                       "sound cardshuf.wav", "gauge 100"}));
     EXPECT_EQ(t.random.Reseeds(), 1);
@@ -139,31 +144,31 @@ TEST(ShoeShufflePoint, FollowsTheShufflePointText) {
 }
 
 TEST_F(DeckTest, AnUnknownShufflePointTextLeavesPointAndMarkerAlone) {
-    t.game.ShufflePoint = 33;
+    t.game.Shoe().SetShufflePoint(33);
     SetOption(t.game, &GameOptionValues::ShufflePointText, "Whenever");
     BuildShoe(1);
-    EXPECT_EQ(t.game.ShufflePoint, 33);
+    EXPECT_EQ(t.game.Shoe().ShufflePoint(), 33);
     EXPECT_TRUE(t.log.Matching("marker").empty());
 }
 
 TEST_F(DeckTest, ShuffleSwapsEachPositionWithOneAtOrAboveIt) {
     // r = 0 always picks position 1: the shoe comes out rotated by one card.
     t.random.Queue(std::vector<double>(52, 0.0));
-    cDeck& rotated = BuildShoe(1);
+    const cDeck& rotated = BuildShoe(1);
     EXPECT_EQ(rotated.Item(1)->AbsoluteIndex, "2C");
     EXPECT_EQ(rotated.Item(51)->AbsoluteIndex, "52C");
     EXPECT_EQ(rotated.Item(52)->AbsoluteIndex, "1C");
 
     // r just below 1 picks the position itself: the building order stays.
     t.random.Queue(std::vector<double>(52, 0.9999999));
-    cDeck& kept = BuildShoe(1);
+    const cDeck& kept = BuildShoe(1);
     for (int i = 1; i <= 52; ++i)
         EXPECT_EQ(kept.Item(i)->AbsoluteIndex, std::to_string(i) + "C");
 }
 
 TEST_F(DeckTest, StackedShoeDealsTheRequestedCardsFirst) {
     t.random.Stack(6, {"Ace", "King", "10", "6", "Ace of Spades", "Ace"});
-    cDeck& shoe = BuildShoe(6);
+    const cDeck& shoe = BuildShoe(6);
     EXPECT_EQ(Names(shoe, 6), (std::vector<std::string>{"Ace", "King", "10", "6", "Ace", "Ace"}));
     EXPECT_EQ(shoe.Item(5)->Suit, 4);
     EXPECT_NE(shoe.Item(1)->AbsoluteIndex, shoe.Item(6)->AbsoluteIndex);
@@ -176,7 +181,7 @@ TEST_F(DeckTest, StackedShoeDealsTheRequestedCardsFirst) {
 
 TEST_F(DeckTest, DealAnimatesTheTopCardAndReportsItInOrder) {
     t.random.Stack(1, {"Ace of Diamonds", "King"});
-    cDeck& shoe = BuildShoe(1);
+    const cDeck& shoe = BuildShoe(1);
     t.log.Clear();
 
     const CardPtr card = dealing.Deal(PlayerCard, true);
@@ -196,7 +201,7 @@ TEST_F(DeckTest, DealAnimatesTheTopCardAndReportsItInOrder) {
 }
 
 TEST_F(DeckTest, DealtCardLeavesTheShoe) {
-    cDeck& shoe = BuildShoe(1);
+    const cDeck& shoe = BuildShoe(1);
     const CardPtr card = dealing.Deal(PlayerCard, true);
     ASSERT_TRUE(card);
     for (const CardPtr& left : shoe)
@@ -221,27 +226,27 @@ TEST_F(DeckTest, CardSoundFollowsTheSoundsOption) {
 
 TEST_F(DeckTest, OnlyFaceUpCardsCountAndOnlyInCountingMode) {
     HiLoCounting();
-    t.game.InitialCount = 2;
+    StartCountAt(2);
     t.random.Stack(1, {"5", "King", "2", "Ace"});
     BuildShoe(1);
-    ASSERT_EQ(t.game.RunningCount, 2);
+    ASSERT_EQ(t.game.Shoe().RunningCount(), 2);
 
     dealing.Deal(PlayerCard, true);  // 5: +1
-    EXPECT_EQ(t.game.RunningCount, 3);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 3);
     EXPECT_TRUE(t.log.Contains("count 3 / 3"));  // 51 cards: one deck
     t.log.Clear();
     dealing.Deal(HoleCard, false);  // King face down: counted when turned, not now
-    EXPECT_EQ(t.game.RunningCount, 3);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 3);
     EXPECT_TRUE(t.log.Matching("count").empty());
 
     t.game.Settings().SetCountingMode(false);
     dealing.Deal(PlayerCard, true);  // 2, but counting is off
-    EXPECT_EQ(t.game.RunningCount, 3);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 3);
     EXPECT_TRUE(t.log.Matching("count").empty());
 
     t.game.Settings().SetCountingMode(true);
     dealing.Deal(PlayerCard, true);  // Ace: -1
-    EXPECT_EQ(t.game.RunningCount, 2);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 2);
     EXPECT_EQ(t.log.Events().back(), "cutcard hide");
     EXPECT_TRUE(t.log.Contains("count 2 / 2"));
 }
@@ -254,7 +259,7 @@ TEST_F(DeckTest, TheToughHandDealRedrawsTheGaugeAndRefreshesTheCount) {
     const CardPtr queen = dealing.DealSpecific("Queen", PlayerCard, true);
     ASSERT_TRUE(queen);
     EXPECT_EQ(queen->Name, "Queen");
-    EXPECT_EQ(t.game.RunningCount, -1);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), -1);
     EXPECT_TRUE(t.log.Contains("gauge 98"));
     EXPECT_TRUE(t.log.Contains("count -1 / -1"));
 }
@@ -269,7 +274,7 @@ TEST_F(DeckTest, CutCardShowsOnceTheShoeReachesTheShufflePoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         SetOption(t.game, &GameOptionValues::ShufflePointText, c.Text);
-        cDeck& shoe = BuildShoe(1);
+        const cDeck& shoe = BuildShoe(1);
         int firstShown = 0;
         for (int dealt = 1; dealt <= 52; ++dealt) {
             dealing.Deal(PlayerCard, true);
@@ -285,7 +290,7 @@ TEST_F(DeckTest, CutCardShowsOnceTheShoeReachesTheShufflePoint) {
 }
 
 TEST_F(DeckTest, PercentDeltRoundsHalvesToEven) {
-    cDeck& shoe = BuildShoe(8);  // 416 cards
+    const cDeck& shoe = BuildShoe(8);  // 416 cards
     const std::vector<std::pair<int, int>> cases = {{416, 100}, {415, 100}, {406, 98},
                                                     {52, 12},   {2, 0},     {0, 0}};
     for (const auto& [left, percent] : cases) {
@@ -327,8 +332,8 @@ class DeckRebuildTest : public DeckTest {
 
 TEST_F(DeckRebuildTest, EmptyShoeIsRebuiltWithoutTheCardsOnTheTable) {
     HiLoCounting();
-    t.game.InitialCount = -2;
-    cDeck& shoe = BuildShoe(1);
+    StartCountAt(-2);
+    const cDeck& shoe = BuildShoe(1);
     while (shoe.Count() > 3)
         dealing.Deal(PlayerCard, true);
     DealHands(2, 1);
@@ -343,21 +348,21 @@ TEST_F(DeckRebuildTest, EmptyShoeIsRebuiltWithoutTheCardsOnTheTable) {
     EXPECT_EQ(shoe.Count(), 48);
     EXPECT_EQ(onTable.count(card->AbsoluteIndex), 0u);
     ExpectNoneInShoe(shoe, onTable);
-    EXPECT_EQ(t.game.RunningCount, -2 + card->Count);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), -2 + card->Count);
     EXPECT_EQ(t.log.CountOf("sound cardshuf.wav"), 1);
     EXPECT_EQ(t.log.Events().front(), "cutcard hide");
 }
 
 TEST_F(DeckRebuildTest, PendingReshuffleRebuildsOnceAndClearsTheFlag) {
-    cDeck& shoe = BuildShoe(2);
+    const cDeck& shoe = BuildShoe(2);
     DealHands(2, 2);
     const std::set<std::string> onTable = TableKeys();
-    t.game.ReshufflePending = true;
+    t.game.Shoe().RequestReshuffle();
     t.log.Clear();
 
     const CardPtr card = dealing.DealSpecific("Ace", PlayerCard, true);
     ASSERT_TRUE(card);
-    EXPECT_FALSE(t.game.ReshufflePending);
+    EXPECT_FALSE(t.game.Shoe().ReshufflePending());
     EXPECT_EQ(shoe.CardsAtShuffle(), 104 - 4);
     EXPECT_EQ(shoe.Count(), 104 - 5);
     ExpectNoneInShoe(shoe, onTable);
@@ -368,7 +373,7 @@ TEST_F(DeckRebuildTest, PendingReshuffleRebuildsOnceAndClearsTheFlag) {
 }
 
 TEST_F(DeckRebuildTest, CardsOfSplitHandsStayOutOfTheRebuiltShoe) {
-    cDeck& shoe = BuildShoe(1);
+    const cDeck& shoe = BuildShoe(1);
     DealHands(1, 2);
     const auto second = std::make_shared<cHand>();
     t.table.Hands.push_back(second);
@@ -377,7 +382,7 @@ TEST_F(DeckRebuildTest, CardsOfSplitHandsStayOutOfTheRebuiltShoe) {
     const std::set<std::string> onTable = TableKeys();
     ASSERT_EQ(onTable.size(), 5u);
 
-    t.game.ReshufflePending = true;
+    t.game.Shoe().RequestReshuffle();
     dealing.Deal(PlayerCard, true);
     EXPECT_EQ(shoe.CardsAtShuffle(), 47);
     ExpectNoneInShoe(shoe, onTable);
@@ -385,7 +390,7 @@ TEST_F(DeckRebuildTest, CardsOfSplitHandsStayOutOfTheRebuiltShoe) {
 
 TEST_F(DeckTest, DealSpecificTakesTheFirstCardOfThatNameOrElseTheTopCard) {
     t.random.Stack(1, {"7", "King", "Ace of Hearts", "9", "Ace of Clubs"});
-    cDeck& shoe = BuildShoe(1);
+    const cDeck& shoe = BuildShoe(1);
 
     const CardPtr ace = dealing.DealSpecific("Ace", PlayerCard, true);
     ASSERT_TRUE(ace);
@@ -400,7 +405,7 @@ TEST_F(DeckTest, DealSpecificTakesTheFirstCardOfThatNameOrElseTheTopCard) {
 }
 
 TEST_F(DeckTest, ItemOutsideTheShoeThrows) {
-    cDeck& shoe = BuildShoe(1);
+    const cDeck& shoe = BuildShoe(1);
     EXPECT_EQ(shoe.Item(1), *shoe.begin());
     EXPECT_EQ(shoe.Item(52), shoe.Item(shoe.Item(52)->AbsoluteIndex));
 

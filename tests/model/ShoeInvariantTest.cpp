@@ -29,8 +29,7 @@ TEST(ShoeInvariant, EveryCardIsDealtOrInTheShoeAndTheCountFollowsTheFaceUpCards)
         SetOption(game, &GameOptionValues::NumDecks, static_cast<std::int16_t>(decks));
         SetOption(game, &GameOptionValues::Sounds, pick(2) == 0);
         game.Settings().SetCountingMode(true);
-        game.CountTags = {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1};
-        game.InitialCount = static_cast<std::int16_t>(pick(9) - 4);
+        game.Shoe().UseCountTags(pick(9) - 4, {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1});
         const std::vector<std::string> points = {"After Every Round", "1/2 Cards Remaining",
                                                  "1/4 Cards Remaining", "0 Cards Remaining"};
         SetOption(game, &GameOptionValues::ShufflePointText,
@@ -38,18 +37,18 @@ TEST(ShoeInvariant, EveryCardIsDealtOrInTheShoeAndTheCountFollowsTheFaceUpCards)
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(decks) + " decks, " +
                      game.Settings().Options().ShufflePointText);
 
-        game.Shoe = std::make_unique<cDeck>();
+        game.Shoe().NewShoe();
         TableShoe dealing(game, t.table);
         dealing.Init(decks);
-        cDeck& shoe = *game.Shoe;
+        const cDeck& shoe = game.Shoe().Deck();
         const int total = 52 * decks;
 
         std::vector<CardPtr> outOfShoe;  // table cards kept out at the last rebuild, then dealt
-        int expectedCount = game.InitialCount;
+        int expectedCount = game.Shoe().InitialCount();
 
         for (int round = 0; round < 60; ++round) {
-            if (shoe.CardsRemaining() <= game.ShufflePoint)
-                game.ReshufflePending = true;
+            if (shoe.CardsRemaining() <= game.Shoe().ShufflePoint())
+                game.Shoe().RequestReshuffle();
             // The table's hands: the dealer's first, then the player's.
             std::vector<HandPtr>& hands = t.table.Hands;
             hands = {std::make_shared<cHand>(), std::make_shared<cHand>()};
@@ -64,21 +63,21 @@ TEST(ShoeInvariant, EveryCardIsDealtOrInTheShoeAndTheCountFollowsTheFaceUpCards)
                 std::vector<CardPtr> onTable;
                 for (const HandPtr& h : hands)
                     onTable.insert(onTable.end(), h->begin(), h->end());
-                const bool rebuilds = shoe.Count() == 0 || game.ReshufflePending;
+                const bool rebuilds = shoe.Count() == 0 || game.Shoe().ReshufflePending();
 
                 const CardPtr card = dealing.Deal({CardRow::Player, 1, n + 1}, faceUp == 1);
                 ASSERT_TRUE(card);
                 if (rebuilds) {
                     outOfShoe = onTable;
-                    expectedCount = game.InitialCount;
+                    expectedCount = game.Shoe().InitialCount();
                     ASSERT_EQ(shoe.CardsAtShuffle(), total - static_cast<int>(onTable.size()));
                 }
                 hand->Add(card);
                 outOfShoe.push_back(card);
                 if (faceUp == 1)
                     expectedCount += card->Count;
-                ASSERT_FALSE(game.ReshufflePending);
-                ASSERT_EQ(game.RunningCount, expectedCount);
+                ASSERT_FALSE(game.Shoe().ReshufflePending());
+                ASSERT_EQ(game.Shoe().RunningCount(), expectedCount);
 
                 std::set<std::string> keys;
                 std::map<int, int> absolutes;

@@ -9,10 +9,12 @@
 #include "analysis/Analyzer.h"
 #include "analysis/Simulator.h"
 #include "config/HouseRules.h"
+#include "table/TableFixture.h"
 #include "training/PlayCheck.h"
 
-// The play checker (and with it the drills and the index check), the exact engine and the
-// simulator asked the same legality questions: each must give the answer written in the case.
+// The table, the play checker (and with it the drills and the index check), the exact engine
+// and the simulator asked the same legality questions: each must give the answer written in
+// the case.
 namespace dravik {
 namespace {
 
@@ -48,12 +50,67 @@ int ValueOf(const std::string& name) {
     return std::min(RankOf(name), 10);
 }
 
-class ConsumersAgree : public testing::TestWithParam<LegalityCase> {
+class ConsumersAgree : public test::TableFixture, public testing::WithParamInterface<LegalityCase> {
   protected:
     void SetUp() override { GetParam().Rules(house_); }
 
+    // Deals the case's hand at the table under the case's rules, against a dealer's 6 and 10:
+    // a hand of one deal gets its later cards by hits; a split hand is dealt a pair of its
+    // first card and split, and the second hand's turn comes after the first (given a 2)
+    // stands. Split aces that may not draw end the turn at once, as the table plays them.
+    void DealTheCase() {
+        const LegalityCase& c = GetParam();
+        ASSERT_TRUE(c.Hands == 1 || (c.Hands == 2 && c.Cards.size() == 2)) << "no such deal";
+        std::vector<std::string> shoe;
+        std::string plays;
+        if (c.Hands == 1) {
+            shoe = {c.Cards[0], "6", c.Cards[1], "10"};
+            shoe.insert(shoe.end(), c.Cards.begin() + 2, c.Cards.end());
+            plays.assign(c.Cards.size() - 2, 'H');
+        } else if (c.CurrentHand == 1) {
+            shoe = {c.Cards[0], "6", c.Cards[0], "10", c.Cards[1]};
+            plays = "P";
+        } else {
+            shoe = {c.Cards[0], "6", c.Cards[0], "10", "2", c.Cards[1]};
+            plays = "PS";
+        }
+        t.game.Settings().SetRules(house_);
+        NewGameDealing(shoe);
+        PlaceAndDeal();
+        for (char play : plays)
+            if (table.HandInPlay())
+                Play(std::string(1, play));
+    }
+
     HouseRuleValues house_;
 };
+
+// Each play is asked on a deal of its own, and judged by what it did to the deal: a double
+// draws the hand one card, a split makes one more hand, a surrender ends the deal as one.
+TEST_P(ConsumersAgree, TheTable) {
+    const LegalityCase& c = GetParam();
+    const auto playMade = [&](char play) {
+        DealTheCase();
+        const std::shared_ptr<cHands> hands = table.PlayerHands();
+        const std::shared_ptr<cHand> hand = table.CurrentPlayerHand();
+        if (!hand || !table.HandInPlay())
+            return false;
+        const int cards = hand->Count(), handCount = hands->Count();
+        t.log.Clear();
+        Play(std::string(1, play));
+        switch (play) {
+            case 'D':
+                return hand->Count() == cards + 1;
+            case 'P':
+                return hands->Count() == handCount + 1;
+            default:
+                return t.log.Contains("status: Surrendered");
+        }
+    };
+    EXPECT_EQ(playMade('D'), c.Double);
+    EXPECT_EQ(playMade('P'), c.Split);
+    EXPECT_EQ(playMade('R'), c.Surrender);
+}
 
 TEST_P(ConsumersAgree, TheChecker) {
     const LegalityCase& c = GetParam();
@@ -156,6 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      false,
                      false},
+        // An ace among three cards still makes the hand soft.
+        LegalityCase{"NoSoftDoubleOnThreeCards",
+                     [](HouseRuleValues& r) {
+                         r.DoubleDownAnyNumber = 1;
+                         r.DoubleDownSoft = 0;
+                     },
+                     {"Ace", "2", "3"},
+                     1,
+                     1,
+                     false,
+                     false,
+                     false},
         LegalityCase{"NoSoftDouble",
                      [](HouseRuleValues& r) { r.DoubleDownSoft = 0; },
                      {"Ace", "6"},
@@ -209,6 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      true,
                      true,
+                     false},
+        LegalityCase{"SplitAceThatDrawsDoubles",
+                     [](HouseRuleValues& r) { r.DrawToSplitAce = 1; },
+                     {"Ace", "5"},
+                     2,
+                     2,
+                     true,
+                     false,
                      false},
         // The first hand of a split of aces is held to the rule as the second one is.
         LegalityCase{"NoResplitOfAcesOnTheFirstHand",

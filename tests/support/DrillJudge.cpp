@@ -8,7 +8,7 @@ namespace {
 // played that may neither surrender nor split.
 std::string Judge(const Game& game, int a, int b, int upCard, bool asTotal) {
     const int column = upCard == 1 ? 10 : upCard - 1;
-    const auto cell = [&](const Game::StrategyCells& cells, int row) {
+    const auto cell = [&](const StrategyCells& cells, int row) {
         return cells[static_cast<std::size_t>((row - 1) * 10 + column)];
     };
     const bool oneAce = (a == 1) != (b == 1);
@@ -17,19 +17,19 @@ std::string Judge(const Game& game, int a, int b, int upCard, bool asTotal) {
     std::string code;
     if (a == b && !asTotal) {
         table = Pair;
-        code = cell(game.PairTable, a == 1 ? 1 : 12 - a);
+        code = cell(game.Strategy().PairTable(), a == 1 ? 1 : 12 - a);
     } else if (a == 1 && b == 1) {
         table = Soft;
-        code = cell(game.SoftTable, 1);
+        code = cell(game.Strategy().SoftTable(), 1);
     } else if (oneAce) {
         table = Soft;
-        code = cell(game.SoftTable, 23 - (hard + 10));
+        code = cell(game.Strategy().SoftTable(), 23 - (hard + 10));
     } else if (hard >= 18) {
         return "S";
     } else if (hard <= 7) {
         return "H";
     } else {
-        code = cell(game.HardTable, 18 - hard);
+        code = cell(game.Strategy().HardTable(), 18 - hard);
     }
     const HouseRuleValues& r = game.Settings().Rules();
     const bool anyAce = a == 1 || b == 1;

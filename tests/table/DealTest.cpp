@@ -495,14 +495,14 @@ TEST_P(ToughHandsTest, DealsTheHandChosenShufflingWhenTheShoeLacksIt) {
     SetOption(t.game, &GameOptionValues::ToughHands, true);
     NewGameDealing(c.Top);
     for (const std::string& name : c.Gone)
-        t.game.Shoe->DealSpecific(name);
-    const int before = t.game.Shoe->CardsRemaining();
+        t.game.Shoe().DealSpecific(name);
+    const int before = t.game.Shoe().CardsRemaining();
     t.random.Queue(c.Draws);
     PlaceAndDeal();
     ASSERT_GE(table.PlayerHand()->Count(), 2);
     EXPECT_EQ(table.PlayerHand()->Item(1)->Name, c.Player[0]);
     EXPECT_EQ(table.PlayerHand()->Item(2)->Name, c.Player[1]);
-    EXPECT_EQ(t.game.Shoe->CardsRemaining(), (c.Shuffled ? 52 : before) - 4);
+    EXPECT_EQ(t.game.Shoe().CardsRemaining(), (c.Shuffled ? 52 : before) - 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -544,11 +544,11 @@ TEST_P(ShufflePointTest, RebuildsTheShoeWhenADealStartsAtThePoint) {
     const auto& [point, shufflePoint] = GetParam();
     SetOption(t.game, &GameOptionValues::ShufflePointText, point);
     NewGameDealing({});
-    EXPECT_EQ(t.game.ShufflePoint, shufflePoint);
+    EXPECT_EQ(t.game.Shoe().ShufflePoint(), shufflePoint);
     int rebuilds = 0;
     for (int deal = 0; deal < 30; ++deal) {
         SCOPED_TRACE(deal);
-        const int remaining = t.game.Shoe->CardsRemaining();
+        const int remaining = t.game.Shoe().CardsRemaining();
         const int shufflesBefore = t.log.CountOf("sound cardshuf.wav");
         if (!table.BetPlaced() && !table.BetOnTable())
             table.FeltClick(TablePlace::BettingCircle, MouseButton::Left);

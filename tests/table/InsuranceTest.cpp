@@ -258,9 +258,7 @@ TEST_F(TableFixture, InsuranceIsNotOfferedWhenTheRulesSayNo) {
 // The hole card turned by a won insurance is counted there, and the dealer's play does not
 // count it again.
 TEST_F(TableFixture, InsuredBlackJackCountsTheHoleCardOnce) {
-    t.game.Settings().SetCountingMode(true);
-    for (int value = 1; value <= 10; ++value)
-        t.game.CountTags[static_cast<std::size_t>(value)] = static_cast<std::int16_t>(value);
+    CountByValue();
     for (const int peeks : {1, 0}) {
         SCOPED_TRACE(peeks);
         SetRule(t.game, &HouseRuleValues::DealerPeeks, static_cast<std::int16_t>(peeks));
@@ -270,7 +268,7 @@ TEST_F(TableFixture, InsuredBlackJackCountsTheHoleCardOnce) {
         Play("S");
         EXPECT_FALSE(table.HandInPlay());
         EXPECT_TRUE(t.log.Contains("status: Won Insurance."));
-        EXPECT_EQ(t.game.RunningCount, t.game.InitialCount + 9 + 1 + 8 + 10);
+        EXPECT_EQ(t.game.Shoe().RunningCount(), t.game.Shoe().InitialCount() + 9 + 1 + 8 + 10);
     }
 }
 

@@ -197,9 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SideMoneyTest, ::testing::ValuesIn(SideMoneyCase
 // The hole card is turned, and counted once, whenever a dealer's blackjack meets the
 // player's natural without a peek.
 TEST_F(TableFixture, UnpeekedDealerBlackJackAgainstANaturalTurnsAndCountsTheHoleCard) {
-    t.game.Settings().SetCountingMode(true);
-    for (int value = 1; value <= 10; ++value)
-        t.game.CountTags[static_cast<std::size_t>(value)] = static_cast<std::int16_t>(value);
+    CountByValue();
     SetRule(t.game, &HouseRuleValues::DealerPeeks, 0);
     const std::vector<std::pair<const char*, std::vector<std::string>>> deals = {
         {"TenUp", {"Ace", "King", "Queen", "Ace"}},
@@ -214,7 +212,7 @@ TEST_F(TableFixture, UnpeekedDealerBlackJackAgainstANaturalTurnsAndCountsTheHole
         EXPECT_FALSE(table.HandInPlay());
         EXPECT_TRUE(t.log.Contains("status: Push"));
         EXPECT_TRUE(t.log.Contains("sound cardflip.wav"));
-        EXPECT_EQ(t.game.RunningCount, t.game.InitialCount + 1 + 10 + 10 + 1);
+        EXPECT_EQ(t.game.Shoe().RunningCount(), t.game.Shoe().InitialCount() + 1 + 10 + 10 + 1);
     }
 }
 
@@ -242,9 +240,7 @@ TEST_F(TableFixture, NaturalAgainstAPeekedBlackJackIsAnnouncedInsuredOrNot) {
 // When the shoe runs out in the middle of a deal the new shoe's count starts without the
 // cards on the table, the hole card among them.
 TEST_F(TableFixture, HoleCardOfARebuiltShoeStaysOutOfTheNewCount) {
-    t.game.Settings().SetCountingMode(true);
-    for (int value = 1; value <= 10; ++value)
-        t.game.CountTags[static_cast<std::size_t>(value)] = static_cast<std::int16_t>(value);
+    CountByValue();
     SetOption(t.game, &GameOptionValues::ShufflePointText, "0 Cards Remaining");
     // Thirteen deals of four cards use the whole deck; every dealer hand stands.
     const std::vector<std::vector<std::string>> players = {
@@ -268,16 +264,16 @@ TEST_F(TableFixture, HoleCardOfARebuiltShoeStaysOutOfTheNewCount) {
         ASSERT_FALSE(table.HandInPlay()) << deal;
     }
     PlaceAndDeal();
-    ASSERT_EQ(t.game.Shoe->CardsRemaining(), 0);
+    ASSERT_EQ(t.game.Shoe().CardsRemaining(), 0);
     const HandPtr hand = table.PlayerHand();
     Play("H");  // the shoe is rebuilt for this card
     ASSERT_EQ(hand->Count(), 3);
     const std::int16_t drawn = hand->Item(3)->Count;
-    EXPECT_EQ(t.game.RunningCount, t.game.InitialCount + drawn);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), t.game.Shoe().InitialCount() + drawn);
     if (table.HandInPlay())
         Play("S");  // the dealer stands on 20
     EXPECT_FALSE(table.HandInPlay());
-    EXPECT_EQ(t.game.RunningCount, t.game.InitialCount + drawn);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), t.game.Shoe().InitialCount() + drawn);
 }
 
 // Closing the table in the middle of a hand: the player may go on playing; giving up takes

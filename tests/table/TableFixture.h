@@ -50,6 +50,15 @@ class TableFixture : public ::testing::Test {
         table.NewGame();
     }
 
+    // Counting in which every card's tag is its Value, so a count names the cards seen.
+    void CountByValue(int initialCount = 0) {
+        t.game.Settings().SetCountingMode(true);
+        CountTagList tags{};
+        for (int value = 1; value <= 10; ++value)
+            tags[static_cast<std::size_t>(value)] = static_cast<std::int16_t>(value);
+        t.game.Shoe().UseCountTags(initialCount, tags);
+    }
+
     // Places the current bet by clicking the red $ sign in the betting circle, then deals with
     // a click on the open felt.
     void PlaceAndDeal() {

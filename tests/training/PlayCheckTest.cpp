@@ -70,9 +70,9 @@ HouseRuleValues BaseRules() {
 PlayVerdict Judge(const CheckCase& c, bool logging) {
     StrategyFileCells cells = SingleDeck();
     for (const CellChange& change : c.Changes) {
-        Game::StrategyCells& table = change.Table == StrategyKind::Hard   ? cells.Hard
-                                     : change.Table == StrategyKind::Soft ? cells.Soft
-                                                                          : cells.Pairs;
+        StrategyCells& table = change.Table == StrategyKind::Hard   ? cells.Hard
+                               : change.Table == StrategyKind::Soft ? cells.Soft
+                                                                    : cells.Pairs;
         table[static_cast<std::size_t>(change.Index)] = change.Code;
     }
     HouseRuleValues rules = BaseRules();

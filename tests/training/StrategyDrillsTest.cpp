@@ -32,9 +32,11 @@ std::string NameOf(int value) {
     return value == 1 || value == 11 ? "Ace" : std::to_string(value);
 }
 
-void FillAll(Game::StrategyCells& cells, const std::string& code) {
+StrategyCells AllOf(const std::string& code) {
+    StrategyCells cells;
     for (std::size_t i = 1; i < cells.size(); ++i)
         cells[i] = code;
+    return cells;
 }
 
 // A drill under a strategy that the test writes itself: every cell "H" unless a test says
@@ -44,9 +46,7 @@ class StrategyDrillsTest : public ::testing::Test {
     StrategyDrillsTest() {
         t.game.Settings().SetBasicStrategy("Test.DVS");
         t.game.Settings().SetTrainingMode(true);
-        FillAll(t.game.HardTable, "H");
-        FillAll(t.game.SoftTable, "H");
-        FillAll(t.game.PairTable, "H");
+        t.game.Strategy().SetTables(AllOf("H"), AllOf("H"), AllOf("H"));
     }
 
     // The list position (1-based) of a hand in the fixed order, found by its names.
@@ -219,7 +219,7 @@ TEST_P(DrillAnswers, AreJudgedAsTheTableJudgesThem) {
     ChangeRules(t.game, c.Rules);
     for (int column = 1; column <= 10; ++column) {
         if (c.WholeRow || column == UpCardColumn(c.UpCard))
-            TableOf(t.game, c.Table)[static_cast<std::size_t>(CellIndex(c.Row, column))] = c.Code;
+            t.game.Strategy().SetCell(c.Table, CellIndex(c.Row, column), c.Code);
     }
     StrategyDrills drills(t.game);
     DealHand(drills, c.First, c.Second, c.UpCard);
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StrategyDrillsTest, EightsRowAllSplitsExplainsOnlyInTheDrillsWhenSplittingIsRefused) {
     for (int column = 1; column <= 10; ++column)
-        t.game.PairTable[static_cast<std::size_t>(CellIndex(PairRow(8), column))] = "Ph";
+        t.game.Strategy().SetCell(StrategyKind::Pairs, CellIndex(PairRow(8), column), "Ph");
     SetRule(t.game, &HouseRuleValues::NumSplits, 0);
     PlaySituation hand;
     hand.Hand = {{"8", 8}, {"8", 8}};
@@ -324,8 +324,8 @@ TEST_F(StrategyDrillsTest, EightsRowAllSplitsExplainsOnlyInTheDrillsWhenSplittin
 
 TEST_F(StrategyDrillsTest, LoggingKeepsTheHandUntilItIsAnsweredRight) {
     t.game.Settings().SetLoggingMode(true);
-    t.game.ErrorLogText =
-        "Player 10 6  vs Dealer's King     You Stood when you should have Hit.\r\n";
+    t.game.Strategy().LogError(
+        "Player 10 6  vs Dealer's King     You Stood when you should have Hit.\r\n");
     StrategyDrills drills(t.game);
     ASSERT_TRUE(drills.Deal());
     t.log.Clear();
@@ -333,7 +333,7 @@ TEST_F(StrategyDrillsTest, LoggingKeepsTheHandUntilItIsAnsweredRight) {
     EXPECT_EQ(drills.Answer("S"), DrillAnswer::Wrong);
     EXPECT_EQ(drills.Answer("P"), DrillAnswer::Wrong);
     EXPECT_EQ(NamesOf(*drills.DrillHand()), Shown("2", "2", "Ace"));
-    EXPECT_EQ(t.game.ErrorLogText,
+    EXPECT_EQ(t.game.Strategy().ErrorLogText(),
               "Player 10 6  vs Dealer's King     You Stood when you should have Hit.\r\n"
               "Player 2 2  vs Dealer's Ace     You Stood when you should have Hit.\r\n"
               "Player 2 2  vs Dealer's Ace     You Split when you should have Hit.\r\n");

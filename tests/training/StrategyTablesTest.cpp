@@ -28,8 +28,12 @@ class FakeCaption : public TrainingDisplay {
 class StrategyTablesTest : public ::testing::Test {
   protected:
     std::filesystem::path Data(const std::string& name) const { return t.game.DataFolder() / name; }
+    void FillHard(const std::string& code) {
+        for (int index = 1; index <= 100; ++index)
+            t.game.Strategy().SetCell(StrategyKind::Hard, index, code);
+    }
     const std::string& Hard(int index) const {
-        return t.game.HardTable[static_cast<std::size_t>(index)];
+        return t.game.Strategy().HardTable()[static_cast<std::size_t>(index)];
     }
 
     TestGame t;
@@ -87,15 +91,12 @@ TEST(StrategyGrid, TheEditingCycle) {
 }
 
 TEST_F(StrategyTablesTest, WritesThreeHundredEntriesInOrderAndReadsThemBack) {
-    // Whole strings are moved in: assigning the literals trips a false -Wrestrict of GCC 12 at
-    // -O3.
     for (int i = 1; i <= 100; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        t.game.HardTable[at] = std::string("H");
-        t.game.SoftTable[at] = std::string("Ds");
-        t.game.PairTable[at] = std::string("Ph");
+        t.game.Strategy().SetCell(StrategyKind::Hard, i, "H");
+        t.game.Strategy().SetCell(StrategyKind::Soft, i, "Ds");
+        t.game.Strategy().SetCell(StrategyKind::Pairs, i, "Ph");
     }
-    t.game.HardTable[45] = std::string("Rs");
+    t.game.Strategy().SetCell(StrategyKind::Hard, 45, "Rs");
     WriteStrategyFile(Data("Mine.DVS"), t.game);
 
     std::vector<std::string> expected;
@@ -109,9 +110,9 @@ TEST_F(StrategyTablesTest, WritesThreeHundredEntriesInOrderAndReadsThemBack) {
     EXPECT_LT(text.find("[Pairs]"), text.find("[Hard]"));
 
     const StrategyFileCells cells = ReadStrategyFile(Data("Mine.DVS"));
-    EXPECT_EQ(cells.Hard, t.game.HardTable);
-    EXPECT_EQ(cells.Soft, t.game.SoftTable);
-    EXPECT_EQ(cells.Pairs, t.game.PairTable);
+    EXPECT_EQ(cells.Hard, t.game.Strategy().HardTable());
+    EXPECT_EQ(cells.Soft, t.game.Strategy().SoftTable());
+    EXPECT_EQ(cells.Pairs, t.game.Strategy().PairTable());
 }
 
 TEST_F(StrategyTablesTest, BadFilesLoadWithoutFailing) {
@@ -133,8 +134,8 @@ TEST_F(StrategyTablesTest, BadFilesLoadWithoutFailing) {
     EXPECT_EQ(Hard(6), "S");
     EXPECT_EQ(Hard(45), "Rs");
     for (std::size_t i = 1; i <= 100; ++i) {
-        EXPECT_EQ(t.game.SoftTable[i], "S");
-        EXPECT_EQ(t.game.PairTable[i], "S");
+        EXPECT_EQ(t.game.Strategy().SoftTable()[i], "S");
+        EXPECT_EQ(t.game.Strategy().PairTable()[i], "S");
     }
 
     // A file that is not there loads as all "S".
@@ -143,7 +144,7 @@ TEST_F(StrategyTablesTest, BadFilesLoadWithoutFailing) {
 }
 
 TEST_F(StrategyTablesTest, OpenAsksForAFileAndACancelKeepsTheTables) {
-    t.game.HardTable[45] = "Rh";
+    t.game.Strategy().SetCell(StrategyKind::Hard, 45, "Rh");
     EXPECT_EQ(strategy.LoadStrategy(chooser), "Name: Current");
     ASSERT_EQ(chooser.Requests.size(), 1u);
     EXPECT_EQ(chooser.Requests[0].DialogTitle, "Open Basic Strategy");
@@ -161,7 +162,7 @@ TEST_F(StrategyTablesTest, OpenAsksForAFileAndACancelKeepsTheTables) {
 }
 
 TEST_F(StrategyTablesTest, SaveAsWritesTheFileAndACancelEmptiesTheName) {
-    t.game.HardTable.fill("H");
+    FillHard("H");
     chooser.Answers.push_back(Data("Saved.DVS").string());
     EXPECT_EQ(strategy.SaveStrategy(chooser), std::optional<std::string>("Name: Saved"));
     EXPECT_EQ(chooser.Requests.back().DialogTitle, "Save Basic Strategy");
@@ -182,7 +183,7 @@ TEST_F(StrategyTablesTest, SaveAsWritesTheFileAndACancelEmptiesTheName) {
 TEST_F(StrategyTablesTest, ASaveThatFailsIsReportedAndLeavesTheOldFileWhole) {
     WriteText(Data("Kept.DVS"), "[Hard]\r\n1=Rs\r\n");
     const std::string before = ReadText(Data("Kept.DVS"));
-    t.game.HardTable.fill("Dh");
+    FillHard("Dh");
     chooser.Answers.push_back(Data("Kept.DVS").string());
     {
         test::FileSizeLimit limit(64);
@@ -229,7 +230,7 @@ TEST_F(StrategyTablesTest, StopUsingEmptiesEverythingAndUseThenRefuses) {
     EXPECT_EQ(t.game.Settings().BasicStrategy(), "");
     EXPECT_EQ(caption.Shown.back(), "OFF");
     EXPECT_EQ(Hard(1), "");
-    EXPECT_EQ(t.game.PairTable[100], "");
+    EXPECT_EQ(t.game.Strategy().PairTable()[100], "");
     EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "TrainingMode"), "False");
     EXPECT_EQ(t.game.Settings().MasterIni().GetSetting("Options", "BasicStrategy"),
               "\\DATA\\Plan.DVS");
@@ -245,16 +246,16 @@ TEST_F(StrategyTablesTest, StopUsingEmptiesEverythingAndUseThenRefuses) {
 }
 
 TEST_F(StrategyTablesTest, EditingChangesTheLiveTableAtOnce) {
-    t.game.PairTable[39] = "Ph";
+    t.game.Strategy().SetCell(StrategyKind::Pairs, 39, "Ph");
     EXPECT_EQ(strategy.EditCell(StrategyKind::Pairs, 39, true), "Ps");
-    EXPECT_EQ(t.game.PairTable[39], "Ps");
+    EXPECT_EQ(t.game.Strategy().PairTable()[39], "Ps");
     EXPECT_EQ(strategy.EditCell(StrategyKind::Soft, 50, false), "Rs");  // empty shows as "S"
     EXPECT_EQ(strategy.EditCell(StrategyKind::Hard, 1, true), "H");
     // A pair's cell goes on from "Rs" to "Rp"; a hard total's cell back to "S".
-    t.game.PairTable[40] = "Rs";
-    t.game.HardTable[20] = "Rs";
+    t.game.Strategy().SetCell(StrategyKind::Pairs, 40, "Rs");
+    t.game.Strategy().SetCell(StrategyKind::Hard, 20, "Rs");
     EXPECT_EQ(strategy.EditCell(StrategyKind::Pairs, 40, true), "Rp");
-    EXPECT_EQ(t.game.PairTable[40], "Rp");
+    EXPECT_EQ(t.game.Strategy().PairTable()[40], "Rp");
     EXPECT_EQ(strategy.EditCell(StrategyKind::Hard, 20, true), "S");
     EXPECT_EQ(strategy.EditCell(StrategyKind::Soft, 50, true), "S");
 }

@@ -71,7 +71,7 @@ TEST_F(TableCheckerTest, TheCardAfterASplitHandBustsIsNotJudged) {
     table.HotKeyDown('H', true);  // a hit on 12 against a 6, insisted on, busts
     table.HotKeyUp('H', true);
     EXPECT_TRUE(t.presenter.Messages.empty());
-    EXPECT_TRUE(t.game.ErrorLogText.empty());
+    EXPECT_TRUE(t.game.Strategy().ErrorLogText().empty());
     ASSERT_TRUE(table.HandInPlay());
     EXPECT_EQ(table.CurrentHand(), 2);
     EXPECT_EQ(table.CurrentPlayerHand()->Count(), 2);
@@ -117,7 +117,7 @@ TEST_F(TableCheckerTest, TheValuesOfBothPlaysEndTheAdviceWhenTheOptionIsOn) {
     SetRule(t.game, &HouseRuleValues::HitSoft17, 0);
     SetRule(t.game, &HouseRuleValues::DealerPeeks, 2);
     SetRule(t.game, &HouseRuleValues::Surrender, 2);
-    t.game.HardTable[static_cast<std::size_t>(CellIndex(HardRow(16), UpCardColumn(10)))] = "Rh";
+    t.game.Strategy().SetCell(StrategyKind::Hard, CellIndex(HardRow(16), UpCardColumn(10)), "Rh");
     Deal({"10", "King", "6", "7"});  // hard 16 against a King
     Play("S");
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
@@ -175,11 +175,11 @@ TEST_F(TableCheckerTest, WithoutAStrategyNothingIsChecked) {
 
 TEST_F(TableCheckerTest, LoggingWritesTheLineFlashesAndSoundsAndLetsThePlayGoAhead) {
     t.game.Settings().SetLoggingMode(true);
-    t.game.ErrorLogText = "earlier line\r\n";
+    t.game.Strategy().LogError("earlier line\r\n");
     Deal({"10", "King", "6", "7"});
     Play("S");
     EXPECT_TRUE(t.presenter.Messages.empty());
-    EXPECT_EQ(t.game.ErrorLogText,
+    EXPECT_EQ(t.game.Strategy().ErrorLogText(),
               "earlier line\r\nPlayer 10 6  vs Dealer's King     You Stood when you should have "
               "Hit.\r\n");
     EXPECT_EQ(caption.Flashes, (std::vector<std::string>{"H"}));
@@ -194,9 +194,7 @@ TEST_F(TableCheckerTest, LoggingWritesTheLineFlashesAndSoundsAndLetsThePlayGoAhe
 }
 
 TEST_F(TableCheckerTest, AnEditedCellIsFollowedAtOnce) {
-    // A whole string is moved in: assigning the literal trips a false -Wrestrict of GCC 12 at -O3.
-    t.game.HardTable[static_cast<std::size_t>(CellIndex(HardRow(12), UpCardColumn(10)))] =
-        std::string("S");
+    t.game.Strategy().SetCell(StrategyKind::Hard, CellIndex(HardRow(12), UpCardColumn(10)), "S");
     Deal({"10", "King", "2", "7"});
     Play("H");
     EXPECT_EQ(t.presenter.Messages.at(0).Text, "You must stand on a Hard 12 with a King showing. ");
@@ -210,11 +208,10 @@ TEST_F(TableCheckerTest, WhileCountingAnIndexPlayOverrulesTheStrategyAndSaysTheC
     std::ofstream(t.game.DataFolder() / "Index Plays.DVI", std::ios::binary)
         << "[About]\r\nFoundFor=test\r\n[Index Plays]\r\n16 vs 10=0\r\n";
     t.game.Settings().SetCountingMode(true);
-    t.game.CountTags = {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1};
-    t.game.InitialCount = 4;
+    t.game.Shoe().UseCountTags(4, {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1});
     // 10 and King take 2 off the start count and the 6 adds 1: 3 with about a deck left.
     Deal({"10", "King", "6", "7"});
-    ASSERT_EQ(t.game.RunningCount, 3);
+    ASSERT_EQ(t.game.Shoe().RunningCount(), 3);
     Play("H");
     ASSERT_EQ(t.presenter.Messages.size(), 1u);
     EXPECT_EQ(t.presenter.Messages[0].Text,

@@ -161,7 +161,7 @@ TEST_F(CountingWindows, TheDialogSetsASystemByMouseAndKeysAndUseStartsCounting) 
     UseHiLo();
     EXPECT_TRUE(t.game.Settings().Master().CountingMode);
     EXPECT_EQ(Label("lblTrainingMode"), "Counting");
-    EXPECT_EQ(t.game.CountTags[10], -1);
+    EXPECT_EQ(t.game.Shoe().CountTags()[10], -1);
 
     // Opened again in counting mode, it shows the system in use; Stop Using ends it.
     WhenShown<frmCardCounting>([&](frmCardCounting* d) {
@@ -185,21 +185,23 @@ TEST_F(CountingWindows, TheCountFollowsTheDealAndHidesAndShowsOnAClick) {
         Deal();
         QTest::keyClick(window->picFelt(), Qt::Key_S);  // nothing once the deal is over
         const QString shown = Label("lblCurrentCount");
-        EXPECT_TRUE(shown.startsWith(QString::number(t.game.RunningCount) + " / "))
+        EXPECT_TRUE(shown.startsWith(QString::number(t.game.Shoe().RunningCount()) + " / "))
             << shown.toStdString();
     }
     SaveShot(window->picStatus(), "status-count.png");
 
     ClickCount();
     EXPECT_EQ(Label("lblCurrentCount"), "Hidden");
-    const int before = t.game.RunningCount;
-    const int remaining = t.game.Shoe->CardsRemaining();
+    const int before = t.game.Shoe().RunningCount();
+    const int remaining = t.game.Shoe().CardsRemaining();
     Deal();
     QTest::keyClick(window->picFelt(), Qt::Key_S);
     EXPECT_EQ(Label("lblCurrentCount"), "Hidden");
-    EXPECT_TRUE(t.game.RunningCount != before || t.game.Shoe->CardsRemaining() != remaining);
+    EXPECT_TRUE(t.game.Shoe().RunningCount() != before ||
+                t.game.Shoe().CardsRemaining() != remaining);
     ClickCount();
-    EXPECT_TRUE(Label("lblCurrentCount").startsWith(QString::number(t.game.RunningCount) + " / "))
+    EXPECT_TRUE(
+        Label("lblCurrentCount").startsWith(QString::number(t.game.Shoe().RunningCount()) + " / "))
         << Label("lblCurrentCount").toStdString();
 }
 
@@ -219,7 +221,7 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
     UseHiLo();
     SetOption(t.game, &GameOptionValues::NumDecks, 6);
     window->menuFile()->actions().at(0)->trigger();
-    t.game.RunningCount = 5;
+    t.game.Shoe().SetRunningCount(5);
     bool ran = false;
     WhenShown<frmFlashCards>([&](frmFlashCards* f) {
         ran = true;
@@ -229,7 +231,7 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         EXPECT_EQ(f->lblSystem->text(), "Hi-Lo");
         EXPECT_EQ(f->lblDecks->text(), "6");
         EXPECT_EQ(f->cboCountDown->count(), 42);
-        EXPECT_EQ(t.game.RunningCount, 0);  // the drill counts from the start count
+        EXPECT_EQ(t.game.Shoe().RunningCount(), 0);  // the drill counts from the start count
         EXPECT_TRUE(guard.FlashCardsOpen());
         const int tableGauge = window->PicDeckStatus()->Percent();
 
@@ -238,7 +240,7 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         ASSERT_EQ(f->Drill().Shoe().CardsRemaining(), 311);
         Click(f->cmdShowCount);
         EXPECT_EQ(f->cmdShowCount->text(), "&Hide Count");
-        const int afterOne = t.game.RunningCount;
+        const int afterOne = t.game.Shoe().RunningCount();
         EXPECT_EQ(f->lblRunningCount->text(), QString::number(afterOne));
         EXPECT_EQ(f->lblTrueCount->text(), QString::number(RoundHalfEven(afterOne / 6.0)));
 
@@ -246,12 +248,12 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         Choose(f->cboCards, "Flip 4");
         QTest::keyClick(f, Qt::Key_F);
         EXPECT_EQ(f->Drill().Shoe().CardsRemaining(), 307);
-        EXPECT_EQ(f->lblRunningCount->text(), QString::number(t.game.RunningCount));
+        EXPECT_EQ(f->lblRunningCount->text(), QString::number(t.game.Shoe().RunningCount()));
         EXPECT_EQ(window->PicDeckStatus()->Percent(), tableGauge) << "the table's gauge stays";
 
         // The player's own count, right and wrong.
         f->txtMyCount->setFocus();
-        QTest::keyClicks(f->txtMyCount, QString::number(t.game.RunningCount));
+        QTest::keyClicks(f->txtMyCount, QString::number(t.game.Shoe().RunningCount()));
         QTest::keyClick(f->txtMyCount, Qt::Key_Return);
         EXPECT_EQ(f->lblCheck->text(), "Right!");
         QTest::keyClick(f->txtMyCount, Qt::Key_Return);  // the same answer again counts once
@@ -259,7 +261,7 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
         QTest::keyClick(f, Qt::Key_F);
         f->txtMyCount->setFocus();
         f->txtMyCount->selectAll();
-        QTest::keyClicks(f->txtMyCount, QString::number(t.game.RunningCount + 3));
+        QTest::keyClicks(f->txtMyCount, QString::number(t.game.Shoe().RunningCount() + 3));
         QTest::keyClick(f->txtMyCount, Qt::Key_Return);
         EXPECT_EQ(f->lblTally->text(), "Checks passed: 1 of 2");
         SaveShot(f, "flash-cards.png");
@@ -295,7 +297,7 @@ TEST_F(CountingWindows, FlashCardsFlipByHandAndOnTheTimerAndPutTheTableCountBack
     });
     Menu("mnuFlashCards")->trigger();
     EXPECT_TRUE(ran);
-    EXPECT_EQ(t.game.RunningCount, 5);
+    EXPECT_EQ(t.game.Shoe().RunningCount(), 5);
     EXPECT_FALSE(guard.FlashCardsOpen());
     EXPECT_EQ(Label("lblCurrentCount").left(4), "5 / ");
 }

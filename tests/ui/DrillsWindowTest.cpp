@@ -324,7 +324,7 @@ TEST_F(DrillsWindow, LoggingWritesWrongAnswersToTheLogShownFromTheWindow) {
         QTest::keyClick(d->picDrill, KeyOf(WrongFor(right)));
         EXPECT_TRUE(t.presenter.Messages.empty());
         EXPECT_EQ(NamesOf(*d->Drills().DrillHand()), Shown("2", "2", "Ace"));
-        EXPECT_NE(t.game.ErrorLogText.find("Player 2 2  vs Dealer's Ace     You "),
+        EXPECT_NE(t.game.Strategy().ErrorLogText().find("Player 2 2  vs Dealer's Ace     You "),
                   std::string::npos);
         QString shown;
         WhenShown<frmErrorLog>([&](frmErrorLog* log) {

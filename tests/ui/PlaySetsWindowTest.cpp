@@ -104,7 +104,7 @@ TEST_F(PlaySetsWindow, CancelChangesNothingAndOkPutsTheChoicesInForce) {
     EXPECT_TRUE(t.game.Settings().Master().CountingMode);
     EXPECT_EQ(fs::path(t.game.Settings().CountingSystem()).filename(), "Hi-Lo.DVC");
     // A new game began under them: the shoe holds six decks.
-    ASSERT_TRUE(t.game.Shoe);
+    ASSERT_TRUE(t.game.Shoe().HasShoe());
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 

@@ -213,7 +213,7 @@ TEST_F(StrategyWindow, LoggingFlashesTheRightPlayAndKeepsTheLine) {
         Click(log->cmdOk);
     });
     QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(t.game.ErrorLogText, "");
+    EXPECT_EQ(t.game.Strategy().ErrorLogText(), "");
 
     Action(window, "mnuStopLogging")->trigger();
     EXPECT_EQ(Caption(), "Basic");
@@ -236,7 +236,7 @@ TEST_F(StrategyWindow, AnEditedCellRulesTheTableAtOnceEvenAfterCancel) {
         EXPECT_TRUE(dialog->grab().save(Shot("strategy-edited.png")));
         Click(dialog->cmdCancel);
     });
-    EXPECT_EQ(t.game.HardTable[static_cast<std::size_t>(cell)], "S");
+    EXPECT_EQ(t.game.Strategy().HardTable()[static_cast<std::size_t>(cell)], "S");
 
     Deal({"10", "King", "2", "7"});
     Key(Qt::Key_H);
@@ -285,8 +285,8 @@ TEST_F(StrategyWindow, OnlyAPairCellTakesSurrenderOrElseSplit) {
         EXPECT_TRUE(dialog->grab().save(Shot("strategy-pair-surrender.png")));
         Click(dialog->cmdUse);
     });
-    EXPECT_EQ(t.game.PairTable[at(PairRow(8), 10)], "Rp");
-    EXPECT_EQ(t.game.HardTable[at(HardRow(16), 10)], "Ps");
+    EXPECT_EQ(t.game.Strategy().PairTable()[at(PairRow(8), 10)], "Rp");
+    EXPECT_EQ(t.game.Strategy().HardTable()[at(HardRow(16), 10)], "Ps");
 
     // At the table the 8s surrender; split once all the same, each 8 that pairs again is split.
     Deal({"8", "Ace", "8", "7", "8", "3", "8"});
@@ -330,7 +330,7 @@ TEST_F(StrategyWindow, AFileThatIsNoStrategyIsRefusedAndTheDialogStaysAsItWas) {
         EXPECT_EQ(t.game.Settings().BasicStrategy(),
                   (t.game.DataFolder() / "Single Deck.DVS").string());
     });
-    EXPECT_EQ(t.game.PairTable[39], "Ph");
+    EXPECT_EQ(t.game.Strategy().PairTable()[39], "Ph");
 }
 
 TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
@@ -358,7 +358,7 @@ TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
             QTest::qWait(25);
         ASSERT_TRUE(dialog->cmdGenerate->isEnabled());
     };
-    const auto cell = [](const Game::StrategyCells& table, int index) {
+    const auto cell = [](const StrategyCells& table, int index) {
         return table[static_cast<std::size_t>(index)];
     };
     WithStrategyDialog([&](frmStrategy* dialog) {
@@ -372,9 +372,9 @@ TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
         // The published chart for this game: hit 11 against an ace, hit 16 against a ten
         // (no surrender), stand soft 18 against a 2, split eights against a ten.
         EXPECT_EQ(dialog->lblChoice[static_cast<std::size_t>(hard11VsAce)]->text(), "H");
-        EXPECT_EQ(cell(t.game.HardTable, hard16VsTen), "H");
-        EXPECT_EQ(cell(t.game.SoftTable, soft18VsTwo), "S");
-        EXPECT_EQ(cell(t.game.PairTable, eightsVsTen), "Ph");
+        EXPECT_EQ(cell(t.game.Strategy().HardTable(), hard16VsTen), "H");
+        EXPECT_EQ(cell(t.game.Strategy().SoftTable(), soft18VsTwo), "S");
+        EXPECT_EQ(cell(t.game.Strategy().PairTable(), eightsVsTen), "Ph");
         EXPECT_TRUE(dialog->grab().save(Shot("strategy-generated.png")));
 
         // With the dealer hitting soft 17 and late surrender, the same cells change.
@@ -382,7 +382,7 @@ TEST_F(StrategyWindow, GenerateFillsTheTablesForTheLiveRulesWithoutFreezing) {
         SetRule(t.game, &HouseRuleValues::Surrender, 2);
         generate(dialog);
         EXPECT_EQ(dialog->lblChoice[static_cast<std::size_t>(hard11VsAce)]->text(), "Dh");
-        EXPECT_EQ(cell(t.game.HardTable, hard16VsTen), "Rh");
+        EXPECT_EQ(cell(t.game.Strategy().HardTable(), hard16VsTen), "Rh");
 
         // Save as writes what was generated.
         const fs::path saved = t.game.DataFolder() / "Generated.DVS";

@@ -126,6 +126,33 @@ BetRamp ParseRamp(const std::string& text) {
     return ramp;
 }
 
+namespace {
+
+// --shuffle-point as given, bounded by the cards of `decks`; a third of the shoe where it is
+// not given.
+int ShufflePointFor(const std::optional<std::string>& shufflePoint, int decks) {
+    const int cards = 52 * decks;
+    if (!shufflePoint)
+        return cards / 3;
+    if (*shufflePoint == "-1")
+        return -1;
+    // A shoe never holds more cards than it was filled with: every round would start with a
+    // shuffle.
+    const std::string allowed =
+        "--shuffle-point takes -1 (a shuffle after every round) or "
+        "a number of cards from 0 to " +
+        std::to_string(cards - 1) + ", fewer than the " + std::to_string(cards) + " of " +
+        std::to_string(decks) + (decks == 1 ? " deck" : " decks");
+    try {
+        return static_cast<int>(
+            WholeNumber("--shuffle-point", *shufflePoint, 0, static_cast<unsigned>(cards - 1)));
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument(allowed);
+    }
+}
+
+}  // namespace
+
 SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
     SimCommandLine line;
     std::vector<std::string> ruleOptions;
@@ -197,26 +224,7 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& arguments) {
     line.GameRules = rules.GameRules;
     line.DvsFile = rules.DvsFile;
     line.Help = line.Help || rules.Help;
-    const int cards = 52 * line.GameRules.Decks;
-    if (!shufflePoint) {
-        line.ShufflePoint = cards / 3;
-    } else if (*shufflePoint == "-1") {
-        line.ShufflePoint = -1;
-    } else {
-        // A shoe never holds more cards than it was filled with: every round would start with a
-        // shuffle.
-        const std::string allowed =
-            "--shuffle-point takes -1 (a shuffle after every round) or "
-            "a number of cards from 0 to " +
-            std::to_string(cards - 1) + ", fewer than the " + std::to_string(cards) + " of " +
-            std::to_string(line.GameRules.Decks) + (line.GameRules.Decks == 1 ? " deck" : " decks");
-        try {
-            line.ShufflePoint = static_cast<int>(
-                WholeNumber("--shuffle-point", *shufflePoint, 0, static_cast<unsigned>(cards - 1)));
-        } catch (const std::invalid_argument&) {
-            throw std::invalid_argument(allowed);
-        }
-    }
+    line.ShufflePoint = ShufflePointFor(shufflePoint, line.GameRules.Decks);
     return line;
 }
 

@@ -80,6 +80,101 @@ void PrintResult(const SimulationSetup& setup, const SimulationResult& r) {
     }
 }
 
+// Reads the files named on the command line into the setup and tries the files that will be
+// written. The files must be ours: anything else is a misuse, like a wrong option, and throws
+// before anything is played or written.
+void ReadNamedFiles(const SimCommandLine& line, SimulationSetup& setup) {
+    auto named = [](const char* option, const std::string& file, auto read) {
+        try {
+            return read(file);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string(option) + ": " + e.what());
+        }
+    };
+    if (!line.StrategyFile.empty()) {
+        const dravik::StrategyFileCells cells =
+            named("--strategy", line.StrategyFile, dravik::ReadStrategyFileStrict);
+        setup.Strategy = StrategyFromCells(cells.Hard, cells.Soft, cells.Pairs);
+    }
+    if (!line.CountFile.empty()) {
+        const dravik::CountingValues values =
+            named("--count", line.CountFile, dravik::ReadCountingFileStrict);
+        setup.Count = CountFromTags(values.Tags, values.StartCount);
+    }
+    if (!line.IndexFile.empty()) {
+        setup.Indexes = named("--indexes", line.IndexFile, ReadIndexFileStrict);
+    }
+    // What will be written is tried first: a run of minutes must not end in a file it
+    // cannot save.
+    for (const auto& [option, file] :
+         {std::pair{"--dvs", line.DvsFile}, std::pair{"--find-indexes", line.FindIndexesFile}}) {
+        if (!file.empty()) {
+            named(option, file, [](const std::string& path) {
+                dravik::CheckReplaceable(path);
+                return 0;
+            });
+        }
+    }
+}
+
+// The rest of the setup from the command line; without a strategy file the exact engine's
+// strategy is played (and written where --dvs asks).
+void CompleteSetup(const SimCommandLine& line, SimulationSetup& setup) {
+    setup.GameRules = line.GameRules;
+    setup.GameRules.Insurance = !line.NoInsurance;
+    setup.GameRules.SplitBase =
+        line.SplitBase == 2 ? dravik::rules::SplitBy::Name : dravik::rules::SplitBy::Value;
+    setup.ShufflePoint = line.ShufflePoint;
+    if (line.StrategyFile.empty()) {
+        const GameAnalysis exact = AnalyzeGame(line.GameRules);
+        setup.Strategy = exact.Strategy;
+        if (!line.DvsFile.empty()) {
+            WriteStrategyFile(line.DvsFile, exact.Strategy);
+        }
+    }
+    if (line.CountFile.empty()) {
+        setup.Count = HiLoTags();
+    }
+    setup.Method = line.Method;
+    setup.Ramp = line.Ramp;
+    if (line.PublishedIndexes) {
+        setup.Indexes = PublishedIndexPlays();
+    }
+    setup.Rounds = line.Rounds;
+    setup.Seed = line.Seed;
+    setup.Threads = line.Threads;
+    setup.PathRounds = line.PathRounds;
+    setup.Bankroll = line.Bankroll;
+    setup.RoundsPerHour = line.RoundsPerHour;
+}
+
+// --find-indexes: the published index plays found again by simulation, printed beside the
+// published figures and written to the file.
+void FindAndWriteIndexes(const SimCommandLine& line, const SimulationSetup& setup) {
+    SimulationSetup basic = setup;
+    basic.Indexes.clear();
+    const auto estimates = FindIndexes(basic, PublishedIndexPlays(), line.Samples);
+    std::vector<IndexPlay> found;
+    std::printf("Index play              published  found  (gain crosses zero at)\n");
+    for (const IndexEstimate& e : estimates) {
+        std::printf("%-24s %+6d", e.Play.Name.c_str(), [&] {
+            for (const IndexPlay& p : PublishedIndexPlays()) {
+                if (p.Name == e.Play.Name) {
+                    return p.Index;
+                }
+            }
+            return 0;
+        }());
+        if (e.Found) {
+            std::printf("  %+5d  (%+.2f)\n", e.Index, e.Crossing);
+            found.push_back(e.Play);
+        } else {
+            std::printf("  none within the counts seen\n");
+        }
+    }
+    WriteIndexFile(line.FindIndexesFile, found, About(line));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,95 +193,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     SimulationSetup setup;
-    // The files named on the command line must be ours: anything else is a misuse, like a wrong
-    // option, and nothing is played or written.
     try {
-        auto named = [](const char* option, const std::string& file, auto read) {
-            try {
-                return read(file);
-            } catch (const std::exception& e) {
-                throw std::runtime_error(std::string(option) + ": " + e.what());
-            }
-        };
-        if (!line.StrategyFile.empty()) {
-            const dravik::StrategyFileCells cells =
-                named("--strategy", line.StrategyFile, dravik::ReadStrategyFileStrict);
-            setup.Strategy = StrategyFromCells(cells.Hard, cells.Soft, cells.Pairs);
-        }
-        if (!line.CountFile.empty()) {
-            const dravik::CountingValues values =
-                named("--count", line.CountFile, dravik::ReadCountingFileStrict);
-            setup.Count = CountFromTags(values.Tags, values.StartCount);
-        }
-        if (!line.IndexFile.empty()) {
-            setup.Indexes = named("--indexes", line.IndexFile, ReadIndexFileStrict);
-        }
-        // What will be written is tried first: a run of minutes must not end in a file it
-        // cannot save.
-        for (const auto& [option, file] : {std::pair{"--dvs", line.DvsFile},
-                                           std::pair{"--find-indexes", line.FindIndexesFile}}) {
-            if (!file.empty()) {
-                named(option, file, [](const std::string& path) {
-                    dravik::CheckReplaceable(path);
-                    return 0;
-                });
-            }
-        }
+        ReadNamedFiles(line, setup);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dravik-sim: %s\n", e.what());
         return 2;
     }
     try {
-        setup.GameRules = line.GameRules;
-        setup.GameRules.Insurance = !line.NoInsurance;
-        setup.GameRules.SplitBase =
-            line.SplitBase == 2 ? dravik::rules::SplitBy::Name : dravik::rules::SplitBy::Value;
-        setup.ShufflePoint = line.ShufflePoint;
-        if (line.StrategyFile.empty()) {
-            const GameAnalysis exact = AnalyzeGame(line.GameRules);
-            setup.Strategy = exact.Strategy;
-            if (!line.DvsFile.empty()) {
-                WriteStrategyFile(line.DvsFile, exact.Strategy);
-            }
-        }
-        if (line.CountFile.empty()) {
-            setup.Count = HiLoTags();
-        }
-        setup.Method = line.Method;
-        setup.Ramp = line.Ramp;
-        if (line.PublishedIndexes) {
-            setup.Indexes = PublishedIndexPlays();
-        }
-        setup.Rounds = line.Rounds;
-        setup.Seed = line.Seed;
-        setup.Threads = line.Threads;
-        setup.PathRounds = line.PathRounds;
-        setup.Bankroll = line.Bankroll;
-        setup.RoundsPerHour = line.RoundsPerHour;
-
+        CompleteSetup(line, setup);
         if (!line.FindIndexesFile.empty()) {
-            SimulationSetup basic = setup;
-            basic.Indexes.clear();
-            const auto estimates = FindIndexes(basic, PublishedIndexPlays(), line.Samples);
-            std::vector<IndexPlay> found;
-            std::printf("Index play              published  found  (gain crosses zero at)\n");
-            for (const IndexEstimate& e : estimates) {
-                std::printf("%-24s %+6d", e.Play.Name.c_str(), [&] {
-                    for (const IndexPlay& p : PublishedIndexPlays()) {
-                        if (p.Name == e.Play.Name) {
-                            return p.Index;
-                        }
-                    }
-                    return 0;
-                }());
-                if (e.Found) {
-                    std::printf("  %+5d  (%+.2f)\n", e.Index, e.Crossing);
-                    found.push_back(e.Play);
-                } else {
-                    std::printf("  none within the counts seen\n");
-                }
-            }
-            WriteIndexFile(line.FindIndexesFile, found, About(line));
+            FindAndWriteIndexes(line, setup);
             return 0;
         }
         const SimulationResult result = Simulate(setup);

@@ -346,7 +346,8 @@ SimulationSetup frmSimulation::Setup() const {
         setup.Strategy = analysis::AnalyzeGame(rules).Strategy;
     } else if (strategy == QStringLiteral("*")) {
         setup.Strategy =
-            analysis::StrategyFromCells(game_.HardTable, game_.SoftTable, game_.PairTable);
+            analysis::StrategyFromCells(game_.Strategy().HardTable(), game_.Strategy().SoftTable(),
+                                        game_.Strategy().PairTable());
     } else {
         const StrategyFileCells cells = ReadStrategyFile(strategy.toStdString());
         setup.Strategy = analysis::StrategyFromCells(cells.Hard, cells.Soft, cells.Pairs);

@@ -949,8 +949,8 @@ void frmMain::Repaint() {
                 cards.DrawCard({CardRow::Dealer, 1, ++c}, card->Absolute);
             }
         }
-        if (game_.Shoe)
-            ShowCutCard(game_.Shoe->CardsRemaining() <= game_.ShufflePoint);
+        if (game_.Shoe().HasShoe())
+            ShowCutCard(game_.Shoe().CutCardReached());
         if (table_->ArrowShown()) {
             const HandPtr current = hands->Item(table_->CurrentHand());
             if (current && current->Count() > 0)

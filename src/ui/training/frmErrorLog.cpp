@@ -19,7 +19,7 @@ frmErrorLog::frmErrorLog(Game& game, QWidget* parent) : QDialog(parent), game_(g
     txtLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtLog->setStyleSheet(QStringLiteral("color: rgb(0, 64, 0); background-color: white;"));
-    QString text = QString::fromStdString(game_.ErrorLogText);
+    QString text = QString::fromStdString(game_.Strategy().ErrorLogText());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     txtLog->setPlainText(text);
     txtLog->setMinimumSize(560, 320);

@@ -297,7 +297,7 @@ void frmStrategy::ShowTable(StrategyKind kind) {
 }
 
 void frmStrategy::SetTable() {
-    const Game::StrategyCells& table = TableOf(game_, currentTable_);
+    const StrategyCells& table = game_.Strategy().Table(currentTable_);
     for (int index = 1; index <= 100; ++index) {
         const std::string& code = table[static_cast<std::size_t>(index)];
         ShowCell(index, code.empty() ? std::string("S") : code);
@@ -348,13 +348,13 @@ void frmStrategy::Generate() {
 
 void frmStrategy::TakeGenerated(const analysis::StrategyTables& generated) {
     // The engine numbers cells from 0, the tables from 1.
-    const auto take = [](Game::StrategyCells& table, const std::array<std::string, 100>& cells) {
+    const auto take = [this](StrategyKind kind, const std::array<std::string, 100>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i)
-            table[i + 1] = cells[i];
+            game_.Strategy().SetCell(kind, static_cast<int>(i) + 1, cells[i]);
     };
-    take(game_.HardTable, generated.Hard);
-    take(game_.SoftTable, generated.Soft);
-    take(game_.PairTable, generated.Pairs);
+    take(StrategyKind::Hard, generated.Hard);
+    take(StrategyKind::Soft, generated.Soft);
+    take(StrategyKind::Pairs, generated.Pairs);
     ShowTable(currentTable_);
 }
 
