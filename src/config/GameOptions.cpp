@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "config/DataFiles.h"
+#include "config/DataStore.h"
 #include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
+#include "config/GameSettings.h"
 #include "config/IniManager.h"
 #include "config/InputFilters.h"
+#include "ports/MediaPorts.h"
 
 namespace dravik {
 
@@ -30,16 +33,34 @@ void SetPauses(GameOptionValues& options) {
     }
 }
 
-void SetMusicVolume(Game& game, std::int32_t packedVolume) {
+int MusicLevelOf(std::int32_t packedVolume, int level) {
     if (packedVolume == 0) {
-        return;
+        return level;
     }
     const auto packed = static_cast<std::uint32_t>(packedVolume);
     const std::uint32_t left = packed & 0xFFFFu;
     const std::uint32_t right = packed >> 16;
     const std::uint32_t louder = std::max(left, right);
-    game.Settings().SetMusicLevel(static_cast<int>((louder * 100 + 0xFFFFu / 2) / 0xFFFFu));
-    game.Music().SetLevel(game.Settings().MusicLevel());
+    return static_cast<int>((louder * 100 + 0xFFFFu / 2) / 0xFFFFu);
+}
+
+void SetMusicVolume(GameSettings& settings, MusicPlayer& music, std::int32_t packedVolume) {
+    if (packedVolume == 0) {
+        return;
+    }
+    settings.SetMusicLevel(MusicLevelOf(packedVolume, settings.MusicLevel()));
+    music.SetLevel(settings.MusicLevel());
+}
+
+std::vector<std::string> FindMusicTracks(const DataStore& store, const std::string& mask) {
+    std::vector<std::string> tracks;
+    Trap(store.Messages(), "frmGameOptions.LoadList", [&] {
+        const fs::path sounds = MatchInFolder(store.ProgramFolder(), "Sounds");
+        for (const std::string& name : ListFiles(sounds, mask)) {
+            tracks.push_back((sounds / name).string());
+        }
+    });
+    return tracks;
 }
 
 OptionsEntryCheck CheckOptionsEntry(const std::string& tableMin, const std::string& tableMax,
@@ -73,22 +94,19 @@ OptionsEntryCheck CheckOptionsEntry(const std::string& tableMin, const std::stri
 }
 
 fs::path GameOptions::OptionsFile() const {
-    return game_.Settings().GameOptions().empty() ? game_.Settings().MasterIni().Path()
-                                                  : fs::path(game_.Settings().GameOptions());
+    return inForce_.File.empty() ? store_.MasterFile().Path() : fs::path(inForce_.File);
 }
 
 std::string GameOptions::NameLabel() const {
-    return "Name: " + (game_.Settings().GameOptions().empty()
-                           ? std::string("Current")
-                           : BaseName(game_.Settings().GameOptions()));
+    return "Name: " + (inForce_.File.empty() ? std::string("Current") : BaseName(inForce_.File));
 }
 
 bool GameOptions::LoadValues(OptionsReadMode mode, std::string_view context) {
-    const CIniManager ini = game_.DataFile(OptionsFile());
-    GameOptionValues o = game_.Settings().Options();
+    const CIniManager ini = store_.DataFile(OptionsFile());
+    GameOptionValues o = inForce_.Options;
     const bool startUp = mode == OptionsReadMode::StartUp;
     bool clean = true;
-    auto step = [&](auto&& body) { clean &= Trap(game_.Messages(), context, body); };
+    auto step = [&](auto&& body) { clean &= Trap(store_.Messages(), context, body); };
     auto read = [&](const char* key, const auto& fallback) {
         return ini.GetSetting(Section, key, fallback);
     };
@@ -129,11 +147,11 @@ bool GameOptions::LoadValues(OptionsReadMode mode, std::string_view context) {
         const std::string stored =
             read("MusicFile", startUp ? "\\Sounds\\Echoes.mid" : "\\sounds\\echoes.mid");
         o.MusicFile.clear();  // an unsafe path leaves no music file rather than the last one
-        o.MusicFile = FullPath(game_, stored);
+        o.MusicFile = ResolveStoredPath(store_.ProgramFolder(), stored).string();
     });
     step([&] {
         o.MusicVolume = ToInt32(read("MusicVolume", 0));
-        SetMusicVolume(game_, o.MusicVolume);
+        inForce_.MusicLevel = MusicLevelOf(o.MusicVolume, inForce_.MusicLevel);
     });
     readFlag("MusicPause", o.MusicPause, true);
     readFlag("RandomizeTracks", o.RandomizeTracks, true);
@@ -157,7 +175,7 @@ bool GameOptions::LoadValues(OptionsReadMode mode, std::string_view context) {
     // Likewise for leaving the last hand on the table: it is on.
     readFlag("LeaveLastHand", o.LeaveLastHand, true);
     SetPauses(o);
-    game_.Settings().SetOptions(o);
+    inForce_.Options = o;
     return clean;
 }
 
@@ -166,10 +184,10 @@ bool GameOptions::SaveValues(std::string_view context) {
 }
 
 bool GameOptions::SaveValuesTo(const fs::path& file, std::string_view context) {
-    return Trap(game_.Messages(), context, [&] {
-        GameOptionValues o = game_.Settings().Options();
+    return Trap(store_.Messages(), context, [&] {
+        GameOptionValues o = inForce_.Options;
         auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-        CIniManager ini = game_.DataFile(file);
+        CIniManager ini = store_.DataFile(file);
         ini.SaveSettings(Section,
                          {
                              {"NumDecks", std::to_string(o.NumDecks)},
@@ -186,7 +204,7 @@ bool GameOptions::SaveValuesTo(const fs::path& file, std::string_view context) {
                              {"ShowHandTotals", flag(o.ShowHandTotals)},
                              {"ShufflePointText", o.ShufflePointText},
                              {"Music", flag(o.Music)},
-                             {"MusicFile", ToStoredPath(game_.ProgramFolder(), o.MusicFile)},
+                             {"MusicFile", ToStoredPath(store_.ProgramFolder(), o.MusicFile)},
                              {"MusicPause", flag(o.MusicPause)},
                              {"RandomizeTracks", flag(o.RandomizeTracks)},
                              {"MusicVolume", std::to_string(o.MusicVolume)},
@@ -195,34 +213,33 @@ bool GameOptions::SaveValuesTo(const fs::path& file, std::string_view context) {
                              {"LeaveLastHand", flag(o.LeaveLastHand)},
                          });
         SetPauses(o);
-        game_.Settings().SetOptions(o);
+        inForce_.Options = o;
     });
 }
 
 bool GameOptions::OpenGameOptions(FileChooser& chooser) {
-    return TrapOr(game_.Messages(), "frmGameOptions.OpenGameOptions", false, [&] {
+    return TrapOr(store_.Messages(), "frmGameOptions.OpenGameOptions", false, [&] {
         const std::string chosen = chooser.Choose(
-            {FileDialogMode::Open, game_.DataFolder().string(), "Open Game Options", "*.OPT"});
-        if (RefuseUnfitDataFile(game_.Messages(), chosen, game_.ProgramFolder())) {
+            {FileDialogMode::Open, store_.DataFolder().string(), "Open Game Options", "*.OPT"});
+        if (RefuseUnfitDataFile(store_.Messages(), chosen, store_.ProgramFolder())) {
             return false;
         }
-        game_.Settings().SetGameOptions(chosen);
-        if (game_.Settings().GameOptions().empty()) {
+        inForce_.File = chosen;
+        if (inForce_.File.empty()) {
             return false;
         }
         LoadValues();
-        game_.Settings().MasterIni().SaveSetting("Options", "GameOptions",
-                                                 StoredDataPath(game_.Settings().GameOptions()));
+        store_.MasterFile().SaveSetting("Options", "GameOptions", StoredDataPath(inForce_.File));
         return true;
     });
 }
 
 bool GameOptions::SaveGameOptions(FileChooser& chooser, const std::function<void()>& takeControls) {
-    return TrapOr(game_.Messages(), "frmGameOptions.SaveGameOptions", false, [&] {
+    return TrapOr(store_.Messages(), "frmGameOptions.SaveGameOptions", false, [&] {
         const std::string chosen = chooser.Choose(
-            {FileDialogMode::Save, game_.DataFolder().string(), "Save Game Options", "*.OPT"});
+            {FileDialogMode::Save, store_.DataFolder().string(), "Save Game Options", "*.OPT"});
         if (chosen.empty()) {
-            game_.Settings().SetGameOptions({});
+            inForce_.File.clear();
             return false;
         }
         if (takeControls) {
@@ -232,21 +249,14 @@ bool GameOptions::SaveGameOptions(FileChooser& chooser, const std::function<void
         if (!SaveValuesTo(chosen, "frmGameOptions.SaveValues")) {
             return false;
         }
-        game_.Settings().SetGameOptions(chosen);
+        inForce_.File = chosen;
         return true;
     });
 }
 
 std::vector<std::string> GameOptions::LoadList(const std::string& mask) {
-    std::vector<std::string> tracks;
-    Trap(game_.Messages(), "frmGameOptions.LoadList", [&] {
-        const fs::path sounds = MatchInFolder(game_.ProgramFolder(), "Sounds");
-        for (const std::string& name : ListFiles(sounds, mask)) {
-            tracks.push_back((sounds / name).string());
-        }
-    });
-    game_.Settings().SetMusicTracks(tracks);
-    return tracks;
+    inForce_.MusicTracks = FindMusicTracks(store_, mask);
+    return inForce_.MusicTracks;
 }
 
 }  // namespace dravik

@@ -6,13 +6,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "Game.h"
+#include "config/Settings.h"
 
 namespace dravik {
 
+class DataStore;
 class FileChooser;
+class GameSettings;
+class MusicPlayer;
 
 // The shuffle-point texts, in list order.
 inline constexpr std::array<const char*, 7> ShufflePointTexts = {
@@ -33,8 +37,14 @@ enum class OptionsReadMode {
 void SetPauses(GameOptionValues& options);
 
 // A stored MIDI volume (left channel in the low 16 bits, right in the high 16 bits) as the
-// music level 0 to 100 of the louder channel; 0 leaves the level as it is.
-void SetMusicVolume(Game& game, std::int32_t packedVolume);
+// music level 0 to 100 of the louder channel; 0 leaves `level` as it is.
+int MusicLevelOf(std::int32_t packedVolume, int level);
+// The same level put in force and handed to the music.
+void SetMusicVolume(GameSettings& settings, MusicPlayer& music, std::int32_t packedVolume);
+
+// The music files of the Sounds folder that match `mask`, as full paths sorted by name. A
+// missing folder gives none.
+std::vector<std::string> FindMusicTracks(const DataStore& store, const std::string& mask);
 
 // What OK finds wrong in the three number boxes, checked in the dialog's order.
 struct OptionsEntryCheck {
@@ -48,28 +58,41 @@ struct OptionsEntryCheck {
 OptionsEntryCheck CheckOptionsEntry(const std::string& tableMin, const std::string& tableMax,
                                     const std::string& betIncrement);
 
-// The game options as a subject of their own; the Game Options dialog borrows one of these.
+// The game options as a subject of their own: where they are kept, reading and writing them,
+// and the music tracks to choose from. It works on values of its own: the Game Options dialog
+// edits a copy of those in force and hands it back, start-up reads them with its own modes.
 class GameOptions {
   public:
     static constexpr const char* Section = "Options";
 
-    explicit GameOptions(Game& game) : game_(game) {}
+    GameOptions(DataStore& store, GameOptionsInForce inForce)
+        : store_(store), inForce_(std::move(inForce)) {}
+
+    const GameOptionsInForce& InForce() const { return inForce_; }
+    const GameOptionValues& Values() const { return inForce_.Options; }
+    void SetValues(const GameOptionValues& options) { inForce_.Options = options; }
+    // The current .OPT file as a full path; empty when the master file keeps the options.
+    const std::string& File() const { return inForce_.File; }
+    void SetFile(std::string file) { inForce_.File = std::move(file); }
+    void SetVoiceVolume(int level) { inForce_.VoiceVolume = level; }
+    void SetMusicLevel(int level) { inForce_.MusicLevel = level; }
 
     // The current .OPT, or the master file when no game-option file is current.
     std::filesystem::path OptionsFile() const;
     // "Name: " + base name of the current file, or "Name: Current".
     std::string NameLabel() const;
 
-    // Reads every key into game.Settings().Options() and sets the pauses. A key that cannot be read
-    // is reported under `context` and keeps its previous value; a card back outside 1 to 6 or a
-    // deck count below 1 is reported and takes its default; loading goes on either way.
-    // MusicFile becomes a full path; a stored music path leading outside the program folder is
-    // reported and leaves no music file. Returns true when every key was read cleanly.
+    // Reads every key into the options and sets the pauses; a stored MusicVolume sets the
+    // music level. A key that cannot be read is reported under `context` and keeps its
+    // previous value; a card back outside 1 to 6 or a deck count below 1 is reported and takes
+    // its default; loading goes on either way. MusicFile becomes a full path; a stored music
+    // path leading outside the program folder is reported and leaves no music file. Returns
+    // true when every key was read cleanly.
     bool LoadValues(OptionsReadMode mode = OptionsReadMode::Dialog,
                     std::string_view context = "frmGameOptions.LoadValues");
-    // Writes game.Settings().Options() as the nineteen keys, "ShowExpectedValues" and
-    // "LeaveLastHand" (MusicFile in its stored form) and sets the pauses. Returns false after a
-    // reported failure.
+    // Writes the options as the nineteen keys, "ShowExpectedValues" and "LeaveLastHand"
+    // (MusicFile in its stored form) and sets the pauses. Returns false after a reported
+    // failure.
     bool SaveValues(std::string_view context = "frmGameOptions.SaveValues");
 
     // Asks for an .OPT file and makes it current; the master file remembers it.
@@ -80,13 +103,14 @@ class GameOptions {
     bool SaveGameOptions(FileChooser& chooser, const std::function<void()>& takeControls = {});
 
     // Finds the music tracks of the Sounds folder that match `mask` (sorted by name), and
-    // makes them game.Settings().MusicTracks(). A missing folder gives none.
+    // makes them the tracks to choose from. A missing folder gives none.
     std::vector<std::string> LoadList(const std::string& mask = "*.Mid");
 
   private:
     bool SaveValuesTo(const std::filesystem::path& file, std::string_view context);
 
-    Game& game_;
+    DataStore& store_;
+    GameOptionsInForce inForce_;
 };
 
 }  // namespace dravik

@@ -67,6 +67,23 @@ class GameSettings {
     int MusicLevel() const { return musicLevel_; }
     void SetMusicLevel(int level) { musicLevel_ = level; }
 
+    // Everything the Game Options dialog works on, and putting back what it hands over.
+    GameOptionsInForce OptionsInForce() const {
+        return {options_, gameOptions_, musicTracks_, voiceVolume_, musicLevel_};
+    }
+    void SetOptionsInForce(GameOptionsInForce inForce) {
+        options_ = std::move(inForce.Options);
+        gameOptions_ = std::move(inForce.File);
+        musicTracks_ = std::move(inForce.MusicTracks);
+        voiceVolume_ = inForce.VoiceVolume;
+        musicLevel_ = inForce.MusicLevel;
+    }
+
+    // What the Play Sets dialog works on; it hands back the play set it leaves current.
+    PlaySetInForce PlaySetsInForce() const {
+        return {playSet_, master_.TrainingMode, master_.CountingMode};
+    }
+
   private:
     HouseRuleValues rules_;
     GameOptionValues options_;

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Game.h"
 #include "config/DataFiles.h"
+#include "config/DataStore.h"
 #include "config/DravikError.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
-#include "config/StartUp.h"
 
 namespace dravik {
 
@@ -88,8 +87,8 @@ std::string PlaySets::Mask(PlaySetPart part) {
 
 std::vector<std::string> PlaySets::LoadList(const std::string& mask) const {
     std::vector<std::string> names;
-    Trap(game_.Messages(), "frmPlaySets.LoadList", [&] {
-        for (const std::string& file : ListFiles(game_.DataFolder(), mask)) {
+    Trap(store_.Messages(), "frmPlaySets.LoadList", [&] {
+        for (const std::string& file : ListFiles(store_.DataFolder(), mask)) {
             std::string name = BaseName(file);
             if (!name.empty() && file.front() != '.')
                 names.push_back(std::move(name));
@@ -112,7 +111,7 @@ std::string PlaySets::ListEntry(const std::vector<std::string>& list, const std:
 
 std::string PlaySets::NameLabel() const {
     std::string label = "Name: ";
-    label += BaseName(game_.Settings().PlaySet());
+    label += BaseName(inForce_.File);
     return label;
 }
 
@@ -120,11 +119,11 @@ void PlaySets::ReportMissing(PlaySetPart part, const std::string& name) const {
     std::string text = name;
     text += " no longer exists.\r\n";
     text += Request(part);
-    game_.Messages().ShowBox("Attention", text, BoxIcon::Warning);
+    store_.Messages().ShowBox("Attention", text, BoxIcon::Warning);
 }
 
 bool PlaySets::ReadPlaySet(const std::string& path, PlaySetChoices& choices) {
-    const CIniManager ini = game_.DataFile(path);
+    const CIniManager ini = store_.DataFile(path);
     bool whole = true;
     for (PlaySetPart part : PlaySetParts) {
         choices[part].clear();
@@ -133,12 +132,12 @@ bool PlaySets::ReadPlaySet(const std::string& path, PlaySetChoices& choices) {
             continue;  // "None", also as "\DATA\.DVS"
         std::string full;
         try {
-            full = FullPath(game_, stored);
+            full = ResolveStoredPath(store_.ProgramFolder(), stored).string();
         } catch (const DravikError&) {
             std::string text = stored;
             text += " is not a file of the program's folder.\r\n";
             text += Request(part);
-            game_.Messages().ShowBox("Attention", text, BoxIcon::Warning);
+            store_.Messages().ShowBox("Attention", text, BoxIcon::Warning);
             whole = false;
             continue;
         }
@@ -153,7 +152,7 @@ bool PlaySets::ReadPlaySet(const std::string& path, PlaySetChoices& choices) {
 }
 
 void PlaySets::WritePlaySet(const std::string& path, const PlaySetChoices& choices) const {
-    game_.DataFile(path).SaveSettings(
+    store_.DataFile(path).SaveSettings(
         Section,
         {{"Strategy", StoredName(PlaySetPart::Strategy, choices[PlaySetPart::Strategy])},
          {"CountingSystem",
@@ -164,9 +163,9 @@ void PlaySets::WritePlaySet(const std::string& path, const PlaySetChoices& choic
 
 PlaySetChoices PlaySets::LoadValues() {
     PlaySetChoices choices;
-    Trap(game_.Messages(), "frmPlaySets.LoadValues", [&] {
-        if (!game_.Settings().PlaySet().empty())
-            ReadPlaySet(game_.Settings().PlaySet(), choices);
+    Trap(store_.Messages(), "frmPlaySets.LoadValues", [&] {
+        if (!inForce_.File.empty())
+            ReadPlaySet(inForce_.File, choices);
     });
     return choices;
 }
@@ -176,12 +175,12 @@ std::string PlaySets::PathOf(PlaySetPart part, const std::string& baseName) cons
         return {};
     std::string file = baseName;
     file += Extension(part);
-    return MatchInFolder(game_.DataFolder(), file).string();
+    return MatchInFolder(store_.DataFolder(), file).string();
 }
 
 bool PlaySets::TakeListChoices(const PlaySetChoices& choices) {
-    trainingMode_ = game_.Settings().Master().TrainingMode;
-    countingMode_ = game_.Settings().Master().CountingMode;
+    trainingMode_ = inForce_.TrainingMode;
+    countingMode_ = inForce_.CountingMode;
     for (PlaySetPart part : PlaySetParts)
         paths_[static_cast<std::size_t>(part)] = PathOf(part, choices[part]);
     if (!paths_[static_cast<std::size_t>(PlaySetPart::Strategy)].empty())
@@ -199,7 +198,7 @@ bool PlaySets::TakeListChoices(const PlaySetChoices& choices) {
 }
 
 bool PlaySets::StoreChoices(const PlaySetChoices& choices) {
-    return TrapOr(game_.Messages(), OkContext, false, [&] {
+    return TrapOr(store_.Messages(), OkContext, false, [&] {
         if (!TakeListChoices(choices))
             return false;
         std::vector<std::pair<std::string, std::string>> entries = {
@@ -215,32 +214,17 @@ bool PlaySets::StoreChoices(const PlaySetChoices& choices) {
                                  base.empty() && keptInMaster ? "" : StoredName(part, base));
         }
         // All keys in one replacement: a master file that cannot be written keeps the old set.
-        game_.Settings().MasterIni().SaveSettings("Options", entries);
+        store_.MasterFile().SaveSettings("Options", entries);
         return true;
     });
 }
 
-LoadedSettings PlaySets::PutInForce() {
-    LoadedSettings loaded;
-    Trap(game_.Messages(), OkContext, [&] {
-        loaded = LoadRulesAndOptions(game_);
-        if (!game_.Settings().Options().Music)
-            game_.Music().Stop();
-    });
-    return loaded;
-}
-
-std::optional<LoadedSettings> PlaySets::Apply(const PlaySetChoices& choices) {
-    if (!StoreChoices(choices))
-        return std::nullopt;
-    return PutInForce();
-}
-
 bool PlaySets::OpenPlaySet(FileChooser& chooser, PlaySetChoices& choices) {
-    return TrapOr(game_.Messages(), "frmPlaySets.OpenPlaySet", false, [&] {
+    return TrapOr(store_.Messages(), "frmPlaySets.OpenPlaySet", false, [&] {
         const std::string chosen = chooser.Choose(
-            {FileDialogMode::Open, game_.DataFolder().string(), "Open Play Set", "*.SET"});
-        if (chosen.empty() || RefuseUnfitDataFile(game_.Messages(), chosen, game_.ProgramFolder()))
+            {FileDialogMode::Open, store_.DataFolder().string(), "Open Play Set", "*.SET"});
+        if (chosen.empty() ||
+            RefuseUnfitDataFile(store_.Messages(), chosen, store_.ProgramFolder()))
             return false;
         PlaySetChoices read;
         if (!ReadPlaySet(chosen, read))
@@ -248,31 +232,31 @@ bool PlaySets::OpenPlaySet(FileChooser& chooser, PlaySetChoices& choices) {
         std::string stored = "\\Data\\";
         stored += BaseName(chosen);
         stored += ".set";
-        game_.Settings().MasterIni().SaveSetting("Options", "PlaySet", stored);
-        game_.Settings().SetPlaySet(chosen);
+        store_.MasterFile().SaveSetting("Options", "PlaySet", stored);
+        inForce_.File = chosen;
         choices = read;
         return true;
     });
 }
 
 bool PlaySets::SavePlaySet(FileChooser& chooser, const PlaySetChoices& choices) {
-    return TrapOr(game_.Messages(), "frmPlaySet.SavePlaySet", false, [&] {
+    return TrapOr(store_.Messages(), "frmPlaySet.SavePlaySet", false, [&] {
         const std::string chosen = chooser.Choose(
-            {FileDialogMode::Save, game_.DataFolder().string(), "Save Play Set", "*.SET"});
+            {FileDialogMode::Save, store_.DataFolder().string(), "Save Play Set", "*.SET"});
         if (chosen.empty())
             return false;
         if (!TakeListChoices(choices))
             return false;
         // The file is replaced whole or not at all; a failed write keeps the old one.
-        const bool written = Trap(game_.Messages(), "frmPlaySets.SaveValues",
+        const bool written = Trap(store_.Messages(), "frmPlaySets.SaveValues",
                                   [&] { WritePlaySet(chosen, choices); });
         if (!written)
             return false;
         std::string stored = Stored;
         stored += BaseName(chosen);
         stored += ".SET";
-        game_.Settings().MasterIni().SaveSetting("Options", "PlaySet", stored);
-        game_.Settings().SetPlaySet(chosen);
+        store_.MasterFile().SaveSetting("Options", "PlaySet", stored);
+        inForce_.File = chosen;
         return true;
     });
 }

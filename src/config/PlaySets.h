@@ -1,16 +1,16 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "config/StartUp.h"
+#include "config/Settings.h"
 
 namespace dravik {
 
+class DataStore;
 class FileChooser;
-class Game;
 
 // The four parts of a play set, in the order they are checked: house rules, game options,
 // counting system, strategy.
@@ -30,13 +30,19 @@ struct PlaySetChoices {
 };
 
 // Play sets: a strategy, house rules, game options and a counting system kept together in a
-// .SET file, and put in force at once through the start-up loading. The Play Sets dialog
-// borrows one of these; the lists it shows are its own until OK, so Cancel changes nothing.
+// .SET file. The Play Sets dialog works on one of these: the lists it shows are its own until
+// OK stores them in the master file, from which the table then loads every setting again, so
+// Cancel changes nothing; Open and Save as change the current play set.
 class PlaySets {
   public:
     static constexpr const char* Section = "Play Set";
 
-    explicit PlaySets(Game& game) : game_(game) {}
+    PlaySets(DataStore& store, PlaySetInForce inForce)
+        : store_(store), inForce_(std::move(inForce)) {}
+
+    // The current play set as a full path; empty when there is none.
+    const std::string& File() const { return inForce_.File; }
+    void SetFile(std::string file) { inForce_.File = std::move(file); }
 
     // The extension of a part's files (".HRL") and its mask ("*.HRL").
     static const char* Extension(PlaySetPart part);
@@ -58,13 +64,8 @@ class PlaySets {
 
     // OK: the choices go into the master file, where a chosen strategy or counting system
     // turns its training on. False, with nothing changed, when a chosen file is missing or the
-    // master file cannot be written.
+    // master file cannot be written. Whoever asked then loads every setting again.
     bool StoreChoices(const PlaySetChoices& choices);
-    // What the master file now names is put in force: every setting is loaded again, and what
-    // played stops when the new options have no music.
-    LoadedSettings PutInForce();
-    // Both; nothing when the choices could not be stored.
-    std::optional<LoadedSettings> Apply(const PlaySetChoices& choices);
     // Asks for a .SET file and reads it into `choices`, making it the current play set. A set
     // that names a missing or unsafe file is reported and changes nothing; false then, and
     // when the user cancels.
@@ -84,7 +85,8 @@ class PlaySets {
     std::string PathOf(PlaySetPart part, const std::string& baseName) const;
     void ReportMissing(PlaySetPart part, const std::string& name) const;
 
-    Game& game_;
+    DataStore& store_;
+    PlaySetInForce inForce_;
     // The paths TakeListChoices found, and the modes the choices turn on.
     std::array<std::string, 4> paths_;
     bool trainingMode_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dravik {
 
@@ -72,6 +73,25 @@ struct OptionalMessages {
     bool Resolution = true;
     bool NoSoundCard = true;
     bool NoCurrentPlayer = true;
+};
+
+// The game options in force and what goes with them, as the Game Options dialog takes them in
+// and hands them back: the options, the file they are kept in (a full path; empty: the master
+// file), the music tracks of the Sounds folder and the two volume bars (0 to 100).
+struct GameOptionsInForce {
+    GameOptionValues Options;
+    std::string File;
+    std::vector<std::string> MusicTracks;
+    int VoiceVolume = 100;
+    int MusicLevel = 100;
+};
+
+// The current play set (a full path; empty: none) and the training modes in force, as the Play
+// Sets dialog takes them in; the play set it leaves current is what it hands back.
+struct PlaySetInForce {
+    std::string File;
+    bool TrainingMode = false;
+    bool CountingMode = false;
 };
 
 }  // namespace dravik

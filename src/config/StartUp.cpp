@@ -69,10 +69,14 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
         hints.NoCurrentPlayer = master.GetTrueFalseSetting("Messages", "NoCurrentPlayer", true);
         settings.SetHints(hints);
     });
-    GameOptions(game).LoadValues(OptionsReadMode::StartUp, Context);
+    {
+        GameOptions options(game, settings.OptionsInForce());
+        options.LoadValues(OptionsReadMode::StartUp, Context);
+        settings.SetOptionsInForce(options.InForce());
+    }
     step([&] {
         if (settings.Options().MusicVolume != 0)
-            SetMusicVolume(game, settings.Options().MusicVolume);
+            SetMusicVolume(settings, game.Music(), settings.Options().MusicVolume);
     });
     {
         HouseRules rules(game, settings.Rules(), settings.HouseRules());
@@ -111,7 +115,17 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
         if (name != "None")
             game.Money().ChoosePlayer(game.DataFile(PlayerFilePath(game, name)));
     });
-    step([&] { GameOptions(game).LoadList("*.Mid"); });
+    step([&] { settings.SetMusicTracks(FindMusicTracks(game, "*.Mid")); });
+    return loaded;
+}
+
+LoadedSettings PutPlaySetInForce(Game& game) {
+    LoadedSettings loaded;
+    Trap(game.Messages(), "frmPlaySets.CmdOk_Click", [&] {
+        loaded = LoadRulesAndOptions(game);
+        if (!game.Settings().Options().Music)
+            game.Music().Stop();
+    });
     return loaded;
 }
 

@@ -25,4 +25,8 @@ struct LoadedSettings {
 // is reported and the next one follows.
 LoadedSettings LoadRulesAndOptions(Game& game);
 
+// After OK in Play Sets: what the master file now names is put in force. Every setting is
+// loaded again, and what played stops when the new options have no music.
+LoadedSettings PutPlaySetInForce(Game& game);
+
 }  // namespace dravik

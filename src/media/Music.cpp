@@ -106,7 +106,7 @@ void BackgroundMusic::PlayRandomTrack() {
         std::erase_if(tracks, [&](const std::string& t) { return unplayable_.count(t) > 0; });
     };
     if (tracks.empty()) {
-        tracks = GameOptions(game_).LoadList("*.Mid");
+        tracks = FindMusicTracks(game_, "*.Mid");
         dropUnplayable();
         game_.Settings().SetMusicTracks(tracks);
         if (tracks.empty())

@@ -31,7 +31,7 @@ void StopLogging(Game& game, TrainingDisplay& caption) {
 
 void SaveLoggingMode(Game& game) {
     Trap(game.Messages(), "frmMain.SaveLoggingMode", [&] {
-        CIniManager(GameOptions(game).OptionsFile())
+        CIniManager(GameOptions(game, game.Settings().OptionsInForce()).OptionsFile())
             .SaveTrueFalseSetting(GameOptions::Section, "LoggingMode",
                                   game.Settings().Options().LoggingMode);
     });

@@ -290,7 +290,7 @@ void StrategyTables::StopUsing(TrainingDisplay& caption) {
         caption.UpdateTrainingMode(StopUsingCaption(game_.Settings().Master().CountingMode));
         game_.Strategy().Clear();
         game_.Settings().MasterIni().SaveSetting("Options", "TrainingMode", false);
-        CIniManager(GameOptions(game_).OptionsFile())
+        CIniManager(GameOptions(game_, game_.Settings().OptionsInForce()).OptionsFile())
             .SaveTrueFalseSetting(GameOptions::Section, "LoggingMode", false);
     });
 }

@@ -400,7 +400,12 @@ const std::vector<DataFileOpen> DataFileOpens = {
                 g.Settings().MasterIni().GetSetting("Options", "HouseRules");
      }},
     {"GameOptions", ".OPT", "[Options]\r\nNumDecks=6\r\n",
-     [](Game& g, FileChooser& c) { return GameOptions(g).OpenGameOptions(c); },
+     [](Game& g, FileChooser& c) {
+         GameOptions options(g, g.Settings().OptionsInForce());
+         const bool opened = options.OpenGameOptions(c);
+         g.Settings().SetOptionsInForce(options.InForce());
+         return opened;
+     },
      [](const Game& g) {
          return g.Settings().GameOptions() + "|" + std::to_string(g.Settings().Options().NumDecks) +
                 "|" + g.Settings().MasterIni().GetSetting("Options", "GameOptions");
@@ -409,7 +414,9 @@ const std::vector<DataFileOpen> DataFileOpens = {
      [](Game& g, FileChooser& c) {
          PlaySetChoices choices;
          choices[PlaySetPart::Strategy] = "Left alone";
-         const bool opened = PlaySets(g).OpenPlaySet(c, choices);
+         PlaySets sets(g, g.Settings().PlaySetsInForce());
+         const bool opened = sets.OpenPlaySet(c, choices);
+         g.Settings().SetPlaySet(sets.File());
          return opened || choices[PlaySetPart::Strategy] != "Left alone";
      },
      [](const Game& g) {

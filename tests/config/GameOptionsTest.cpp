@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScriptedChooser.h"
@@ -95,17 +96,25 @@ class GameOptionsFiles : public ::testing::Test {
         return (t.folder.Path() / relative).string();
     }
 
+    // One option changed in the values the options work on, the rest kept.
+    template <class Field, class Value>
+    void Set(Field GameOptionValues::*option, Value&& value) {
+        GameOptionValues o = options.Values();
+        o.*option = static_cast<Field>(std::forward<Value>(value));
+        options.SetValues(o);
+    }
+
     TestGame t;
-    GameOptions options{t.game};
+    GameOptions options{t.game, t.game.Settings().OptionsInForce()};
 };
 
 TEST_F(GameOptionsFiles, DefaultsDifferBetweenStartUpAndTheDialog) {
     fs::create_directories(t.folder.Path() / "Sounds");
-    SetOption(t.game, &GameOptionValues::ShowExpectedValues,
-              false);  // a file without the key turns it on
-    SetOption(t.game, &GameOptionValues::LeaveLastHand, false);  // and this one too
+    Set(&GameOptionValues::ShowExpectedValues,
+        false);                                    // a file without the key turns it on
+    Set(&GameOptionValues::LeaveLastHand, false);  // and this one too
     EXPECT_TRUE(options.LoadValues(OptionsReadMode::StartUp, "theGame.LoadRulesAndOptions"));
-    const GameOptionValues& o = t.game.Settings().Options();
+    const GameOptionValues& o = options.Values();
     EXPECT_EQ(o.NumDecks, 1);
     EXPECT_EQ(o.DealSpeed, "Fast");
     EXPECT_EQ(o.TableMin, 5);
@@ -148,12 +157,12 @@ TEST_F(GameOptionsFiles, DeckCountsAreReadByTheirRules) {
         SCOPED_TRACE(c.Stored);
         WriteText(Master(),
                   std::string("[Options]\r\nNumDecks=") + c.Stored + "\r\nDeckBack=2\r\n");
-        SetOption(t.game, &GameOptionValues::NumDecks, 6);
-        SetOption(t.game, &GameOptionValues::DeckBack, 6);
+        Set(&GameOptionValues::NumDecks, 6);
+        Set(&GameOptionValues::DeckBack, 6);
         t.presenter.Errors.clear();
         EXPECT_EQ(options.LoadValues(), c.Error == 0);
-        EXPECT_EQ(t.game.Settings().Options().NumDecks, c.Decks);
-        EXPECT_EQ(t.game.Settings().Options().DeckBack, 2);  // the next key is read either way
+        EXPECT_EQ(options.Values().NumDecks, c.Decks);
+        EXPECT_EQ(options.Values().DeckBack, 2);  // the next key is read either way
         if (c.Error == 0) {
             EXPECT_TRUE(t.presenter.Errors.empty());
         } else {
@@ -176,10 +185,10 @@ TEST_F(GameOptionsFiles, BadEntriesAreReportedWithoutCostingTheOtherOptions) {
               "DealSpeed=Slow\r\n"
               "MusicVolume=99999999999\r\n"
               "LetItRide=1\r\n");
-    SetOption(t.game, &GameOptionValues::TableMin, 25);
-    SetOption(t.game, &GameOptionValues::Sounds, false);
+    Set(&GameOptionValues::TableMin, 25);
+    Set(&GameOptionValues::Sounds, false);
     EXPECT_FALSE(options.LoadValues());
-    const GameOptionValues& o = t.game.Settings().Options();
+    const GameOptionValues& o = options.Values();
     EXPECT_EQ(o.NumDecks, 2);
     EXPECT_EQ(o.TableMin, 25);
     EXPECT_EQ(o.TableMax, 1000);
@@ -200,9 +209,9 @@ TEST_F(GameOptionsFiles, BadEntriesAreReportedWithoutCostingTheOtherOptions) {
 
 TEST_F(GameOptionsFiles, TableMaxOutOfRangeInTheDialogStillEndsAtTheLimit) {
     WriteText(Master(), "[Options]\r\nTableMax=9999999999\r\n");
-    SetOption(t.game, &GameOptionValues::TableMax, 10000);  // as the start-up left it
+    Set(&GameOptionValues::TableMax, 10000);  // as the start-up left it
     EXPECT_FALSE(options.LoadValues());
-    EXPECT_EQ(t.game.Settings().Options().TableMax, 1000);
+    EXPECT_EQ(options.Values().TableMax, 1000);
 }
 
 TEST_F(GameOptionsFiles, MusicFileIsStoredRelativeAndLiveAsAFoundFullPath) {
@@ -210,12 +219,12 @@ TEST_F(GameOptionsFiles, MusicFileIsStoredRelativeAndLiveAsAFoundFullPath) {
     WriteText(t.folder.Path() / "Sounds" / "Echoes.MID", "MThd");
     WriteText(Master(), "[Options]\r\nMusicFile=\\SOUNDS\\echoes.mid\r\n");
     EXPECT_TRUE(options.LoadValues());
-    EXPECT_EQ(t.game.Settings().Options().MusicFile, Program("Sounds/Echoes.MID"));
+    EXPECT_EQ(options.Values().MusicFile, Program("Sounds/Echoes.MID"));
 
     ASSERT_TRUE(options.SaveValues());
     EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "MusicFile"), "\\Sounds\\Echoes.MID");
 
-    SetOption(t.game, &GameOptionValues::MusicFile, "");  // no track chosen
+    Set(&GameOptionValues::MusicFile, "");  // no track chosen
     ASSERT_TRUE(options.SaveValues());
     EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "MusicFile"), "");
 }
@@ -225,11 +234,11 @@ TEST_F(GameOptionsFiles, AMusicPathLeadingOutsideIsRefusedAndLeavesNoMusicFile) 
         SCOPED_TRACE(stored);
         WriteText(Master(),
                   std::string("[Options]\r\nMusicFile=") + stored + "\r\nLetItRide=1\r\n");
-        SetOption(t.game, &GameOptionValues::LetItRide, false);
+        Set(&GameOptionValues::LetItRide, false);
         t.presenter.Errors.clear();
         EXPECT_FALSE(options.LoadValues());
-        EXPECT_EQ(t.game.Settings().Options().MusicFile, "");
-        EXPECT_TRUE(t.game.Settings().Options().LetItRide);
+        EXPECT_EQ(options.Values().MusicFile, "");
+        EXPECT_TRUE(options.Values().LetItRide);
         ASSERT_EQ(t.presenter.Errors.size(), 1u);
         EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::Unsafe));
     }
@@ -246,18 +255,18 @@ TEST_F(GameOptionsFiles, AStoredMusicVolumeSetsTheMusicLevel) {
                                            {0x00008000, 50},
                                            {0x40004000, 25}}) {
         SCOPED_TRACE(c.Packed);
-        t.game.Settings().SetMusicLevel(42);
+        options.SetMusicLevel(42);
         WriteText(Master(), "[Options]\r\nMusicVolume=" + std::to_string(c.Packed) + "\r\n");
         EXPECT_TRUE(options.LoadValues());
-        EXPECT_EQ(t.game.Settings().Options().MusicVolume, c.Packed);
-        EXPECT_EQ(t.game.Settings().MusicLevel(), c.Level);
+        EXPECT_EQ(options.Values().MusicVolume, c.Packed);
+        EXPECT_EQ(options.InForce().MusicLevel, c.Level);
     }
 }
 
 TEST_F(GameOptionsFiles, SaveWritesTheNineteenKeysInOrderAndKeepsOthers) {
-    t.game.Settings().SetGameOptions(Data("Fast.OPT").string());
-    WriteText(t.game.Settings().GameOptions(), "[Options]\r\nLoggingMode=TRUE\r\n");
-    GameOptionValues o = t.game.Settings().Options();
+    options.SetFile(Data("Fast.OPT").string());
+    WriteText(options.File(), "[Options]\r\nLoggingMode=TRUE\r\n");
+    GameOptionValues o = options.Values();
     o.NumDecks = 6;
     o.DealSpeed = "Slow";
     o.TableMax = 500;
@@ -266,7 +275,7 @@ TEST_F(GameOptionsFiles, SaveWritesTheNineteenKeysInOrderAndKeepsOthers) {
     o.MusicFile = Program("Sounds/echoes.mid");
     o.ShowExpectedValues = false;
     o.LeaveLastHand = false;
-    t.game.Settings().SetOptions(o);
+    options.SetValues(o);
     ASSERT_TRUE(options.SaveValues());
     const std::vector<std::string> expected = {
         "LoggingMode",    "NumDecks",         "NumPlayers",
@@ -277,14 +286,14 @@ TEST_F(GameOptionsFiles, SaveWritesTheNineteenKeysInOrderAndKeepsOthers) {
         "MusicFile",      "MusicPause",       "RandomizeTracks",
         "MusicVolume",    "LetItRide",        "ShowExpectedValues",
         "LeaveLastHand"};
-    EXPECT_EQ(KeysInOrder(t.game.Settings().GameOptions()), expected);
-    EXPECT_EQ(t.game.Settings().Options().LongPause, 2000);
+    EXPECT_EQ(KeysInOrder(options.File()), expected);
+    EXPECT_EQ(options.Values().LongPause, 2000);
 
-    const GameOptionValues before = t.game.Settings().Options();
-    t.game.Settings().SetOptions(GameOptionValues{});
+    const GameOptionValues before = options.Values();
+    options.SetValues(GameOptionValues{});
     EXPECT_TRUE(options.LoadValues());
     EXPECT_EQ(options.NameLabel(), "Name: Fast");
-    const GameOptionValues& loaded = t.game.Settings().Options();
+    const GameOptionValues& loaded = options.Values();
     EXPECT_EQ(loaded.NumDecks, before.NumDecks);
     EXPECT_EQ(loaded.DealSpeed, before.DealSpeed);
     EXPECT_EQ(loaded.TableMax, before.TableMax);
@@ -303,39 +312,38 @@ TEST_F(GameOptionsFiles, OpenIsRememberedButSaveAsIsNot) {
     EXPECT_TRUE(options.OpenGameOptions(chooser));
     EXPECT_EQ(chooser.Requests[0].DialogTitle, "Open Game Options");
     EXPECT_EQ(chooser.Requests[0].Filter, "*.OPT");
-    EXPECT_EQ(t.game.Settings().Options().NumDecks, 4);
-    EXPECT_EQ(t.game.Settings().Options().MediumPause, 1000);
+    EXPECT_EQ(options.Values().NumDecks, 4);
+    EXPECT_EQ(options.Values().MediumPause, 1000);
     EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "GameOptions"), "\\DATA\\Slow.OPT");
 
-    EXPECT_TRUE(options.SaveGameOptions(
-        chooser, [&] { SetOption(t.game, &GameOptionValues::NumDecks, 8); }));
+    EXPECT_TRUE(options.SaveGameOptions(chooser, [&] { Set(&GameOptionValues::NumDecks, 8); }));
     EXPECT_EQ(chooser.Requests[1].DialogTitle, "Save Game Options");
     EXPECT_EQ(chooser.Requests[1].DialogMode, FileDialogMode::Save);
-    EXPECT_EQ(t.game.Settings().GameOptions(), Data("Copy.OPT").string());
+    EXPECT_EQ(options.File(), Data("Copy.OPT").string());
     EXPECT_EQ(CIniManager(Data("Copy.OPT")).GetSetting("Options", "NumDecks"), "8");
     EXPECT_EQ(CIniManager(Master()).GetSetting("Options", "GameOptions"), "\\DATA\\Slow.OPT");
 
     EXPECT_FALSE(options.OpenGameOptions(chooser));  // cancelled
-    EXPECT_TRUE(t.game.Settings().GameOptions().empty());
+    EXPECT_TRUE(options.File().empty());
 }
 
 TEST_F(GameOptionsFiles, AFailedSaveAsLeavesTheCurrentFileAsItWas) {
     WriteText(Data("Slow.OPT"), "[Options]\r\nDealSpeed=Slow\r\n");
-    t.game.Settings().SetGameOptions(Data("Slow.OPT").string());
+    options.SetFile(Data("Slow.OPT").string());
     ScriptedChooser chooser;
     chooser.Answers = {Data("Copy.OPT").string()};
     {
         const test::FileSizeLimit full(0);
         ASSERT_TRUE(full.Active());
-        EXPECT_FALSE(options.SaveGameOptions(
-            chooser, [&] { SetOption(t.game, &GameOptionValues::DealSpeed, "Fast"); }));
+        EXPECT_FALSE(
+            options.SaveGameOptions(chooser, [&] { Set(&GameOptionValues::DealSpeed, "Fast"); }));
     }
     ASSERT_EQ(t.presenter.Errors.size(), 1u);
     EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::FileWrite));
     EXPECT_FALSE(fs::exists(Data("Copy.OPT")));
-    EXPECT_EQ(t.game.Settings().GameOptions(), Data("Slow.OPT").string());
+    EXPECT_EQ(options.File(), Data("Slow.OPT").string());
     EXPECT_TRUE(options.LoadValues());
-    EXPECT_EQ(t.game.Settings().Options().DealSpeed, "Slow");
+    EXPECT_EQ(options.Values().DealSpeed, "Slow");
 }
 
 TEST_F(GameOptionsFiles, LoadListFindsTheVisibleTracksOfTheSoundsFolder) {
@@ -344,11 +352,14 @@ TEST_F(GameOptionsFiles, LoadListFindsTheVisibleTracksOfTheSoundsFolder) {
     fs::create_directories(sounds / "folder.mid");
     for (const char* name : {"b.MID", "a.mid", ".hidden.mid", "win.wav"})
         WriteText(sounds / name, "x");
-    t.game.Settings().SetMusicTracks({"stale"});
-    const std::vector<std::string> tracks = options.LoadList("*.Mid");
+    GameOptionsInForce stale;
+    stale.MusicTracks = {"stale"};
+    GameOptions listed(t.game, stale);
+    const std::vector<std::string> tracks = listed.LoadList("*.Mid");
     EXPECT_EQ(tracks,
               (std::vector<std::string>{(sounds / "a.mid").string(), (sounds / "b.MID").string()}));
-    EXPECT_EQ(t.game.Settings().MusicTracks(), tracks);
+    EXPECT_EQ(listed.InForce().MusicTracks, tracks);
+    EXPECT_EQ(FindMusicTracks(t.game, "*.Mid"), tracks);
 }
 
 }  // namespace

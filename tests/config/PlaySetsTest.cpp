@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,16 @@ class PlaySetsTest : public ::testing::Test {
 
     TestGame t;
     Music music;
-    PlaySets sets{t.game};
+    // OK as the table window takes it: the choices stored by the play sets a newly opened
+    // dialog works on, then every setting loaded again.
+    std::optional<LoadedSettings> Apply(const PlaySetChoices& choices) {
+        PlaySets opened(t.game, t.game.Settings().PlaySetsInForce());
+        if (!opened.StoreChoices(choices))
+            return std::nullopt;
+        return PutPlaySetInForce(t.game);
+    }
+
+    PlaySets sets{t.game, t.game.Settings().PlaySetsInForce()};
     ScriptedChooser chooser;
 };
 
@@ -100,15 +110,15 @@ TEST_F(PlaySetsTest, ASavedPlaySetOpensAsItWasWithNoneEntries) {
     EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 0);
 
     // Opened again later, the "None" entry is no missing file.
-    t.game.Settings().SetPlaySet({});
+    sets.SetFile({});
     PlaySetChoices shown;
     chooser.Answers = {Data("Strip Six.SET").string()};
     ASSERT_TRUE(sets.OpenPlaySet(chooser, shown));
     EXPECT_EQ(shown, chosen);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(MasterKey("PlaySet"), "\\Data\\Strip Six.set");
-    EXPECT_EQ(t.game.Settings().PlaySet(), Data("Strip Six.SET").string());
-    EXPECT_EQ(PlaySets(t.game).LoadValues(), chosen);
+    EXPECT_EQ(sets.File(), Data("Strip Six.SET").string());
+    EXPECT_EQ(PlaySets(t.game, PlaySetInForce{sets.File(), false, false}).LoadValues(), chosen);
 }
 
 TEST_F(PlaySetsTest, APlaySetNamingAMissingOrUnsafeFileIsReportedAndChangesNothing) {
@@ -121,7 +131,7 @@ TEST_F(PlaySetsTest, APlaySetNamingAMissingOrUnsafeFileIsReportedAndChangesNothi
     chooser.Answers = {Data("Broken.SET").string()};
     EXPECT_FALSE(sets.OpenPlaySet(chooser, shown));
     EXPECT_EQ(shown, before);
-    EXPECT_EQ(t.game.Settings().PlaySet(), "");
+    EXPECT_EQ(sets.File(), "");
     EXPECT_EQ(ReadText(Master()), masterBefore);
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_NE(Boxes()[0].find("Attention|"), std::string::npos);
@@ -132,9 +142,9 @@ TEST_F(PlaySetsTest, APlaySetNamingAMissingOrUnsafeFileIsReportedAndChangesNothi
     EXPECT_TRUE(t.presenter.Errors.empty());
 
     // Cancelling the file dialog keeps the current play set too.
-    t.game.Settings().SetPlaySet(Data("Broken.SET").string());
+    sets.SetFile(Data("Broken.SET").string());
     EXPECT_FALSE(sets.OpenPlaySet(chooser, shown));
-    EXPECT_EQ(t.game.Settings().PlaySet(), Data("Broken.SET").string());
+    EXPECT_EQ(sets.File(), Data("Broken.SET").string());
 
     // As the current play set its good parts show, the rest as "None" (letter case ignored).
     t.log.Clear();
@@ -143,7 +153,7 @@ TEST_F(PlaySetsTest, APlaySetNamingAMissingOrUnsafeFileIsReportedAndChangesNothi
 }
 
 TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
-    const auto loaded = sets.Apply(Choose("Vegas Strip", "Six Deck", "Hi-Lo", "Single Deck"));
+    const auto loaded = Apply(Choose("Vegas Strip", "Six Deck", "Hi-Lo", "Single Deck"));
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(MasterKey("HouseRules"), "\\DATA\\Vegas Strip.HRL");
     EXPECT_EQ(MasterKey("GameOptions"), "\\DATA\\Six Deck.OPT");
@@ -167,7 +177,7 @@ TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
 
     // "None" turns a trainer off and leaves rules and options to the master file.
     t.game.Settings().MasterIni().SaveSetting("House Rules", "HitSoft17", 0);
-    ASSERT_TRUE(sets.Apply(Choose("", "", "Hi-Lo", "")).has_value());
+    ASSERT_TRUE(Apply(Choose("", "", "Hi-Lo", "")).has_value());
     EXPECT_EQ(MasterKey("BasicStrategy"), "\\DATA\\.DVS");
     EXPECT_EQ(MasterKey("TrainingMode"), "True");  // as it was
     EXPECT_EQ(MasterKey("HouseRules"), "");
@@ -181,7 +191,7 @@ TEST_F(PlaySetsTest, OkPutsAllFourChoicesInForceTogether) {
 TEST_F(PlaySetsTest, OkWithAFileDeletedMeanwhileSaysSoAndChangesNothing) {
     fs::remove(Data("Hi-Lo.DVC"));
     const std::string masterBefore = ReadText(Master());
-    EXPECT_FALSE(sets.Apply(Choose("Vegas Strip", "", "Hi-Lo", "")).has_value());
+    EXPECT_FALSE(Apply(Choose("Vegas Strip", "", "Hi-Lo", "")).has_value());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find("Hi-Lo no longer exists.\r\nPlease select another Counting System."),
               std::string::npos);
@@ -204,7 +214,7 @@ TEST_F(PlaySetsTest, APlaySetThatCannotBeWrittenIsReportedAndTheOldFileStaysWhol
     EXPECT_EQ(t.presenter.Errors[0].Context, "frmPlaySets.SaveValues");
     EXPECT_EQ(t.presenter.Errors[0].Number, static_cast<int>(ErrorNumber::FileWrite));
     EXPECT_EQ(ReadText(Data("Old.SET")), before);
-    EXPECT_EQ(t.game.Settings().PlaySet(), "");
+    EXPECT_EQ(sets.File(), "");
     EXPECT_EQ(MasterKey("PlaySet"), "");
 }
 
@@ -230,13 +240,14 @@ TEST(ShippedPlaySets, EachOpensWholeAndPutsItsFilesInForce) {
     };
     for (const Expected& e : sets) {
         SCOPED_TRACE(e.File);
-        PlaySets playSets(t.game);
+        PlaySets playSets(t.game, t.game.Settings().PlaySetsInForce());
         ScriptedChooser chooser;
         chooser.Answers = {(t.game.DataFolder() / e.File).string()};
         PlaySetChoices shown;
         ASSERT_TRUE(playSets.OpenPlaySet(chooser, shown));
         EXPECT_EQ(shown, e.Choices);
-        ASSERT_TRUE(playSets.Apply(shown).has_value());
+        ASSERT_TRUE(playSets.StoreChoices(shown));
+        PutPlaySetInForce(t.game);
         EXPECT_EQ(t.game.Settings().Options().NumDecks, e.Decks);
         EXPECT_EQ(t.game.Settings().Rules().HitSoft17, e.HitSoft17);
         EXPECT_EQ(t.game.Settings().Master().CountingMode, e.Counting);

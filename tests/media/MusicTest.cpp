@@ -253,7 +253,7 @@ TEST_F(MusicTest, NoMusicStartsWhileKeptQuietAndAnEmptyFolderPlaysNothing) {
 }
 
 TEST_F(MusicTest, TheStoredMidiVolumeAndTheVolumeBarReachTheDevice) {
-    SetMusicVolume(t.game, 0x4000FFFF);  // the louder channel full
+    SetMusicVolume(t.game.Settings(), t.game.Music(), 0x4000FFFF);  // the louder channel full
     EXPECT_EQ(device.Calls, (std::vector<std::string>{"volume 100"}));
     music.SetLevel(140);
     EXPECT_EQ(device.Calls.back(), "volume 100");

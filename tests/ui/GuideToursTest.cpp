@@ -212,11 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Changes in House Rules greatly affect the advantage you have over the "
                    "House.  "},
-        DialogCase{
-            "GameOptions",
-            [](Game& g, InputGuard& guard) { return std::make_unique<frmGameOptions>(g, guard); },
-            "Don't forget, the number of Decks you select greatly affects your Basic "
-            "Strategy.  "},
+        DialogCase{"GameOptions",
+                   [](Game& g, InputGuard& guard) {
+                       return std::make_unique<frmGameOptions>(
+                           g, guard, g.Settings().OptionsInForce(),
+                           GameOptionsDevices{g.Cards(), g.Music(), g.Settings().Locale()});
+                   },
+                   "Don't forget, the number of Decks you select greatly affects your Basic "
+                   "Strategy.  "},
         DialogCase{"Strategy",
                    [](Game& g, InputGuard& guard) {
                        return std::make_unique<frmStrategy>(g, guard, noDisplay);
@@ -711,7 +714,8 @@ TEST_F(HelpTest, TheHelpHasContentsLinksAndSearch) {
 TEST_F(HelpTest, EveryDialogHasAPageAndTheTableHasHowToPlay) {
     frmMain window(t.game, guard);
     EXPECT_EQ(HelpPageFor(&window), "playing.html");
-    frmGameOptions options(t.game, guard);
+    frmGameOptions options(t.game, guard, t.game.Settings().OptionsInForce(),
+                           {t.game.Cards(), t.game.Music(), t.game.Settings().Locale()});
     EXPECT_EQ(HelpPageFor(&options), "game-options.html");
     QWidget plain;
     EXPECT_EQ(HelpPageFor(&plain), "index.html");

@@ -204,8 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
                            1);
                    }},
         WindowCase{"GameOptions",
-                   [](Windows& w) { return Make<frmGameOptions>(w.t.game, w.guard); }},
-        WindowCase{"PlaySets", [](Windows& w) { return Make<frmPlaySets>(w.t.game, w.guard); }},
+                   [](Windows& w) {
+                       return Make<frmGameOptions>(
+                           w.t.game, w.guard, w.t.game.Settings().OptionsInForce(),
+                           GameOptionsDevices{w.t.game.Cards(), w.t.game.Music(),
+                                              w.t.game.Settings().Locale()});
+                   }},
+        WindowCase{"PlaySets",
+                   [](Windows& w) {
+                       return Make<frmPlaySets>(w.t.game, w.guard,
+                                                w.t.game.Settings().PlaySetsInForce());
+                   }},
         WindowCase{"Strategy",
                    [](Windows& w) { return Make<frmStrategy>(w.t.game, w.guard, w.noDisplay); }},
         WindowCase{"Drills",

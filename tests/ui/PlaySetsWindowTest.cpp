@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include "support/FakePorts.h"
 #include "ui/WidgetDriving.h"
 #include "ui/app/Program.h"
+#include "ui/config/frmOpenDialog.h"
 #include "ui/config/frmPlaySets.h"
 #include "ui/table/frmMain.h"
 #include "ui/widgets/InputGuard.h"
@@ -23,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using widgets::Click;
+using widgets::ClickListItem;
+using widgets::TypeInto;
 using widgets::WhenShown;
 
 QStringList Items(const QComboBox* box) {
@@ -100,6 +105,45 @@ TEST_F(PlaySetsWindow, CancelChangesNothingAndOkPutsTheChoicesInForce) {
     EXPECT_EQ(fs::path(t.game.Settings().CountingSystem()).filename(), "Hi-Lo.DVC");
     // A new game began under them: the shoe holds six decks.
     ASSERT_TRUE(t.game.Shoe().HasShoe());
+    EXPECT_TRUE(t.presenter.Errors.empty());
+}
+
+// Open and Save as make their file the current play set at once: the table keeps it after
+// Cancel, while the rules and options it names wait for OK.
+TEST_F(PlaySetsWindow, OpenAndSaveAsMakeTheirFileCurrentAlsoAfterCancel) {
+    int shown = 0;
+    WhenShown<frmPlaySets>([&](frmPlaySets* d) {
+        ++shown;
+        EXPECT_EQ(d->lblName->text(), "Name: ");
+        WhenShown<frmOpenDialog>([&](frmOpenDialog* files) {
+            ClickListItem(files->File1, "Mine.SET");
+            Click(files->cmdOk);
+        });
+        Click(d->cmdOpen);
+        EXPECT_EQ(d->lblName->text(), "Name: Mine");
+        EXPECT_EQ(d->cboHouseRules->currentText(), "Strip");
+        Click(d->cmdCancel);
+    });
+    Menu()->trigger();
+    EXPECT_EQ(t.game.Settings().PlaySet(), (t.game.DataFolder() / "Mine.SET").string());
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 0);
+
+    WhenShown<frmPlaySets>([&](frmPlaySets* d) {
+        ++shown;
+        EXPECT_EQ(d->lblName->text(), "Name: Mine");
+        EXPECT_EQ(d->cboHouseRules->currentText(), "Strip");
+        WhenShown<frmOpenDialog>([&](frmOpenDialog* files) {
+            TypeInto(files->txtFileName, "Copy");
+            Click(files->cmdOk);
+        });
+        Click(d->cmdSave);
+        EXPECT_EQ(d->lblName->text(), "Name: Copy");
+        Click(d->cmdCancel);
+    });
+    Menu()->trigger();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(fs::path(t.game.Settings().PlaySet()).filename(), "Copy.SET");
+    EXPECT_EQ(t.game.Settings().Rules().HitSoft17, 0);
     EXPECT_TRUE(t.presenter.Errors.empty());
 }
 

@@ -97,6 +97,15 @@ class SettingsDialogs : public ::testing::Test {
         t.game.Settings().SetHouseRules(rules.File);
         return result;
     }
+    // Runs the Game Options dialog and puts what it hands back in force, as the table does.
+    int RunGameOptions() {
+        GameOptionsInForce options = t.game.Settings().OptionsInForce();
+        const int result = frmGameOptions::Run(
+            t.game, guard, options, {t.game.Cards(), t.game.Music(), t.game.Settings().Locale()},
+            nullptr);
+        t.game.Settings().SetOptionsInForce(options);
+        return result;
+    }
     static void Write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
@@ -252,7 +261,7 @@ TEST_F(SettingsDialogs, AFailedSaveAsKeepsTheCurrentFileInBothDialogs) {
         EXPECT_EQ(d->lblName->text(), "Name: Slow");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, guard, nullptr);
+    RunGameOptions();
 
     ASSERT_EQ(t.presenter.Errors.size(), 2u);
     EXPECT_EQ(t.presenter.Errors[0].Context, "frmHouseRules.SaveValues");
@@ -428,7 +437,7 @@ TEST_F(SettingsDialogs, GameOptionsShowsTheOptionsAndChangesTheBackAtOnce) {
         EXPECT_TRUE(d->optBack->button(2)->isChecked());
         Click(d->cmdCancel);
     });
-    EXPECT_EQ(frmGameOptions::Run(t.game, guard, nullptr), QDialog::Rejected);
+    EXPECT_EQ(RunGameOptions(), QDialog::Rejected);
     EXPECT_EQ(t.game.Settings().Options().DeckBack, 2);
     EXPECT_EQ(t.game.Settings().Options().TableMax,
               1000);  // opening the dialog read it with its limit
@@ -473,7 +482,7 @@ TEST_F(SettingsDialogs, GameOptionsOkValidatesTheBoxesInOrder) {
         Click(d->chkShowExpectedValues);
         Click(d->cmdOk);
     });
-    EXPECT_EQ(frmGameOptions::Run(t.game, guard, nullptr), QDialog::Accepted);
+    EXPECT_EQ(RunGameOptions(), QDialog::Accepted);
     EXPECT_EQ(box.Count, 3);
     const GameOptionValues& o = t.game.Settings().Options();
     EXPECT_EQ(o.TableMin, 10);
@@ -517,7 +526,7 @@ TEST_F(SettingsDialogs, GameOptionsMusicSwitchActsAtOnce) {
         EXPECT_EQ(music.Started.back(), "");  // random order
         Click(d->cmdOk);
     });
-    frmGameOptions::Run(t.game, guard, nullptr);
+    RunGameOptions();
     EXPECT_EQ(Master().GetSetting("Options", "MusicFile"), "\\Sounds\\blues.MID");
     EXPECT_EQ(Master().GetSetting("Options", "RandomizeTracks"), "1");
     EXPECT_EQ(t.game.Settings().Options().MusicFile,
@@ -531,7 +540,7 @@ TEST_F(SettingsDialogs, GameOptionsKeepsDeckCountsTheListDoesNotShow) {
         EXPECT_EQ(d->cboNumDecks->currentText(), "4");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, guard, nullptr);
+    RunGameOptions();
 
     Write(t.game.Settings().MasterIni().Path(), "[Options]\r\nNumDecks=10\r\nDealSpeed=Warp\r\n");
     WhenShown<frmGameOptions>([&](frmGameOptions* d) {
@@ -539,7 +548,7 @@ TEST_F(SettingsDialogs, GameOptionsKeepsDeckCountsTheListDoesNotShow) {
         EXPECT_EQ(d->cboDealSpeed->currentIndex(), -1);
         Click(d->cmdOk);
     });
-    frmGameOptions::Run(t.game, guard, nullptr);
+    RunGameOptions();
     EXPECT_EQ(Master().GetSetting("Options", "NumDecks"), "10");
     EXPECT_EQ(Master().GetSetting("Options", "DealSpeed"), "Warp");
 }
@@ -553,10 +562,10 @@ TEST_F(SettingsDialogs, GameOptionsSaveAsAndVolumeBars) {
         QScrollBar* musicBar = d->hsbMusicVolume;
         QTest::mouseClick(musicBar, Qt::LeftButton, Qt::NoModifier,
                           QPoint(musicBar->width() - 4, musicBar->height() / 2));
-        EXPECT_EQ(t.game.Settings().MusicLevel(), 51);
+        EXPECT_EQ(d->InForce().MusicLevel, 51);
         QScrollBar* voice = d->hsbWizardVolume;
         QTest::mouseClick(voice, Qt::LeftButton, Qt::NoModifier, QPoint(30, voice->height() / 2));
-        EXPECT_EQ(t.game.Settings().VoiceVolume(), 90);
+        EXPECT_EQ(d->InForce().VoiceVolume, 90);
 
         d->cboNumDecks->setCurrentIndex(3);
         WhenShown<frmOpenDialog>([&](frmOpenDialog* files) {
@@ -569,7 +578,9 @@ TEST_F(SettingsDialogs, GameOptionsSaveAsAndVolumeBars) {
         EXPECT_EQ(d->lblName->text(), "Name: Six");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, guard, nullptr);
+    RunGameOptions();
+    EXPECT_EQ(t.game.Settings().MusicLevel(), 51);  // the bars hold after Cancel
+    EXPECT_EQ(t.game.Settings().VoiceVolume(), 90);
     EXPECT_EQ(CIniManager(Data("Six.OPT")).GetSetting("Options", "NumDecks"), "6");
     EXPECT_EQ(t.game.Settings().GameOptions(), Data("Six.OPT").string());
     EXPECT_EQ(Master().GetSetting("Options", "GameOptions"), "");
@@ -600,7 +611,7 @@ TEST_F(SettingsDialogs, ScreenshotsOfTheDialogs) {
         save(d, "game-options.png");
         Click(d->cmdCancel);
     });
-    frmGameOptions::Run(t.game, guard, nullptr);
+    RunGameOptions();
 }
 #endif
 

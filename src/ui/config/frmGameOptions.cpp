@@ -19,9 +19,12 @@
 #include <utility>
 #include <vector>
 
+#include "config/DataStore.h"
 #include "config/ErrorReport.h"
 #include "config/FileOps.h"
 #include "config/InputFilters.h"
+#include "ports/CardLibrary.h"
+#include "ports/MediaPorts.h"
 #include "ui/widgets/CardArtwork.h"
 #include "ui/widgets/CardSurface.h"
 #include "ui/widgets/InputGuard.h"
@@ -50,8 +53,15 @@ QLabel* Caption(QWidget* parent, const QString& text, const QString& tip = {}) {
 
 }  // namespace
 
-frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* parent)
-    : QDialog(parent), game_(game), guard_(guard), options_(game), chooser_(game.Messages(), this) {
+frmGameOptions::frmGameOptions(DataStore& store, const InputGuard& guard,
+                               const GameOptionsInForce& inForce, const GameOptionsDevices& devices,
+                               QWidget* parent)
+    : QDialog(parent),
+      store_(store),
+      guard_(guard),
+      devices_(devices),
+      options_(store, inForce),
+      chooser_(store.Messages(), this) {
     setObjectName("frmGameOptions");
     setWindowTitle("Game Options");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -121,7 +131,7 @@ frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* par
         box->setToolTip(tip);
         box->setMaxLength(4);
         box->setFixedWidth(60);
-        NumericKeyFilterQt::Install(box, &game_.Settings().Locale().DecimalSymbol);
+        NumericKeyFilterQt::Install(box, &devices_.Locale.DecimalSymbol);
         SelectAllOnFocus::Install(box);
         return box;
     };
@@ -202,10 +212,10 @@ frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* par
     hsbWizardVolume = volumeBar("hsbWizardVolume");
     hsbMusicVolume = volumeBar("hsbMusicVolume");
     connect(hsbWizardVolume, &QScrollBar::valueChanged, this,
-            [this](int level) { game_.Settings().SetVoiceVolume(level); });
+            [this](int level) { options_.SetVoiceVolume(level); });
     connect(hsbMusicVolume, &QScrollBar::valueChanged, this, [this](int level) {
-        game_.Settings().SetMusicLevel(level);
-        game_.Music().SetLevel(level);
+        options_.SetMusicLevel(level);
+        devices_.Music.SetLevel(level);
     });
     auto* volumes = new QGridLayout;
     volumes->addWidget(Caption(this, "Wizard Volume:", "Adjust Wizard Volume."), 0, 0);
@@ -226,37 +236,42 @@ frmGameOptions::frmGameOptions(Game& game, const InputGuard& guard, QWidget* par
     DataFileCommands commands;
     commands.Ok = [this] { CmdOk_Click(); };
     commands.Open = [this] {
-        if (options_.OpenGameOptions(chooser_))
+        if (options_.OpenGameOptions(chooser_)) {
+            PassStoredVolume();
             ShowValues();
+        }
     };
     commands.Save = [this] {
         if (options_.SaveGameOptions(chooser_, [this] { TakeControls(); }))
             lblName->setText(QString::fromStdString(options_.NameLabel()));
     };
     static_cast<DataFilePage&>(*this) = BuildDataFilePage(
-        this, guard_, game_.Messages(), "Game Options:", "Load a Saved Game Options Set.",
+        this, guard_, store_.Messages(), "Game Options:", "Load a Saved Game Options Set.",
         "Save the Current Game Options Set.", body, commands);
 
     FormLoad();
 }
 
 frmGameOptions::~frmGameOptions() {
-    if (auto* library = dynamic_cast<QtCardLibrary*>(&game_.Cards())) {
+    if (auto* library = dynamic_cast<QtCardLibrary*>(&devices_.Cards)) {
         if (library->Surface(CardWindow::BackChooser) == picBacks)
             library->Detach(CardWindow::BackChooser);
     }
 }
 
-int frmGameOptions::Run(Game& game, const InputGuard& guard, QWidget* parent) {
+int frmGameOptions::Run(DataStore& store, const InputGuard& guard, GameOptionsInForce& inForce,
+                        const GameOptionsDevices& devices, QWidget* parent) {
     if (guard.GuideBusy())
         return QDialog::Rejected;
-    frmGameOptions dialog(game, guard, parent);
-    return dialog.exec();
+    frmGameOptions dialog(store, guard, inForce, devices, parent);
+    const int result = dialog.exec();
+    inForce = dialog.InForce();
+    return result;
 }
 
 void frmGameOptions::FormLoad() {
     Loading = true;
-    Trap(game_.Messages(), "frmGameOptions.form_load", [&] {
+    Trap(store_.Messages(), "frmGameOptions.form_load", [&] {
         for (const char* decks : DeckChoices)
             cboNumDecks->addItem(decks);
         for (const char* point : ShufflePointTexts)
@@ -274,12 +289,12 @@ void frmGameOptions::FormLoad() {
 }
 
 void frmGameOptions::DrawBacks() {
-    auto* library = dynamic_cast<QtCardLibrary*>(&game_.Cards());
+    auto* library = dynamic_cast<QtCardLibrary*>(&devices_.Cards);
     if (library)
         library->Attach(CardWindow::BackChooser, picBacks,
                         [](const CardPlace& place) { return QPoint(BackX(place.Card), BackY); });
     for (int back = 1; back <= 6; ++back) {
-        game_.Cards().DrawBack({CardRow::BackChooser, 1, back}, back);
+        devices_.Cards.DrawBack({CardRow::BackChooser, 1, back}, back);
         if (!library)  // a library that cannot draw here: our own pictures of the backs
             picBacks->DrawPixmap(BackX(back), BackY, DrawBackDesign(back));
     }
@@ -300,6 +315,7 @@ void frmGameOptions::LoadList() {
 
 void frmGameOptions::LoadValues() {
     options_.LoadValues(OptionsReadMode::Dialog);
+    PassStoredVolume();
     // The controls always show the live options, also after a key that could not be read, so
     // that OK never writes what the screen did not show.
     ShowValues();
@@ -308,11 +324,11 @@ void frmGameOptions::LoadValues() {
 void frmGameOptions::ShowValues() {
     const bool wasLoading = Loading;
     Loading = true;
-    const GameOptionValues& o = game_.Settings().Options();
+    const GameOptionValues& o = options_.Values();
     lblName->setText(QString::fromStdString(options_.NameLabel()));
     if (QAbstractButton* button = optBack->button(o.DeckBack)) {
         button->setChecked(true);
-        game_.Cards().SetCurrentBack(o.DeckBack);
+        devices_.Cards.SetCurrentBack(o.DeckBack);
     }
     SelectListItem(cboNumDecks, QString::number(o.NumDecks));
     SelectListItem(cboDealSpeed, QString::fromStdString(o.DealSpeed));
@@ -338,9 +354,15 @@ void frmGameOptions::ShowValues() {
     chkRandomizeTracks->setChecked(o.RandomizeTracks);
     cboMidi->setEnabled(chkMusic->isChecked());
     chkRandomizeTracks->setEnabled(chkMusic->isChecked());
-    hsbWizardVolume->setValue(std::clamp(game_.Settings().VoiceVolume(), 0, 100));
-    hsbMusicVolume->setValue(std::clamp(game_.Settings().MusicLevel(), 0, 100));
+    hsbWizardVolume->setValue(std::clamp(options_.InForce().VoiceVolume, 0, 100));
+    hsbMusicVolume->setValue(std::clamp(options_.InForce().MusicLevel, 0, 100));
     Loading = wasLoading;
+}
+
+void frmGameOptions::PassStoredVolume() {
+    // A stored volume reaches the music as the options are read, before the bar shows it.
+    if (options_.Values().MusicVolume != 0)
+        devices_.Music.SetLevel(options_.InForce().MusicLevel);
 }
 
 std::string frmGameOptions::SelectedTrack() const {
@@ -349,7 +371,7 @@ std::string frmGameOptions::SelectedTrack() const {
 }
 
 void frmGameOptions::TakeControls() {
-    GameOptionValues o = game_.Settings().Options();
+    GameOptionValues o = options_.Values();
     // A list without a selection holds a value of the file that no entry shows (10 decks, a
     // speed of another spelling): it is written back as it was read.
     if (cboNumDecks->currentIndex() >= 0)
@@ -375,7 +397,7 @@ void frmGameOptions::TakeControls() {
     o.MusicFile = SelectedTrack();
     if (optBack->checkedId() != -1)
         o.DeckBack = static_cast<std::int16_t>(optBack->checkedId());
-    game_.Settings().SetOptions(o);
+    options_.SetValues(o);
 }
 
 void frmGameOptions::CmdOk_Click() {
@@ -403,10 +425,10 @@ void frmGameOptions::CmdOk_Click() {
 }
 
 void frmGameOptions::BackClicked(int back) {
-    GameOptionValues o = game_.Settings().Options();
+    GameOptionValues o = options_.Values();
     o.DeckBack = static_cast<std::int16_t>(back);
-    game_.Settings().SetOptions(o);
-    game_.Cards().SetCurrentBack(back);
+    options_.SetValues(o);
+    devices_.Cards.SetCurrentBack(back);
 }
 
 void frmGameOptions::MusicClicked(bool on) {
@@ -415,12 +437,12 @@ void frmGameOptions::MusicClicked(bool on) {
     cboMidi->setEnabled(on);
     chkRandomizeTracks->setEnabled(on);
     if (on) {
-        GameOptionValues o = game_.Settings().Options();
+        GameOptionValues o = options_.Values();
         o.MusicFile = SelectedTrack();
-        game_.Settings().SetOptions(o);
-        game_.Music().Start(chkRandomizeTracks->isChecked() ? std::string() : o.MusicFile);
+        options_.SetValues(o);
+        devices_.Music.Start(chkRandomizeTracks->isChecked() ? std::string() : o.MusicFile);
     } else {
-        game_.Music().Stop();
+        devices_.Music.Stop();
     }
 }
 

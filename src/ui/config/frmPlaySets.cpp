@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "Game.h"
+#include "config/DataStore.h"
 #include "ui/widgets/InputGuard.h"
 
 namespace dravik {
@@ -20,8 +20,9 @@ constexpr const char* Heading =
 
 }  // namespace
 
-frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, QWidget* parent)
-    : QDialog(parent), game_(game), sets_(game), chooser_(game.Messages(), this) {
+frmPlaySets::frmPlaySets(DataStore& store, const InputGuard& guard, const PlaySetInForce& inForce,
+                         QWidget* parent)
+    : QDialog(parent), store_(store), sets_(store, inForce), chooser_(store.Messages(), this) {
     setObjectName("frmPlaySets");
     setWindowTitle("Play Sets");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -57,7 +58,7 @@ frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, QWidget* parent)
         lblName->setText(QString::fromStdString(sets_.NameLabel()));
     };
     static_cast<DataFilePage&>(*this) =
-        BuildDataFilePage(this, guard, game_.Messages(), Heading, "Open a Saved Play Set.",
+        BuildDataFilePage(this, guard, store_.Messages(), Heading, "Open a Saved Play Set.",
                           "Save the Current Play Set", lists, commands);
     cmdOk->setToolTip("Start using the Current Play Set.");
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -75,11 +76,14 @@ frmPlaySets::frmPlaySets(Game& game, const InputGuard& guard, QWidget* parent)
     Select(sets_.LoadValues());
 }
 
-bool frmPlaySets::Run(Game& game, const InputGuard& guard, QWidget* parent) {
+bool frmPlaySets::Run(DataStore& store, const InputGuard& guard, PlaySetInForce& inForce,
+                      QWidget* parent) {
     if (guard.GuideBusy())
         return false;
-    frmPlaySets dialog(game, guard, parent);
-    return dialog.exec() == QDialog::Accepted;
+    frmPlaySets dialog(store, guard, inForce, parent);
+    const bool stored = dialog.exec() == QDialog::Accepted;
+    inForce.File = dialog.PlaySet();
+    return stored;
 }
 
 QComboBox* frmPlaySets::List(PlaySetPart part) const {

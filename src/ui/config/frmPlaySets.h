@@ -11,21 +11,28 @@ class QComboBox;
 
 namespace dravik {
 
+class DataStore;
 class InputGuard;
 
 // The Play Sets dialog: four lists of the Data folder's files, a play set opened into them or
 // saved from them, and OK to play with them. The lists are the dialog's own until OK, which
-// stores them for every setting to be loaded again; Cancel changes nothing.
+// stores them for every setting to be loaded again; Cancel changes nothing. Open and Save as
+// change the current play set, which the dialog hands back when it closes.
 class frmPlaySets : public QDialog, public DataFilePage {
     Q_OBJECT
 
   public:
-    frmPlaySets(Game& game, const InputGuard& guard, QWidget* parent = nullptr);
+    frmPlaySets(DataStore& store, const InputGuard& guard, const PlaySetInForce& inForce,
+                QWidget* parent = nullptr);
 
-    // Opens the dialog modally from the Options menu (nothing happens while the guide speaks).
-    // True when OK stored the choices: the caller then puts them in force and starts a new
-    // game.
-    static bool Run(Game& game, const InputGuard& guard, QWidget* parent);
+    // Opens the dialog modally from the Options menu (nothing happens while the guide speaks),
+    // and puts into `inForce` the play set current once it closes. True when OK stored the
+    // choices: the caller then puts them in force and starts a new game.
+    static bool Run(DataStore& store, const InputGuard& guard, PlaySetInForce& inForce,
+                    QWidget* parent);
+
+    // The current play set, which the dialog hands back.
+    const std::string& PlaySet() const { return sets_.File(); }
 
     QComboBox* cboHouseRules = nullptr;
     QComboBox* cboGameOptions = nullptr;
@@ -41,7 +48,7 @@ class frmPlaySets : public QDialog, public DataFilePage {
     void Select(const PlaySetChoices& choices);
     PlaySetChoices Choices() const;
 
-    Game& game_;
+    DataStore& store_;
     PlaySets sets_;
     QtFileChooser chooser_;
 };

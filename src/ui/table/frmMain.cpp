@@ -646,7 +646,10 @@ void frmMain::BuildMenus() {
     QAction* gameOptions = options->addAction(QStringLiteral("&Game Options"));
     gameOptions->setObjectName(QStringLiteral("mnuGameOptions"));
     OnTriggered(gameOptions, [this] {
-        frmGameOptions::Run(game_, guard_, this);
+        GameOptionsInForce inForce = game_.Settings().OptionsInForce();
+        frmGameOptions::Run(game_, guard_, inForce,
+                            {game_.Cards(), game_.Music(), game_.Settings().Locale()}, this);
+        game_.Settings().SetOptionsInForce(inForce);
         Repaint();  // a new card back shows on the cards lying face down
         if (OnOptionsChanged)
             OnOptionsChanged();
@@ -654,9 +657,12 @@ void frmMain::BuildMenus() {
     QAction* playSets = options->addAction(QStringLiteral("&Play Sets"));
     playSets->setObjectName(QStringLiteral("mnuPlaySets"));
     OnTriggered(playSets, [this] {
-        if (!frmPlaySets::Run(game_, guard_, this))
+        PlaySetInForce inForce = game_.Settings().PlaySetsInForce();
+        const bool stored = frmPlaySets::Run(game_, guard_, inForce, this);
+        game_.Settings().SetPlaySet(inForce.File);
+        if (!stored)
             return;
-        ShowLoadedSettings(PlaySets(game_).PutInForce());
+        ShowLoadedSettings(PutPlaySetInForce(game_));
         table_->NewGame();  // the new rules and options start with a fresh game
         if (OnOptionsChanged)
             OnOptionsChanged();
