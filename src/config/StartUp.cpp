@@ -19,48 +19,50 @@ constexpr const char* Context = "theGame.LoadRulesAndOptions";
 constexpr const char* Options = "Options";
 constexpr const char* StrategyPath = "\\DATA\\Single Deck.DVS";
 
-}  // namespace
+template <class Body>
+void Step(Game& game, Body&& body) {
+    Trap(game.Messages(), Context, body);
+}
 
-LoadedSettings LoadRulesAndOptions(Game& game) {
-    LoadedSettings loaded;
-    const auto step = [&](auto&& body) { Trap(game.Messages(), Context, body); };
+// The master file's own settings: the modes, the current files, the screen colours, the hints.
+void ReadMasterSettings(Game& game, LoadedSettings& loaded) {
     GameSettings& settings = game.Settings();
     const CIniManager& master = settings.MasterIni();
     const MasterOptions& mode = settings.Master();
-
     // Each setting is read on its own, so that one bad value costs only itself.
     const bool shipped = FileIsPresent(FullPath(game, StrategyPath));
-    step([&] {
+    Step(game, [&] {
         settings.SetTrainingMode(ToBool(master.GetSetting(Options, "TrainingMode", shipped)));
     });
-    step([&] {
+    Step(game, [&] {
         settings.SetBasicStrategy(FullPath(
             game, master.GetSetting(Options, "BasicStrategy", shipped ? StrategyPath : "")));
     });
-    step([&] { settings.SetHouseRules(FullPath(game, master.GetSetting(Options, "HouseRules"))); });
-    step([&] {
+    Step(game,
+         [&] { settings.SetHouseRules(FullPath(game, master.GetSetting(Options, "HouseRules"))); });
+    Step(game, [&] {
         settings.SetGameOptions(FullPath(game, master.GetSetting(Options, "GameOptions")));
     });
-    step([&] {
+    Step(game, [&] {
         settings.SetCountingMode(ToBool(master.GetSetting(Options, "CountingMode", false)));
     });
-    step([&] {
+    Step(game, [&] {
         settings.SetCountingSystem(FullPath(game, master.GetSetting(Options, "CountingSystem")));
     });
-    step([&] {
+    Step(game, [&] {
         MasterOptions withDebug = mode;
         withDebug.Debug = master.GetTrueFalseSetting(Options, "Debug", false);
         settings.SetMaster(withDebug);
     });
-    step([&] { settings.SetPlaySet(FullPath(game, master.GetSetting(Options, "PlaySet"))); });
+    Step(game, [&] { settings.SetPlaySet(FullPath(game, master.GetSetting(Options, "PlaySet"))); });
     const char* colorKeys[] = {"ColorStatus", "ColorBet", "ColorHandCount"};
     for (int which = 0; which < 3; ++which) {
-        step([&] {
+        Step(game, [&] {
             loaded.ScreenColors[static_cast<std::size_t>(which)] =
                 ToInt32(master.GetSetting(Options, colorKeys[which], 65535));
         });
     }
-    step([&] {
+    Step(game, [&] {
         OptionalMessages hints = settings.Hints();
         hints.Tours = master.GetTrueFalseSetting("Messages", "Tours", true);
         hints.Colors = master.GetTrueFalseSetting("Messages", "Colors", true);
@@ -69,12 +71,17 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
         hints.NoCurrentPlayer = master.GetTrueFalseSetting("Messages", "NoCurrentPlayer", true);
         settings.SetHints(hints);
     });
+}
+
+// The game options and the house rules from their files.
+void ReadOptionsAndRules(Game& game) {
+    GameSettings& settings = game.Settings();
     {
         GameOptions options(game, settings.OptionsInForce());
         options.LoadValues(OptionsReadMode::StartUp, Context);
         settings.SetOptionsInForce(options.InForce());
     }
-    step([&] {
+    Step(game, [&] {
         if (settings.Options().MusicVolume != 0)
             SetMusicVolume(settings, game.Music(), settings.Options().MusicVolume);
     });
@@ -83,12 +90,19 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
         rules.LoadValues(Context);
         settings.SetRules(rules.Values());
     }
-    step([&] {
+    Step(game, [&] {
         GameOptionValues options = settings.Options();
         SetPauses(options);
         settings.SetOptions(options);
     });
-    step([&] {
+}
+
+// The strategy, the counting system, the player and the music the settings name.
+void PutNamedFilesInForce(Game& game, LoadedSettings& loaded) {
+    GameSettings& settings = game.Settings();
+    const CIniManager& master = settings.MasterIni();
+    const MasterOptions& mode = settings.Master();
+    Step(game, [&] {
         if (BaseName(settings.BasicStrategy()).empty())
             settings.SetTrainingMode(false);
         if (!mode.TrainingMode) {
@@ -101,7 +115,7 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
         loaded.TrainingCaption =
             TrainingCaption(true, mode.CountingMode, settings.Options().LoggingMode, false);
     });
-    step([&] {
+    Step(game, [&] {
         if (BaseName(settings.CountingSystem()).empty())
             settings.SetCountingMode(false);
         if (!mode.CountingMode)
@@ -110,12 +124,21 @@ LoadedSettings LoadRulesAndOptions(Game& game) {
         loaded.TrainingCaption =
             TrainingCaption(mode.TrainingMode, true, settings.Options().LoggingMode, true);
     });
-    step([&] {
+    Step(game, [&] {
         const std::string name = master.GetSetting("CurrentGambler", "CurrentGambler", "None");
         if (name != "None")
             game.Money().ChoosePlayer(game.DataFile(PlayerFilePath(game, name)));
     });
-    step([&] { settings.SetMusicTracks(FindMusicTracks(game, "*.Mid")); });
+    Step(game, [&] { settings.SetMusicTracks(FindMusicTracks(game, "*.Mid")); });
+}
+
+}  // namespace
+
+LoadedSettings LoadRulesAndOptions(Game& game) {
+    LoadedSettings loaded;
+    ReadMasterSettings(game, loaded);
+    ReadOptionsAndRules(game);
+    PutNamedFilesInForce(game, loaded);
     return loaded;
 }
 
