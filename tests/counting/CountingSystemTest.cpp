@@ -58,6 +58,17 @@ class CountingSystemTest : public ::testing::Test {
         return *t.table.Hands[0];
     }
 
+    // Hi-Lo in use from a running count of 2; the dealer's up card is seen and the hole card
+    // lies face down, still tagged.
+    CardPtr CountFromTheDealersUpCard() {
+        UseHiLo(2);
+        cHand& dealer = DealerHand();
+        dealer.Add(dealing.Deal(DealerUp, true));
+        const CardPtr hole = dealing.Deal(HoleCard, false);
+        dealer.Add(hole);
+        return hole;
+    }
+
     test::TestGame t;
     TableShoe dealing{t.game, t.table};
     CountingSystem system{t.game};
@@ -239,11 +250,7 @@ TEST_F(CountingSystemTest, TheTrainingCaptionFollowsTheOtherModes) {
 
 TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
     const cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2", "3"});
-    UseHiLo(2);
-    cHand& dealer = DealerHand();
-    dealer.Add(dealing.Deal(DealerUp, true));
-    const CardPtr hole = dealing.Deal(HoleCard, false);
-    dealer.Add(hole);
+    const CardPtr hole = CountFromTheDealersUpCard();
     ASSERT_EQ(t.game.Shoe().RunningCount(), 3);
     t.log.Clear();
 
@@ -269,11 +276,7 @@ TEST_F(CountingSystemTest, StopUsingEndsTheCountAndNoCardMovesItAfterwards) {
 // be seen may keep a tag that would move the count when it turns.
 TEST_F(CountingSystemTest, StopUsingThatCannotWriteTheMasterFileStillLeavesNoTagBehind) {
     const cDeck& shoe = BuildShoe(1, {"5", "King", "6", "2", "3"});
-    UseHiLo(2);
-    cHand& dealer = DealerHand();
-    dealer.Add(dealing.Deal(DealerUp, true));
-    const CardPtr hole = dealing.Deal(HoleCard, false);
-    dealer.Add(hole);
+    const CardPtr hole = CountFromTheDealersUpCard();
     ASSERT_EQ(hole->Count, -1);
     {
         test::FileSizeLimit limit(16);
